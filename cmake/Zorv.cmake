@@ -1,0 +1,25 @@
+# zorv_folder_library(<folder> DEPENDS <libs...>)
+# One static library per src/ folder, made of every .cpp/.h under it.
+function(zorv_folder_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(target zorv_${folder})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# zorv_test(<name> SOURCES <files...> LIBS <libs...> [LABELS <labels>])
+# One executable per test folder; each GoogleTest case becomes a ctest entry.
+function(zorv_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zorv_test_support ${ARG_LIBS})
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZORV_APP_DIR=${CMAKE_SOURCE_DIR};ZORV_CREDENTIALS=memory")
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${props})
+endfunction()

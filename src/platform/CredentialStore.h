@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace zorv {
+
+// The protected store for secrets (passwords, tokens). Keys are plain names
+// ("userData.password"); values never touch a file of ours.
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+    virtual bool write(const QString& key, const QString& secret) = 0;
+    virtual std::optional<QString> read(const QString& key) = 0;
+    virtual bool remove(const QString& key) = 0;
+
+    // The store of the run: the system keychain, or an in-memory store when
+    // ZORV_CREDENTIALS=memory (tests) or no keychain was built in.
+    static CredentialStore& instance();
+    static void setInstance(std::unique_ptr<CredentialStore> store);
+};
+
+} // namespace zorv

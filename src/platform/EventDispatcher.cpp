@@ -1,0 +1,169 @@
+#include "platform/EventDispatcher.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsObject>
+
+namespace zorv {
+
+EventDispatcher& EventDispatcher::instance() {
+    static EventDispatcher dispatcher;
+    return dispatcher;
+}
+
+void EventDispatcher::addEventListener(QObject* target, const QString& type, QObject* owner,
+                                       const QString& key, Handler handler) {
+    add(target, type, owner, key.toUtf8().prepend('k'), std::move(handler));
+}
+
+void EventDispatcher::removeEventListener(QObject* target, const QString& type, QObject* owner,
+                                          const QString& key) {
+    remove(target, type, owner, key.toUtf8().prepend('k'));
+}
+
+void EventDispatcher::add(QObject* target, const QString& type, QObject* owner,
+                          const QByteArray& key, Handler handler) {
+    if (!target || !handler)
+        return;
+    Slot& slot = m_table[target][type];
+    for (const auto& l : slot.listeners) {
+        if (!l->removed && l->owner == owner && l->key == key)
+            return;
+    }
+    slot.listeners.push_back(std::make_shared<Listener>(Listener{owner, key, std::move(handler)}));
+    watch(target);
+    if (owner)
+        watch(owner);
+}
+
+void EventDispatcher::remove(QObject* target, const QString& type, QObject* owner,
+                             const QByteArray& key) {
+    auto t = m_table.find(target);
+    if (t == m_table.end())
+        return;
+    auto s = t->find(type);
+    if (s == t->end())
+        return;
+    auto& list = s->listeners;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)->owner == owner && (*it)->key == key) {
+            (*it)->removed = true;
+            list.erase(it);
+            break;
+        }
+    }
+    if (list.empty())
+        t->erase(s);
+    if (t->isEmpty())
+        m_table.erase(t);
+}
+
+void EventDispatcher::removeAllListenersOf(QObject* owner) {
+    for (auto t = m_table.begin(); t != m_table.end();) {
+        for (auto s = t->begin(); s != t->end();) {
+            auto& list = s->listeners;
+            for (auto it = list.begin(); it != list.end();) {
+                if ((*it)->owner == owner) {
+                    (*it)->removed = true;
+                    it = list.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            s = list.empty() ? t->erase(s) : std::next(s);
+        }
+        t = t->isEmpty() ? m_table.erase(t) : std::next(t);
+    }
+}
+
+void EventDispatcher::removeAllListenersOn(QObject* target) {
+    auto t = m_table.find(target);
+    if (t == m_table.end())
+        return;
+    for (auto& slot : *t) {
+        for (auto& l : slot.listeners)
+            l->removed = true;
+    }
+    m_table.erase(t);
+}
+
+bool EventDispatcher::hasEventListener(QObject* target, const QString& type) const {
+    auto t = m_table.constFind(target);
+    return t != m_table.constEnd() && t->contains(type);
+}
+
+bool EventDispatcher::willTrigger(QObject* target, const QString& type) const {
+    for (QObject* o = target; o; o = displayParent(o)) {
+        if (hasEventListener(o, type))
+            return true;
+    }
+    return false;
+}
+
+QObject* EventDispatcher::displayParent(QObject* object) {
+    if (auto* item = qobject_cast<QGraphicsObject*>(object)) {
+        for (QGraphicsItem* p = item->parentItem(); p; p = p->parentItem()) {
+            if (QGraphicsObject* o = p->toGraphicsObject())
+                return o;
+        }
+    }
+    return object->parent();
+}
+
+void EventDispatcher::runListeners(QObject* current, Event& event) {
+    auto t = m_table.constFind(current);
+    if (t == m_table.constEnd())
+        return;
+    auto s = t->constFind(event.type());
+    if (s == t->constEnd())
+        return;
+    // A snapshot: listeners added during dispatch wait for the next event,
+    // listeners removed during dispatch are skipped through their flag.
+    const auto snapshot = s->listeners;
+    event.m_currentTarget = current;
+    for (const auto& l : snapshot) {
+        if (l->removed)
+            continue;
+        l->handler(event);
+        if (event.m_immediateStopped)
+            break;
+    }
+}
+
+bool EventDispatcher::dispatchEvent(QObject* target, Event& event) {
+    if (!target)
+        return true;
+    event.m_target = target;
+    event.m_propagationStopped = false;
+    event.m_immediateStopped = false;
+    // The chain is fixed before any listener runs, guarded against objects
+    // destroyed by a listener on the way.
+    std::vector<QPointer<QObject>> chain{target};
+    if (event.bubbles()) {
+        for (QObject* p = displayParent(target); p; p = displayParent(p))
+            chain.emplace_back(p);
+    }
+    for (const auto& node : chain) {
+        if (!node)
+            continue;
+        runListeners(node, event);
+        if (event.m_propagationStopped)
+            break;
+    }
+    event.m_currentTarget = nullptr;
+    return !event.m_defaultPrevented;
+}
+
+void EventDispatcher::watch(QObject* object) {
+    if (m_watched.contains(object))
+        return;
+    m_watched.insert(object, connect(object, &QObject::destroyed, this,
+                                     [this, object] { forget(object); }));
+}
+
+void EventDispatcher::forget(QObject* object) {
+    m_watched.remove(object);
+    removeAllListenersOn(object);
+    removeAllListenersOf(object);
+}
+
+} // namespace zorv

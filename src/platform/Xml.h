@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+#include <optional>
+
+namespace zorv {
+
+// XML helpers shared by every reader and writer of the app.
+class Xml {
+public:
+    struct ParseResult {
+        QDomDocument document;
+        QString error; // the parser's message with line and column; empty on success
+        bool ok() const { return error.isEmpty(); }
+        QDomElement root() const { return document.documentElement(); }
+    };
+
+    // Parses text. With ignoreWhitespace, text nodes are trimmed and those made
+    // only of white space dropped; otherwise all text is kept as written.
+    // Documents with a DTD are refused (no entity expansion from outside input).
+    static ParseResult parse(const QByteArray& data, bool ignoreWhitespace = true);
+    static ParseResult parse(const QString& text, bool ignoreWhitespace = true);
+    static ParseResult parseFile(const QString& path, bool ignoreWhitespace = true);
+
+    // Compact text: no declaration, no indentation, no added line breaks.
+    static QString toCompactString(const QDomNode& node);
+    static QByteArray toCompactBytes(const QDomNode& node);
+
+    // Number attributes: "0x" hexadecimal or decimal; fallback when absent or unreadable.
+    static double number(const QDomElement& e, const QString& name, double fallback = 0);
+    static int integer(const QDomElement& e, const QString& name, int fallback = 0);
+    static bool boolean(const QDomElement& e, const QString& name, bool fallback = false);
+    // Colour attributes: "0xRRGGBB", "#RRGGBB" or a decimal number.
+    static std::optional<QColor> color(const QDomElement& e, const QString& name);
+    static std::optional<QColor> parseColor(const QString& text);
+    static std::optional<double> parseNumber(const QString& text);
+
+    // The first child element of that name, or a null element.
+    static QDomElement child(const QDomNode& parent, const QString& name);
+    static QList<QDomElement> children(const QDomNode& parent, const QString& name = {});
+};
+
+} // namespace zorv

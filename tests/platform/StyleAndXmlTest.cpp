@@ -1,0 +1,82 @@
+#include "platform/DeviceProfile.h"
+#include "platform/StyleRegistry.h"
+#include "platform/Xml.h"
+
+#include <gtest/gtest.h>
+
+using namespace zorv;
+
+TEST(StyleRegistry, ReadsDeclarationsAndMissingKeysReadZero) {
+    auto& s = StyleRegistry::instance();
+    s.clear();
+    QString error;
+    ASSERT_TRUE(s.loadText(".plain14 { fontSize: 14; fontWight: bold; color: #333333; }\n"
+                           "/* c */ .whiteContent{color:0xFFFFFF;fontFamily:\"Zorv Font\"}",
+                           &error))
+        << error.toStdString();
+    EXPECT_EQ(s.getStyle(".plain14", "fontSize").toDouble(), 14);
+    EXPECT_EQ(s.getStyle(".plain14", "fontWight").toString(), "bold");
+    EXPECT_EQ(s.getStyle(".plain14", "color").toUInt(), 0x333333u);
+    EXPECT_EQ(s.getStyle(".whiteContent", "color").toUInt(), 0xFFFFFFu);
+    EXPECT_EQ(s.getStyle(".whiteContent", "fontFamily").toString(), "Zorv Font");
+    EXPECT_EQ(s.getStyle(".plain14", "missing").toInt(), 0);
+    EXPECT_EQ(s.getStyle(".nothing", "fontSize").toInt(), 0);
+    EXPECT_FALSE(s.loadText(".broken { a: 1; ", &error));
+    s.clear();
+}
+
+TEST(Xml, WhitespaceOnlyTextDroppedOrKept) {
+    const QByteArray text = "<a>\n  <b> x </b>\n  <c/>\n</a>";
+    auto dropped = Xml::parse(text, true);
+    ASSERT_TRUE(dropped.ok());
+    EXPECT_EQ(dropped.root().childNodes().count(), 2);
+    EXPECT_EQ(dropped.root().firstChildElement("b").text(), "x");
+    auto kept = Xml::parse(text, false);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept.root().childNodes().count(), 5);
+    EXPECT_EQ(kept.root().firstChildElement("b").text(), " x ");
+}
+
+TEST(Xml, ReportsParserMessageAndRefusesDtd) {
+    auto bad = Xml::parse(QByteArray("<a><b></a>"));
+    EXPECT_FALSE(bad.ok());
+    EXPECT_TRUE(bad.error.contains("line 1")) << bad.error.toStdString();
+    EXPECT_FALSE(Xml::parse(QByteArray("not xml")).ok());
+    EXPECT_FALSE(Xml::parse(QByteArray("")).ok());
+    EXPECT_FALSE(Xml::parse(QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>")).ok());
+}
+
+TEST(Xml, CompactWriteHasNoDeclarationOrBreaks) {
+    auto r = Xml::parse(QByteArray("<?xml version=\"1.0\"?>\n<a k=\"1 &amp; 2\">\n <b>t&lt;</b>\n</a>"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(Xml::toCompactString(r.document), "<a k=\"1 &amp; 2\"><b>t&lt;</b></a>");
+    EXPECT_EQ(Xml::toCompactString(r.root().firstChildElement("b")), "<b>t&lt;</b>");
+}
+
+TEST(Xml, NumberAndColourAttributes) {
+    auto r = Xml::parse(QByteArray("<a n=\"12.5\" h=\"0x1F\" c=\"0xFF8000\" d=\"16711680\" s=\"#00ff00\" bad=\"zz\"/>"));
+    const auto e = r.root();
+    EXPECT_DOUBLE_EQ(Xml::number(e, "n"), 12.5);
+    EXPECT_DOUBLE_EQ(Xml::number(e, "h"), 31);
+    EXPECT_DOUBLE_EQ(Xml::number(e, "bad", -1), -1);
+    EXPECT_DOUBLE_EQ(Xml::number(e, "none", 7), 7);
+    EXPECT_EQ(Xml::color(e, "c")->rgb() & 0xFFFFFF, 0xFF8000u);
+    EXPECT_EQ(Xml::color(e, "d")->rgb() & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Xml::color(e, "s")->rgb() & 0xFFFFFF, 0x00FF00u);
+    EXPECT_FALSE(Xml::color(e, "bad").has_value());
+}
+
+TEST(DeviceProfile, EnvironmentOverridesScreen) {
+    qputenv("ZORV_SCREEN", "480x800");
+    qputenv("ZORV_DPI", "240");
+    qputenv("ZORV_OS", "Android 4.2");
+    auto& p = DeviceProfile::instance();
+    p.refresh();
+    EXPECT_EQ(p.screenSize(), QSize(480, 800));
+    EXPECT_DOUBLE_EQ(p.dpi(), 240);
+    EXPECT_EQ(p.osText(), "Android 4.2");
+    qunsetenv("ZORV_SCREEN");
+    qunsetenv("ZORV_DPI");
+    qunsetenv("ZORV_OS");
+    p.refresh();
+}
