@@ -79,8 +79,9 @@ void FrameClock::step(int frames) {
 }
 
 void FrameClock::tick() {
-    fireDue(now());
     fireFrame();
+    if (m_frameListeners.empty())
+        m_frameTimer->stop();
 }
 
 void FrameClock::fireFrame() {
@@ -126,8 +127,11 @@ void FrameClock::rearm() {
         m_dueTimer->stop();
         return;
     }
+    // The frame timer runs only while someone listens, so an idle app sleeps.
     const int interval = std::max(1, int(std::lround(frameInterval())));
-    if (!m_frameTimer->isActive() || m_frameTimer->interval() != interval)
+    if (m_frameListeners.empty())
+        m_frameTimer->stop();
+    else if (!m_frameTimer->isActive() || m_frameTimer->interval() != interval)
         m_frameTimer->start(interval);
     if (m_scheduled.empty()) {
         m_dueTimer->stop();

@@ -2,6 +2,9 @@
 #include "platform/FrameClock.h"
 #include "platform/Tween.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace zorv;
@@ -84,4 +87,22 @@ TEST(Tween, KillStopsWithoutCompletingAndFromShowsStartAtOnce) {
     FrameClock::instance().advance(2000);
     EXPECT_DOUBLE_EQ(target.property("y").toDouble(), frozen);
     EXPECT_FALSE(done);
+}
+
+TEST(FrameClock, RealModeRunsFromTheEventLoop) {
+    auto& clock = FrameClock::instance();
+    clock.setManual(false);
+    QObject owner;
+    bool fired = false;
+    int frames = 0;
+    clock.schedule(20, &owner, [&] { fired = true; });
+    const int id = clock.addFrameListener(&owner, [&] { ++frames; });
+    QElapsedTimer t;
+    t.start();
+    while ((!fired || frames < 2) && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    clock.removeFrameListener(id);
+    clock.setManual(true);
+    EXPECT_TRUE(fired);
+    EXPECT_GE(frames, 2);
 }
