@@ -1,8 +1,9 @@
 #include "platform/Xml.h"
 
 #include <QFile>
-#include <QTextStream>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace zorv {
 
@@ -30,6 +31,14 @@ Xml::ParseResult Xml::parse(const QByteArray& data, bool ignoreWhitespace) {
                 break;
             }
             QDomElement e = doc.createElement(reader.qualifiedName().toString());
+            // Declarations are kept as plain attributes so a re-saved tree still parses.
+            const auto decls = reader.namespaceDeclarations();
+            for (const auto& d : decls) {
+                const QString name = d.prefix().isEmpty()
+                                         ? QStringLiteral("xmlns")
+                                         : QStringLiteral("xmlns:") + d.prefix().toString();
+                e.setAttribute(name, d.namespaceUri().toString());
+            }
             const auto attrs = reader.attributes();
             for (const auto& a : attrs)
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
@@ -97,18 +106,70 @@ Xml::ParseResult Xml::parseFile(const QString& path, bool ignoreWhitespace) {
     return parse(f.readAll(), ignoreWhitespace);
 }
 
+namespace {
+
+QString escapeText(const QString& text, bool attribute) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += attribute ? QLatin1String("&quot;") : QLatin1String("\""); break;
+        case '\n': out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n"); break;
+        case '\r': out += QLatin1String("&#xd;"); break;
+        case '\t': out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Qt's own writer emits attributes in hash order, which changes from run to
+// run; ours sorts them so the same tree always gives the same bytes.
+void writeNode(const QDomNode& node, QString& out) {
+    if (node.isElement()) {
+        const QDomElement e = node.toElement();
+        out += QLatin1Char('<') + e.tagName();
+        const QDomNamedNodeMap attrs = e.attributes();
+        QList<QDomAttr> list;
+        for (int i = 0; i < attrs.count(); ++i)
+            list.append(attrs.item(i).toAttr());
+        std::sort(list.begin(), list.end(),
+                  [](const QDomAttr& a, const QDomAttr& b) { return a.name() < b.name(); });
+        for (const QDomAttr& a : list)
+            out += QLatin1Char(' ') + a.name() + QLatin1String("=\"") + escapeText(a.value(), true) +
+                   QLatin1Char('"');
+        if (!e.hasChildNodes()) {
+            out += QLatin1String("/>");
+            return;
+        }
+        out += QLatin1Char('>');
+        for (QDomNode c = e.firstChild(); !c.isNull(); c = c.nextSibling())
+            writeNode(c, out);
+        out += QLatin1String("</") + e.tagName() + QLatin1Char('>');
+    } else if (node.isCDATASection()) {
+        out += QLatin1String("<![CDATA[") + node.toCDATASection().data() + QLatin1String("]]>");
+    } else if (node.isText()) {
+        out += escapeText(node.toText().data(), false);
+    } else if (node.isComment()) {
+        out += QLatin1String("<!--") + node.toComment().data() + QLatin1String("-->");
+    } else if (node.isProcessingInstruction()) {
+        const auto pi = node.toProcessingInstruction();
+        if (pi.target() != QLatin1String("xml"))
+            out += QLatin1String("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QLatin1String("?>");
+    } else if (node.isDocument() || node.isDocumentFragment()) {
+        for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling())
+            writeNode(c, out);
+    }
+}
+
+} // namespace
+
 QString Xml::toCompactString(const QDomNode& node) {
     QString out;
-    QTextStream stream(&out);
-    if (node.isDocument()) {
-        for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling()) {
-            if (!c.isProcessingInstruction() || c.nodeName() != QLatin1String("xml"))
-                c.save(stream, -1);
-        }
-    } else {
-        node.save(stream, -1);
-    }
-    stream.flush();
+    writeNode(node, out);
     return out;
 }
 

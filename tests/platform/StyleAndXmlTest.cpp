@@ -80,3 +80,28 @@ TEST(DeviceProfile, EnvironmentOverridesScreen) {
     qunsetenv("ZORV_OS");
     p.refresh();
 }
+
+TEST(Xml, CompactWriteIsStableAndEscapes) {
+    QDomDocument doc;
+    QDomElement root = doc.createElement("m");
+    doc.appendChild(root);
+    root.setAttribute("z", "1");
+    root.setAttribute("a", "x\"<&\n");
+    root.setAttribute("k", "2");
+    root.appendChild(doc.createTextNode("a<b & \"c\""));
+    root.appendChild(doc.createElement("e"));
+    EXPECT_EQ(Xml::toCompactString(doc),
+              "<m a=\"x&quot;&lt;&amp;&#xa;\" k=\"2\" z=\"1\">a&lt;b &amp; \"c\"<e/></m>");
+    const auto again = Xml::parse(Xml::toCompactBytes(doc));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.root().attribute("a"), "x\"<&\n");
+}
+
+TEST(Xml, NamespaceDeclarationsSurviveARoundTrip) {
+    const QByteArray text = "<a xmlns=\"urn:d\" xmlns:geom=\"urn:g\"><geom:m geom:k=\"1\"/></a>";
+    const auto r = Xml::parse(text);
+    ASSERT_TRUE(r.ok());
+    const QString again = Xml::toCompactString(r.document);
+    EXPECT_EQ(again, "<a xmlns=\"urn:d\" xmlns:geom=\"urn:g\"><geom:m geom:k=\"1\"/></a>");
+    EXPECT_TRUE(Xml::parse(again).ok());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace zorv {
+
+// Writes the PDF of an export: one page per snapshot, each page covered by
+// its JPEG, embedded as DCT data without decoding. Answers with
+// "pdfExportComplete" {ba} or, when the document cannot be made,
+// "pdfExportFailed" {message}; both are dispatched on the writer itself.
+class PdfExport : public QObject {
+    Q_OBJECT
+public:
+    inline static const QString EVENT_EXPORT_COMPLETE = QStringLiteral("pdfExportComplete");
+    inline static const QString EVENT_EXPORT_FAILED = QStringLiteral("pdfExportFailed");
+    static constexpr int INT_PICTURE_WIDTH = 1024;
+    static constexpr int INT_PICTURE_HEIGHT = 768;
+
+    explicit PdfExport(QObject* parent = nullptr);
+
+    // Builds from the model's snapshot list at the device's density.
+    void createPDF();
+    void createPDF(const QList<QByteArray>& snapshots, double dpi);
+
+    // Points per picture pixel divisor: whole dpi / 72, never below 1.
+    static int divisor(double dpi);
+    // The finished document; empty with the reason in `error` on failure. An
+    // empty list gives one blank page, so the file still opens everywhere.
+    static QByteArray build(const QList<QByteArray>& snapshots, double dpi,
+                            QString* error = nullptr);
+
+private:
+    void savePDF(const QByteArray& bytes, const QString& error);
+};
+
+} // namespace zorv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDomElement>
+#include <QGraphicsObject>
+#include <QPointer>
+
+namespace zorv {
+
+// Base of the pie, line and bar views: their shared state and the spacing of
+// the two modes. The host sets width and height, then fontStyle, then data;
+// the views build in setData(), when sizes and colours are known.
+class ZorvChartBase : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit ZorvChartBase(bool isEditable = false, QGraphicsItem* parent = nullptr);
+
+    using QGraphicsItem::data;
+    using QGraphicsItem::setData;
+
+    virtual void data(const QDomElement& value);
+    virtual QDomElement data() const { return xmlChart; }
+    virtual void setWidth(double value) { m_width = value; }
+    virtual double width() const { return m_width; }
+    virtual void setHeight(double value) { m_height = value; }
+    virtual double height() const { return m_height; }
+    virtual void fontStyle(quint32 normal, quint32 highlight, const QString& family);
+    virtual void setHighLight(bool value) { Q_UNUSED(value); }
+
+    QRectF boundingRect() const override { return QRectF(0, 0, m_width, m_height); }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+    bool isEditable = false;
+    QDomElement xmlChart;
+    quint32 highLightColor = 0;
+    quint32 normalColor = 0;
+    bool isHighLight = false;
+    double maxValue = 0;
+    double minValue = 0;
+    QString fontFamily;
+    int intervalCount = 5;
+    bool showAxis = true;
+    int columnCount = 0;
+    // Spacing: scaled units cut to whole numbers in edit mode, plain in view mode.
+    int pad10 = 10;
+    int pad20 = 20;
+    int pad30 = 30;
+    int pad40 = 40;
+    int pad60 = 60;
+    // Made by the views (add and delete buttons of edit mode).
+    QPointer<QGraphicsObject> btnAdd;
+    QPointer<QGraphicsObject> btnDelete;
+
+protected:
+    // Builds the view from xmlChart; the views override it.
+    virtual void setData() {}
+
+private:
+    double m_width = 0;
+    double m_height = 0;
+};
+
+} // namespace zorv

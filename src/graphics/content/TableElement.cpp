@@ -1,0 +1,123 @@
+#include "graphics/content/TableElement.h"
+
+#include "graphics/ChartConstants.h"
+#include "graphics/content/ContentText.h"
+
+#include <QDomDocument>
+
+namespace zorv {
+
+namespace {
+const QString kCell = QStringLiteral("cell");
+const QString kR = QStringLiteral("r");
+const QString kC = QStringLiteral("c");
+} // namespace
+
+const QStringList& TableElement::layouts() {
+    static const QStringList list{QStringLiteral("-1,-1"), QStringLiteral("0,0"),
+                                  QStringLiteral("0,-1"), QStringLiteral("-3,-1"),
+                                  QStringLiteral("-3,0")};
+    return list;
+}
+
+QList<QDomElement> TableElement::emptyCells(QDomDocument& doc) {
+    QList<QDomElement> cells;
+    for (int r = INT_SIZE - 1; r >= 0; --r) {
+        for (int c = INT_SIZE - 1; c >= 0; --c) {
+            QDomElement cell = doc.createElement(kCell);
+            cell.setAttribute(kC, QString::number(c));
+            cell.setAttribute(kR, QString::number(r));
+            cells.append(cell);
+        }
+    }
+    return cells;
+}
+
+QDomElement TableElement::create(QDomDocument& doc) {
+    QDomElement table = doc.createElement(QStringLiteral("table"));
+    table.setAttribute(QStringLiteral("chartType"), ChartConstants::DATA_TABLE);
+    for (const QDomElement& cell : emptyCells(doc))
+        table.appendChild(cell);
+    return table;
+}
+
+QDomElement TableElement::cell(const QDomElement& table, int row, int column) {
+    const QString r = QString::number(row);
+    const QString c = QString::number(column);
+    for (QDomElement e = table.firstChildElement(kCell); !e.isNull();
+         e = e.nextSiblingElement(kCell))
+        if (e.attribute(kR) == r && e.attribute(kC) == c)
+            return e;
+    return {};
+}
+
+QString TableElement::cellText(const QDomElement& table, int row, int column) {
+    return ContentText::text(cell(table, row, column));
+}
+
+void TableElement::setCellText(QDomElement& table, int row, int column, const QString& text) {
+    QDomElement e = cell(table, row, column);
+    ContentText::setText(e, text);
+}
+
+QString TableElement::layout(const QDomElement& table) {
+    const QString l = table.attribute(QStringLiteral("layout"));
+    return l.isEmpty() ? STR_DEFAULT_LAYOUT : l;
+}
+
+QSet<int> TableElement::highlighted(const QString& part) {
+    bool ok = false;
+    const int v = part.trimmed().toInt(&ok);
+    if (!ok || v == -1)
+        return {};
+    if (v == -3)
+        return {0, INT_SIZE - 1};
+    if (v >= 0 && v < INT_SIZE)
+        return {v};
+    return {};
+}
+
+QSet<int> TableElement::highlightedRows(const QString& layout) {
+    return highlighted(layout.section(QLatin1Char(','), 0, 0));
+}
+
+QSet<int> TableElement::highlightedColumns(const QString& layout) {
+    return highlighted(layout.section(QLatin1Char(','), 1, 1));
+}
+
+void TableElement::repairRows(QDomElement& table) {
+    QDomDocument doc = table.ownerDocument();
+    for (int r = 0; r < INT_SIZE; ++r) {
+        int count = 0;
+        for (QDomElement e = table.firstChildElement(kCell); !e.isNull();
+             e = e.nextSiblingElement(kCell))
+            if (e.attribute(kR) == QString::number(r))
+                ++count;
+        if (count > 2)
+            continue;
+        for (int c = 0; c < INT_SIZE; ++c) {
+            QDomElement cell = doc.createElement(kCell);
+            cell.setAttribute(kC, QString::number(c));
+            cell.setAttribute(kR, QString::number(r));
+            table.appendChild(cell);
+        }
+    }
+}
+
+int TableElement::shownRows(const QDomElement& table) {
+    for (int r = INT_SIZE - 1; r >= 0; --r)
+        for (int c = 0; c < INT_SIZE; ++c)
+            if (!cellText(table, r, c).isEmpty())
+                return r + 1;
+    return 0;
+}
+
+int TableElement::shownColumns(const QDomElement& table) {
+    for (int c = INT_SIZE - 1; c >= 0; --c)
+        for (int r = 0; r < INT_SIZE; ++r)
+            if (!cellText(table, r, c).isEmpty())
+                return c + 1;
+    return 0;
+}
+
+} // namespace zorv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/ImageCacheEntry.h"
+#include "model/XmlTree.h"
+
+#include <QByteArray>
+#include <QDomElement>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+namespace zorv {
+
+// App-wide holder of the loaded resource tables, the open presentation's XML
+// trees, the device class, the presentation's state flags and the caches.
+// XML trees are root elements (a null element for none) that keep their
+// document alive (XmlTree).
+class ZorvModel {
+public:
+    static ZorvModel& instance();
+    ZorvModel(const ZorvModel&) = delete;
+    ZorvModel& operator=(const ZorvModel&) = delete;
+
+    XmlTree xmlLabel;
+    XmlTree xmlUserAlert;
+    XmlTree xmlChartType;
+    XmlTree xmlNonDataChart;
+    XmlTree xmlAppThemes;
+    XmlTree xmlInnAppOnlineThemes;
+    XmlTree xmlDocContent;
+    XmlTree xmlDocManifest;
+
+    bool isPhone = false;
+    double fontScaleFactor = 1;
+    bool isDesktop = false;
+    bool hasChanges = false;
+    bool isWebEnabled = false;
+    bool isDirectPlay = false;
+    bool isImageExport = false;
+    bool inEditing = false;
+
+    // Picture path -> cache entry.
+    QMap<QString, ImageCacheEntry> arrAllImages;
+    // Picture path -> the loader fetching it (so each picture is requested once).
+    QMap<QString, QPointer<QObject>> arrLoadAssetsQueue;
+    // JPEG byte buffers, one per played step of a snapshot run.
+    QList<QByteArray> arrAllSnapShots;
+    // Theme font table keyed by font file name; its values belong to the theme engine.
+    QVariantMap arrAllFonts;
+    QString normalFont;
+    QString highLightFont;
+    QVariantList arrAsset;
+
+    // Frees the image cache and empties the load queue and arrAsset; the XML
+    // trees, flags, snapshots and fonts stay.
+    void clear();
+    void clearAssets() { arrAsset.clear(); }
+
+private:
+    ZorvModel() = default;
+};
+
+} // namespace zorv

@@ -1,0 +1,84 @@
+#include "platform/net/HttpRequest.h"
+
+#include <QNetworkReply>
+
+namespace zorv {
+
+namespace {
+// Errors after which the answer's status and body are still the server's:
+// the HTTP status classes that Qt turns into content and server errors.
+bool isAnswerError(QNetworkReply::NetworkError e) {
+    const int code = static_cast<int>(e);
+    return code == 0 || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+}
+} // namespace
+
+HttpRequest::HttpRequest(QObject* parent, Callback callback)
+    : QObject(parent), m_callback(std::move(callback)) {}
+
+HttpRequest::~HttpRequest() {
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+}
+
+void HttpRequest::attach(QNetworkReply* reply) {
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
+}
+
+void HttpRequest::abort() {
+    m_done = true;
+    m_callback = nullptr;
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    deleteLater();
+}
+
+void HttpRequest::onReplyFinished() {
+    QNetworkReply* reply = m_reply;
+    if (!reply)
+        return;
+    m_reply = nullptr;
+    reply->deleteLater();
+
+    HttpResult r;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const auto error = reply->error();
+    if (status.isValid() && isAnswerError(error)) {
+        r.status = status.toInt();
+        r.body = reply->readAll();
+        r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    } else {
+        r.transportFailure = true;
+        const QString refusal = reply->property("zorvRefusal").toString();
+        r.error = !refusal.isEmpty() ? refusal
+                  : error == QNetworkReply::OperationCanceledError
+                      ? QStringLiteral("the transfer timed out")
+                      : reply->errorString();
+        // errorString() may quote the address; keep the query out of it.
+        const QUrl url = reply->url();
+        if (url.hasQuery())
+            r.error.replace(url.toString(), url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+    }
+    finish(r);
+}
+
+void HttpRequest::finish(const HttpResult& result) {
+    if (m_done)
+        return;
+    m_done = true;
+    auto callback = std::move(m_callback);
+    m_callback = nullptr;
+    deleteLater();
+    if (callback)
+        callback(result);
+}
+
+} // namespace zorv

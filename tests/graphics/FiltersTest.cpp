@@ -1,0 +1,201 @@
+#include "platform/filters/BevelFilter.h"
+#include "platform/filters/BlurFilter.h"
+#include "platform/filters/ColorMatrixFilter.h"
+#include "platform/filters/ConvolutionFilter.h"
+#include "platform/filters/DropShadowFilter.h"
+#include "platform/filters/FilterChain.h"
+#include "platform/filters/FilterEffect.h"
+#include "platform/filters/GlowFilter.h"
+#include "platform/filters/GradientBevelFilter.h"
+#include "platform/filters/GradientGlowFilter.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace zorv;
+
+namespace {
+
+// A 3 x 3 ARGB image from rows of pixels.
+QImage small(std::initializer_list<QRgb> pixels, int w = 3) {
+    const int h = int(pixels.size()) / w;
+    QImage img(w, h, QImage::Format_ARGB32);
+    int i = 0;
+    for (QRgb p : pixels) {
+        img.setPixel(i % w, i / w, p);
+        ++i;
+    }
+    return img;
+}
+
+QImage square(int size, int inset, QColor c = Qt::white) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.fillRect(QRect(inset, inset, size - 2 * inset, size - 2 * inset), c);
+    return img;
+}
+
+} // namespace
+
+TEST(ConvolutionFilter, EdgeClampAndAlphaKept) {
+    // Pencil Art kernel on a 3 x 3 image: the corner's outside neighbours are the corner itself.
+    QImage img = small({qRgba(100, 0, 0, 255), qRgba(0, 0, 0, 128), qRgba(0, 0, 0, 255),
+                        qRgba(0, 0, 0, 255), qRgba(10, 0, 0, 64), qRgba(0, 0, 0, 255),
+                        qRgba(0, 0, 0, 255), qRgba(0, 0, 0, 255), qRgba(0, 0, 0, 255)});
+    ConvolutionFilter(3, 3, {0, -1, 0, -1, 4, -1, 0, -1, 0}).apply(img);
+    // Corner (0,0): 4*100 - up(100, clamped) - left(100, clamped) - right(0) - down(0) = 200.
+    EXPECT_EQ(qRed(img.pixel(0, 0)), 200);
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 255);
+    // Centre: 4*10 - 0 = 40; its alpha 64 is kept.
+    EXPECT_EQ(qRed(img.pixel(1, 1)), 40);
+    EXPECT_EQ(qAlpha(img.pixel(1, 1)), 64);
+    EXPECT_EQ(qAlpha(img.pixel(1, 0)), 128);
+    // (1,0): 0*4 - 100 (left) - 0 - 0 - 10 (down) -> clamped at 0.
+    EXPECT_EQ(qRed(img.pixel(1, 0)), 0);
+}
+
+TEST(ConvolutionFilter, EmbossOnAFlatImageAddsOne) {
+    // Emboss weights sum to 1, so a flat image keeps its colour (clamped edges too).
+    QImage img(4, 4, QImage::Format_ARGB32);
+    img.fill(qRgba(90, 80, 70, 200));
+    ConvolutionFilter(3, 3, {-2, -1, 0, -1, 1, 1, 0, 1, 2}).apply(img);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(img.pixel(x, y), qRgba(90, 80, 70, 200));
+}
+
+TEST(ConvolutionFilter, DivisorZeroAndOversizedKernel) {
+    QImage img = small({qRgb(10, 10, 10), qRgb(20, 20, 20), qRgb(30, 30, 30)});
+    const QImage before = img;
+    ConvolutionFilter(1, 1, {2}, 0).apply(img); // divisor 0 counts as 1
+    EXPECT_EQ(qRed(img.pixel(2, 0)), 60);
+    QImage same = before;
+    ConvolutionFilter(99, 99, std::vector<double>(99 * 99, 1)).apply(same);
+    EXPECT_EQ(same, before);
+}
+
+TEST(ColorMatrixFilter, ChannelsRowsOffsetsAndAlphaKept) {
+    QImage img = small({qRgba(10, 20, 30, 100), qRgba(200, 200, 200, 255), qRgba(0, 0, 0, 0)});
+    ColorMatrixFilter swap({0, 0, 1, 0, 5, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+    swap.apply(img);
+    EXPECT_EQ(img.pixel(0, 0), qRgba(35, 20, 10, 100));
+    EXPECT_EQ(img.pixel(1, 0), qRgba(205, 200, 200, 255));
+    EXPECT_EQ(qAlpha(img.pixel(2, 0)), 0);
+    QImage green = small({qRgba(10, 100, 30, 77), qRgb(0, 200, 0), qRgb(0, 0, 0)});
+    ColorMatrixFilter({1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}).apply(green);
+    EXPECT_EQ(green.pixel(0, 0), qRgba(10, 200, 30, 77));
+    EXPECT_EQ(green.pixel(1, 0), qRgb(0, 255, 0));
+}
+
+TEST(DropShadowFilter, OuterShadowFallsAlongTheAngleBehindTheObject) {
+    const QImage src = square(20, 6);
+    DropShadowFilter shadow(4, 0, Qt::black, 1, 0, 0, 1, 1);
+    FilterChain chain;
+    chain.append(shadow.clone());
+    QPoint origin;
+    const QImage out = chain.apply(src, &origin);
+    EXPECT_EQ(origin, QPoint(0, 0)); // angle 0 moves right only
+    EXPECT_EQ(out.width(), 24);
+    EXPECT_EQ(out.pixel(10, 10), QColor(Qt::white).rgba()); // the object stays on top
+    EXPECT_EQ(out.pixel(16, 10), qRgba(0, 0, 0, 255));      // shadow beyond its right edge
+    EXPECT_EQ(qAlpha(out.pixel(3, 10)), 0);                 // nothing to its left
+}
+
+TEST(DropShadowFilter, InnerShadowStaysInsideAndKnockoutHidesTheObject) {
+    QImage img = square(20, 4);
+    DropShadowFilter(3, 90, QColor(255, 0, 0), 1, 0, 0, 1, 1, true).apply(img);
+    EXPECT_EQ(qAlpha(img.pixel(1, 10)), 0);                 // outside untouched
+    EXPECT_EQ(QColor(img.pixel(10, 4)), QColor(255, 0, 0)); // top edge shaded (light from above)
+    EXPECT_EQ(QColor(img.pixel(10, 14)), QColor(Qt::white));
+    QImage hidden = square(20, 6);
+    DropShadowFilter(0, 0, Qt::black, 1, 0, 0, 1, 1, false, false, true).apply(hidden);
+    EXPECT_EQ(hidden.pixel(10, 10), qRgba(0, 0, 0, 255));
+}
+
+TEST(GlowFilter, OuterGlowSpreadsAndInnerGlowEdges) {
+    GlowFilter outer(QColor(0, 0, 255), 1, 8, 8, 10, 1);
+    EXPECT_EQ(outer.outset(), QMargins(4, 4, 4, 4));
+    FilterChain chain;
+    chain.append(outer.clone());
+    QPoint origin;
+    const QImage out = chain.apply(square(10, 0), &origin);
+    EXPECT_EQ(origin, QPoint(4, 4));
+    EXPECT_EQ(out.size(), QSize(18, 18));
+    EXPECT_EQ(QColor(out.pixel(2, 9)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(out.pixel(9, 9)), QColor(Qt::white)); // the object on top
+    QImage in = square(20, 0);
+    GlowFilter(QColor(0, 255, 0), 1, 10, 10, 100, 1, true).apply(in);
+    EXPECT_EQ(QColor(in.pixel(0, 10)), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(in.pixel(10, 10)), QColor(Qt::white));
+}
+
+TEST(BevelFilter, LitAndShadedEdgesFollowTheAngle) {
+    QImage img = square(30, 5, QColor(128, 128, 128));
+    BevelFilter(3, 45, Qt::white, 1, Qt::black, 1, 2, 2, 2, 1).apply(img);
+    const QColor lit(img.pixel(6, 6));
+    const QColor shaded(img.pixel(23, 23));
+    EXPECT_GT(lit.red(), 200);
+    EXPECT_LT(shaded.red(), 60);
+    EXPECT_EQ(QColor(img.pixel(15, 15)), QColor(128, 128, 128)); // flat middle
+    EXPECT_EQ(qAlpha(img.pixel(2, 2)), 0);                       // inner bevel stays inside
+}
+
+TEST(GradientFilters, GradientBevelAndGradientGlowTakeTheirColoursFromRatios) {
+    QImage img = square(30, 5, QColor(128, 128, 128));
+    GradientBevelFilter(3, 45, {Qt::white, Qt::gray, Qt::black}, {1, 0, 1}, {0, 128, 255}, 2, 2, 2,
+                        1)
+        .apply(img);
+    EXPECT_GT(QColor(img.pixel(6, 6)).red(), 200);
+    EXPECT_LT(QColor(img.pixel(23, 23)).red(), 60);
+    GradientGlowFilter glow(0, 0, {QColor(255, 0, 0), QColor(255, 0, 0)}, {0, 1}, {0, 255}, 8, 8,
+                            20, 1);
+    FilterChain chain;
+    chain.append(glow.clone());
+    const QImage out = chain.apply(square(10, 0));
+    EXPECT_EQ(QColor(out.pixel(2, 9)), QColor(255, 0, 0));
+}
+
+TEST(BlurFilter, SpreadsColourWithoutDarkFringes) {
+    FilterChain chain;
+    chain.append(std::make_unique<BlurFilter>(4, 4, 1));
+    const QImage out = chain.apply(square(10, 0, QColor(255, 255, 255)));
+    const QColor edge = QColor::fromRgba(qUnpremultiply(out.pixel(1, 7)));
+    EXPECT_GT(edge.alpha(), 0);
+    EXPECT_LT(edge.alpha(), 255);
+    EXPECT_EQ(edge.red(), 255); // unpremultiplied white stays white
+}
+
+TEST(FilterEffect, DrawsTheChainOnAView) {
+    QGraphicsScene scene;
+    auto* rect = new QGraphicsRectItem(0, 0, 20, 20);
+    rect->setBrush(Qt::white);
+    rect->setPen(Qt::NoPen);
+    scene.addItem(rect);
+    auto* effect = FilterEffect::ensureOn(rect);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(FilterEffect::ensureOn(rect), effect);
+    FilterChain chain;
+    chain.append(std::make_unique<DropShadowFilter>(5, 0, Qt::black, 1, 0, 0, 1, 1));
+    effect->setChain(chain);
+    effect->setColorTransform(ColorTransform::tint(QColor(255, 0, 0), 1));
+    QImage shot(40, 30, QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::transparent);
+    QPainter p(&shot);
+    scene.render(&p, QRectF(0, 0, 40, 30), QRectF(0, 0, 40, 30));
+    p.end();
+    EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(255, 0, 0)); // tinted object
+    EXPECT_EQ(shot.pixel(23, 10), qRgba(0, 0, 0, 255));       // its shadow beyond the item
+}
+
+TEST(ColorTransform, TintInterpolationAndIdentity) {
+    const ColorTransform t = ColorTransform::tint(QColor(0, 0, 200), 0.75);
+    EXPECT_EQ(t.apply(qRgba(100, 100, 100, 50)), qRgba(25, 25, 175, 50));
+    const ColorTransform half = ColorTransform::interpolate(ColorTransform(), t, 0.5);
+    EXPECT_DOUBLE_EQ(half.redMultiplier, 0.625);
+    EXPECT_DOUBLE_EQ(half.blueOffset, 75);
+    EXPECT_TRUE(ColorTransform().isIdentity());
+    EXPECT_FALSE(t.isIdentity());
+}

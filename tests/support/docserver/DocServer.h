@@ -1,0 +1,218 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace zorv::test {
+
+// A loopback document server for tests, speaking the app's protocol: RSA
+// one-time keys ("getAuthKeyX.do") with the pass decrypted and checked,
+// a session cookie, sign-in, registration and sign-out, a store of
+// presentations (parts and version stamp), the document list, duplicate,
+// delete, upload, download, share, rename, resources, the theme catalogue
+// and bundles. It listens on 127.0.0.1 on a free port on a thread of its own,
+// records every request, and can be told to fail per endpoint.
+class DocServer {
+public:
+    struct Fault {
+        enum class Kind { None, Status1, Status2, NotXml, Body, HttpError, Hang, Drop };
+        Kind kind = Kind::None;
+        QString code;
+        QString msg;
+        QByteArray body;
+        int httpStatus = 500;
+        int times = -1; // how many requests it answers; -1: all of them
+
+        static Fault status1(const QString& code, const QString& msg = {});
+        static Fault status2(const QString& msg);
+        static Fault notXml();
+        static Fault withBody(const QByteArray& body);
+        static Fault httpError(int status = 500);
+        static Fault hang();
+        static Fault drop();
+        Fault once() const {
+            Fault f = *this;
+            f.times = 1;
+            return f;
+        }
+    };
+
+    struct Request {
+        QString method;
+        QString endpoint; // "loginX.do"
+        QString target;   // path and query as sent
+        QList<QPair<QString, QString>> query;
+        QList<QPair<QString, QString>> form;
+        QByteArray body;
+        QString contentType;
+        QString cookie;
+        QString sessionId;
+        struct Part {
+            QString name, fileName, contentType;
+            QByteArray data;
+        };
+        QList<Part> parts; // of a multipart body
+
+        QString queryValue(const QString& name) const;
+        QString formValue(const QString& name) const;
+        bool hasQuery(const QString& name) const;
+        bool hasForm(const QString& name) const;
+        QStringList queryNames() const;
+        QStringList formNames() const;
+    };
+
+    struct Presentation {
+        QString id;
+        QString name;
+        QString type = QStringLiteral("zorv");
+        QString owner;
+        qint64 createdOn = 0;
+        qint64 modifiedOn = 0;
+        bool isPublic = false;
+        QString stamp;                   // the version stamp (tsRef)
+        QMap<QString, QByteArray> parts; // package path -> bytes
+        // Rights reported to a user who is not the owner.
+        bool read = false, edit = false, clone = false;
+    };
+
+    DocServer();
+    ~DocServer();
+    DocServer(const DocServer&) = delete;
+    DocServer& operator=(const DocServer&) = delete;
+
+    bool start();
+    void stop();
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>/"
+    QString baseUrl() const;
+
+    // Accounts: e-mail and password; returns the user id.
+    QString addAccount(const QString& email, const QString& password);
+    bool hasAccount(const QString& email) const;
+    // The user signed in on the session, empty when none.
+    QString sessionUser(const QString& sessionId) const;
+    // The e-mail of every session that is signed in.
+    QStringList signedInUsers() const;
+
+    // Presentations; returns the new id.
+    QString addPresentation(const QString& name, const QMap<QString, QByteArray>& parts,
+                            const QString& owner = {});
+    std::optional<Presentation> presentation(const QString& id) const;
+    QList<Presentation> presentations() const;
+    void updatePresentation(const QString& id, const std::function<void(Presentation&)>& change);
+
+    // The reply of "getThemes.do" and the bundles of "downLoadBundle.do".
+    void setThemeCatalogue(const QByteArray& xml);
+    void addBundle(const QString& bundleId, const QByteArray& zip);
+    // The apps-info reply's base-server url (none by default).
+    void setBaseServer(const QString& url);
+    // The account a social provider page signs in.
+    void setSocialAccount(const QString& email);
+
+    // Scripted faults per endpoint ("loginX.do").
+    void setFault(const QString& endpoint, const Fault& fault);
+    void clearFaults();
+    // Lets hanging requests go (stop() does this too).
+    void releaseHanging();
+
+    QList<Request> requests() const;
+    QList<Request> requestsTo(const QString& endpoint) const;
+    int countOf(const QString& endpoint) const { return requestsTo(endpoint).size(); }
+    void clearRequests();
+
+    // The plain text of the last pass the server opened (tests of the pass layout).
+    QString lastPassText() const;
+
+private:
+    struct Reply {
+        Reply(int s = 200, QByteArray b = {}, QByteArray type = "text/xml;charset=UTF-8")
+            : status(s), body(std::move(b)), contentType(std::move(type)) {}
+        int status;
+        QByteArray body;
+        QByteArray contentType;
+        QByteArray location;
+    };
+    struct Account {
+        QString id;
+        QString password;
+    };
+    struct Pass {
+        QString n, secret, time, user;
+    };
+
+    void handle(const httplib::Request& req, httplib::Response& res);
+    Reply route(const Request& r);
+    std::optional<Pass> openPass(const QString& hexPass, const QString& n);
+    QString newToken(int bytes = 16);
+    QString nextId();
+
+    Reply appsInfo(const Request& r);
+    Reply authKey(const Request& r);
+    Reply login(const Request& r);
+    Reply registerUser(const Request& r);
+    Reply logout(const Request& r);
+    Reply documents(const Request& r);
+    Reply details(const Request& r);
+    Reply resourceZip(const Request& r);
+    Reply saveResourceZip(const Request& r);
+    Reply docResource(const Request& r);
+    Reply themes(const Request& r);
+    Reply importDoc(const Request& r);
+    Reply cloneDoc(const Request& r);
+    Reply deleteDocs(const Request& r);
+    Reply share(const Request& r);
+    Reply rename(const Request& r);
+    Reply exportDoc(const Request& r);
+    Reply bundle(const Request& r);
+    Reply socialStart(const Request& r);
+    Reply socialPage(const Request& r);
+    Reply authUser(const Request& r);
+    Reply openWebDoc(const Request& r);
+
+    // The presentation the session's user may reach, or a refusal.
+    Presentation* ownDoc(const Request& r, const QString& id, Reply& refusal);
+    bool signedIn(const Request& r, Reply& refusal) const;
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_stopping = false;
+    quint64 m_releaseGeneration = 0;
+
+    struct Key;
+    std::unique_ptr<Key> m_key;
+    QMap<QString, bool> m_keys; // issued one-time values -> used
+    QMap<QString, Account> m_accounts;
+    QMap<QString, QString> m_sessions; // session id -> signed-in e-mail
+    QMap<QString, Presentation> m_docs;
+    QMap<QString, QByteArray> m_bundles;
+    QByteArray m_themes;
+    QString m_baseServer;
+    QString m_socialAccount;
+    QString m_socialDone;
+    QMap<QString, Fault> m_faults;
+    QList<Request> m_requests;
+    QString m_lastPassText;
+    int m_nextId = 1000;
+};
+
+} // namespace zorv::test
