@@ -6,8 +6,9 @@ cd "$(dirname "$0")"
 BUILD=${BUILD_DIR:-build/test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_TESTS=ON -DZORV_BENCH=ON
 cmake --build "$BUILD" -j"$(nproc)"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
+# A short bounded fuzz run of the package reader first, so ctest's summary closes the output.
 if [ -x scripts/fuzz-smoke.sh ]; then
   ./scripts/fuzz-smoke.sh
 fi
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
