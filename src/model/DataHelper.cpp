@@ -18,8 +18,6 @@ namespace zorv {
 
 namespace {
 
-const char* const kDefaultFormatProperty = "zorvDefaultFormat";
-
 QDomElement titleOf(const QDomElement& theme) {
     if (theme.isNull())
         return {};
@@ -391,7 +389,7 @@ DataHelper::ThemeTextFormat DataHelper::highlightFormat(const QDomElement& theme
 }
 
 QTextCharFormat DataHelper::defaultFormat(const QTextDocument* field) {
-    return field->property(kDefaultFormatProperty).value<QTextCharFormat>();
+    return field->property(DataHelper::DEFAULT_FORMAT_PROPERTY).value<QTextCharFormat>();
 }
 
 DataHelper::StyleResult DataHelper::applyNormalStyle(const QDomElement& theme, QTextDocument* field,
@@ -401,7 +399,7 @@ DataHelper::StyleResult DataHelper::applyNormalStyle(const QDomElement& theme, Q
     if (!field || field->isEmpty())
         return result;
     const ThemeTextFormat format = normalFormat(theme, position, isPoint);
-    field->setProperty(kDefaultFormatProperty, QVariant::fromValue(format.charFormat));
+    field->setProperty(DataHelper::DEFAULT_FORMAT_PROPERTY, QVariant::fromValue(format.charFormat));
     QFont font = field->defaultFont();
     if (!format.charFormat.fontFamilies().toStringList().isEmpty())
         font.setFamilies(format.charFormat.fontFamilies().toStringList());

@@ -18,6 +18,10 @@ namespace zorv {
 // "!!" highlight styling). The presentation itself lives in ZorvModel.
 class DataHelper {
 public:
+    // The property of a text document that holds its field's own format, so
+    // highlight styling can go back to it.
+    static constexpr const char* DEFAULT_FORMAT_PROPERTY = "zorvDefaultFormat";
+
     static DataHelper& instance();
     DataHelper(const DataHelper&) = delete;
     DataHelper& operator=(const DataHelper&) = delete;

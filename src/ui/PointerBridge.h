@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+class QGraphicsItem;
+class QGraphicsObject;
+class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
+
+namespace zorv {
+
+// Turns the scene's mouse input into the platform's pointer events
+// (PlatformEvents) on the views, with touch semantics: the view under the
+// pointer is the target; a press and release over the same view make a
+// click; a quick stroke makes a swipe instead of a click. The scene's own
+// delivery to items (text editing, hover) runs as usual; the release is
+// delivered to the items first, so that a toggle has changed when its click
+// is heard. Hit testing follows the items' shapes, skips invisible and
+// disabled items and items that accept no mouse buttons, and stops at a
+// parent whose dynamic property "mouseChildren" is false. Mouse-up and
+// mouse-move are also dispatched on the scene object itself, for listeners
+// that follow the pointer anywhere on the stage.
+class PointerBridge : public QObject {
+    Q_OBJECT
+public:
+    // Installs the bridge on the scene once; later calls do nothing.
+    static void install(QGraphicsScene* scene);
+    static bool isInstalled(const QGraphicsScene* scene);
+
+    // The view that takes a touch at the scene position, or none.
+    static QGraphicsObject* hitTarget(QGraphicsScene* scene, const QPointF& scenePos);
+
+    // Smallest stroke counted as a swipe, in scene units, and its longest time.
+    inline static double swipeDistance = 40;
+    inline static double swipeMaxMs = 800;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit PointerBridge(QGraphicsScene* scene);
+    bool deliver(QEvent* event);
+    void press(QGraphicsSceneMouseEvent* e);
+    void move(QGraphicsSceneMouseEvent* e);
+    void release(QGraphicsSceneMouseEvent* e);
+    void doubleClick(QGraphicsSceneMouseEvent* e);
+    void send(QObject* target, const QString& type, const QPointF& scenePos, bool bubbles = true);
+
+    QGraphicsScene* m_scene;
+    QPointer<QGraphicsObject> m_pressTarget;
+    QPointF m_pressPos;
+    double m_pressTime = 0;
+    bool m_pressed = false;
+    bool m_delivering = false;
+};
+
+} // namespace zorv

@@ -1,0 +1,61 @@
+// zorv_gallery [output folder] [--ratio N] [--factor F]: renders every widget
+// of the UI toolkit in its states to PNG files, off screen, optionally with the
+// metrics and style font sizes scaled by F as on a larger device. Exits with 1
+// when Qt reported any warning while rendering.
+#include "Gallery.h"
+#include "model/AppScaleValue.h"
+#include "platform/FrameClock.h"
+#include "platform/Paths.h"
+#include "ui/ComponentsUtils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+int g_warnings = 0;
+QtMessageHandler g_previous = nullptr;
+
+void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        ++g_warnings;
+    if (g_previous)
+        g_previous(type, context, message);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("ZORV_APP_DIR"))
+        zorv::Paths::instance().setAppFolder(QStringLiteral(ZORV_SOURCE_DIR));
+    zorv::FrameClock::instance().setManual(true);
+
+    QString folder = QStringLiteral("gallery");
+    double ratio = 2;
+    double factor = 1;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--ratio") && i + 1 < args.size())
+            ratio = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--factor") && i + 1 < args.size())
+            factor = args.at(++i).toDouble();
+        else
+            folder = args.at(i);
+    }
+    if (factor > 0 && factor != 1) {
+        zorv::ComponentsUtils::ensureStyleSheet();
+        zorv::AppScaleValue::scale(factor, factor);
+    }
+    // Only what rendering reports counts, not the set-up of the platform.
+    g_previous = qInstallMessageHandler(countWarnings);
+    const QStringList files = zorv::gallery::renderAll(folder, ratio > 0 ? ratio : 2);
+    for (const QString& f : files)
+        std::printf("%s\n", qPrintable(QDir::toNativeSeparators(f)));
+    if (g_warnings > 0) {
+        std::fprintf(stderr, "zorv_gallery: %d warning(s) while rendering\n", g_warnings);
+        return 1;
+    }
+    return files.isEmpty() ? 1 : 0;
+}
