@@ -206,6 +206,18 @@ DocServer::DocServer()
         handle(req, res);
     };
     m_server->Get(R"(/.*)", handler);
+    // The library refuses form bodies over 8 KiB; upload batches and imported
+    // packages are form fields of megabytes, so these read their body here.
+    m_server->Post(R"(/(.*/)?(saveDocResourceZip|secureDocumentNewDocImportAIRX)\.do)",
+                   [this](const httplib::Request& req, httplib::Response& res,
+                          const httplib::ContentReader& read) {
+                       httplib::Request full = req;
+                       read([&full](const char* data, size_t length) {
+                           full.body.append(data, length);
+                           return true;
+                       });
+                       handle(full, res);
+                   });
     m_server->Post(R"(/.*)", handler);
 }
 

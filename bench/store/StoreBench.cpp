@@ -1,0 +1,199 @@
+// Opening and saving a presentation of 100 slides with 50 pictures through
+// the document store, and building the server's upload batches for it.
+#include "model/ManageModel.h"
+#include "model/UIEvent.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Paths.h"
+#include "platform/Xml.h"
+#include "store/AIRWebConstants.h"
+#include "store/AIRWebController.h"
+#include "store/UpdateDocumentFilesZip.h"
+#include "store/ZipBatchArchive.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace zorv;
+
+namespace {
+
+constexpr int kSlides = 100;
+constexpr int kPictures = 50;
+
+// A photo-like picture: a gradient with grain, so JPEG cannot squeeze it to nothing.
+QImage photo(quint32 seed) {
+    QImage image(1024, 768, QImage::Format_RGB32);
+    QRandomGenerator rng(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const quint32 g = rng.generate();
+            const int base = (x * 255 / image.width() + y * 255 / image.height()) / 2;
+            line[x] = qRgb(qBound(0, base + int(g & 0x1f) - 16, 255),
+                           qBound(0, base + int((g >> 8) & 0x1f) - 16, 255),
+                           qBound(0, 255 - base + int((g >> 16) & 0x1f) - 16, 255));
+        }
+    }
+    return image;
+}
+
+QByteArray jpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+struct Deck {
+    QTemporaryDir dir;
+    std::unique_ptr<AIRWebController> store;
+    QList<PackageFileEntry> parts;
+    QList<QImage> bitmaps;
+    QList<QByteArray> pictureBytes;
+    qint64 packageBytes = 0;
+    int events = 0;
+
+    Deck() {
+        Paths::instance().setStorageFolder(dir.path() + QStringLiteral("/storage"));
+        Paths::instance().setDocumentsFolder(dir.path() + QStringLiteral("/documents"));
+        QDir().mkpath(dir.path() + QStringLiteral("/storage"));
+        auto& model = ManageModel::instance();
+        model.strAppType = QStringLiteral("zorv");
+        model.arrDocFileExtensions = {QStringLiteral("zorv")};
+
+        store = std::make_unique<AIRWebController>();
+        store->setDocumentFile(QStringLiteral("content.xml"), QString());
+        store->setDocumentFile(QStringLiteral("manifest.xml"), QStringLiteral("META-INF/"));
+        store->setTemporaryFolder(AIRWebController::defaultTemporaryFolder());
+        for (const QString& type :
+             {AIRWebConstants::EVENT_DOC_XML_LOADED, AIRWebConstants::EVENT_SAVE_COMPLETE})
+            EventDispatcher::instance().addEventListener(store.get(), type, store.get(),
+                                                         QStringLiteral("bench"),
+                                                         [this](Event&) { ++events; });
+
+        QString content = QStringLiteral("<slides theme=\"marvel\">");
+        QString manifest = QStringLiteral("<manifest>");
+        const QString working = *store->temporaryFolder();
+        for (int i = 0; i < kSlides; ++i) {
+            const QString type = i == 0             ? QStringLiteral("top")
+                                 : i == kSlides - 1 ? QStringLiteral("end")
+                                                    : QStringLiteral("content");
+            content += QStringLiteral(
+                           "<slide type=\"%1\"><title>Slide %2 with a !!highlight!!</title><points>"
+                           "<point>First point of slide %2</point><point>Second point</point>"
+                           "<point>Third point</point></points>")
+                           .arg(type)
+                           .arg(i);
+            if (i > 0 && i <= kPictures) {
+                const QString path =
+                    QStringLiteral("Pictures/_QVRN_%1.png").arg(i, 26, 16, QLatin1Char('0'));
+                content += QStringLiteral("<image><path>%1</path></image>").arg(path);
+                manifest += QStringLiteral("<file path=\"%1\" type=\"image/jpeg\"/>").arg(path);
+                const QImage image = photo(quint32(i));
+                bitmaps.append(image);
+                pictureBytes.append(jpeg(image));
+                QDir().mkpath(working + QStringLiteral("/Pictures"));
+                QFile f(working + QLatin1Char('/') + path);
+                f.open(QIODevice::WriteOnly);
+                f.write(pictureBytes.last());
+            }
+            content += QStringLiteral("</slide>");
+        }
+        content += QStringLiteral("</slides>");
+        manifest += QStringLiteral("</manifest>");
+        parts = {
+            {QStringLiteral("content.xml"), QDomNode(Xml::parse(content).document)},
+            {QStringLiteral("meta.xml"), QDomNode(Xml::parse(QByteArray("<meta/>")).document)},
+            {QStringLiteral("META-INF/manifest.xml"), QDomNode(Xml::parse(manifest).document)}};
+        store->initFileSave(false, false, QStringLiteral("Deck"), parts, {});
+        packageBytes =
+            QFileInfo(model.docsStorageDirectory() + QStringLiteral("/Deck.zorv")).size();
+        store->getRecentDocumentsList();
+    }
+};
+
+Deck& deck() {
+    static Deck d;
+    return d;
+}
+
+void BM_OpenPresentation(benchmark::State& state) {
+    Deck& d = deck();
+    for (auto _ : state) {
+        const int before = d.events;
+        d.store->initOpenLocalFile(QStringLiteral("Deck.zorv"));
+        if (d.events != before + 1)
+            state.SkipWithError("the open did not answer");
+    }
+    state.SetBytesProcessed(state.iterations() * d.packageBytes);
+    state.counters["package_MB"] = double(d.packageBytes) / 1e6;
+}
+BENCHMARK(BM_OpenPresentation)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLocal(benchmark::State& state) {
+    Deck& d = deck();
+    for (auto _ : state) {
+        const int before = d.events;
+        d.store->initFileSave(false, false, QStringLiteral("Deck"), d.parts, {});
+        if (d.events != before + 1)
+            state.SkipWithError("the save did not answer");
+    }
+    state.SetBytesProcessed(state.iterations() * d.packageBytes);
+}
+BENCHMARK(BM_SaveLocal)->Unit(benchmark::kMillisecond);
+
+// The upload batches of a server save: the parts and 50 pictures handed over
+// as bitmaps (each encoded as JPEG at quality 100, as the save does).
+void BM_ServerBatchesFromBitmaps(benchmark::State& state) {
+    Deck& d = deck();
+    qint64 sent = 0;
+    int batches = 0;
+    for (auto _ : state) {
+        sent = 0;
+        batches = 0;
+        ZipBatchArchive archive;
+        auto flush = [&] {
+            const QByteArray base64 = archive.serialise().toBase64();
+            benchmark::DoNotOptimize(base64.data());
+            sent += base64.size();
+            ++batches;
+            archive = ZipBatchArchive();
+        };
+        QList<PackageFileEntry> entries = d.parts;
+        for (int i = 0; i < d.bitmaps.size(); ++i)
+            entries.append({QStringLiteral("Pictures/p%1.png").arg(i), d.bitmaps.at(i)});
+        for (const PackageFileEntry& e : entries) {
+            archive.add(e.fileName, *UpdateDocumentFilesZip::entryBytes(e));
+            if (archive.serialisedSize() > UpdateDocumentFilesZip::INT_BATCH_LIMIT)
+                flush();
+        }
+        if (!archive.isEmpty())
+            flush();
+    }
+    state.counters["batches"] = batches;
+    state.counters["sent_MB"] = double(sent) / 1e6;
+}
+BENCHMARK(BM_ServerBatchesFromBitmaps)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    deck();
+    std::printf("presentation: %d slides, %d pictures, package %.1f MB\n", kSlides, kPictures,
+                double(deck().packageBytes) / 1e6);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

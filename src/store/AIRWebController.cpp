@@ -1,0 +1,571 @@
+#include "store/AIRWebController.h"
+
+#include "model/ManageConstants.h"
+#include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
+#include "model/UIEvent.h"
+#include "model/XMLLoader.h"
+#include "model/ZorvModel.h"
+#include "native/ZorvMail.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Paths.h"
+#include "platform/Xml.h"
+#include "platform/native/LaunchRequests.h"
+#include "store/AIRWebConstants.h"
+#include "store/AIRWebUtils.h"
+#include "store/AppsInfoController.h"
+#include "store/DocPermissionEnforcer.h"
+#include "store/DocsFolderMigration.h"
+#include "store/DocumentXMLLoader.h"
+#include "store/LocalDocumentList.h"
+#include "store/PackageZip.h"
+#include "store/ReachabilityMonitor.h"
+#include "store/ResourceVersionUpdate.h"
+#include "store/SessionConstants.h"
+#include "store/UpdateDocumentXML.h"
+#include "store/ValidateLogin.h"
+#include "store/ValidateResponse.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+
+namespace zorv {
+
+namespace {
+const QString kConfigFile = QStringLiteral("config/config.xml");
+
+struct StoredAccount {
+    QString userName;
+    QString userId;
+};
+
+// "userData.xml" that exists and parses; anything else is no account.
+std::optional<StoredAccount> readStoredAccount() {
+    const auto read = AIRWebUtils::readXMLFile(ValidateLogin::storedAccountFile());
+    if (!read.hasValue())
+        return std::nullopt;
+    const QDomElement root = read.value->documentElement();
+    if (root.isNull())
+        return std::nullopt;
+    return StoredAccount{Xml::child(root, ManageConstants::STR_USERINFO_NAME).text(),
+                         Xml::child(root, ManageConstants::STR_USERINFO_USERID).text()};
+}
+
+QStringList documentExtensions() {
+    const ManageModel& model = ManageModel::instance();
+    if (!model.arrDocFileExtensions.isEmpty())
+        return model.arrDocFileExtensions;
+    const QString ext = model.appFileExtension().isEmpty() ? ManageConstants::APP_TYPE_ZORV
+                                                           : model.appFileExtension();
+    return {ext};
+}
+
+QString packageExtension() {
+    const QString ext = ManageModel::instance().appFileExtension();
+    return ext.isEmpty() ? ManageConstants::APP_TYPE_ZORV : ext;
+}
+} // namespace
+
+AIRWebController::AIRWebController(QObject* parent) : QObject(parent) {}
+
+AIRWebController::~AIRWebController() {
+    EventDispatcher::instance().removeAllListenersOf(this);
+}
+
+void AIRWebController::dispatch(const QString& type, const QVariantMap& data) {
+    UIEvent event(type, false, false, data);
+    EventDispatcher::instance().dispatchEvent(this, event);
+}
+
+// ---- working folder -----------------------------------------------------
+
+QString AIRWebController::defaultTemporaryFolder() {
+    return PackageWorkingFolder().defaultFolder();
+}
+
+const std::optional<QString>& AIRWebController::temporaryFolder() const {
+    return m_working.temporaryFolder();
+}
+
+bool AIRWebController::setTemporaryFolder(const std::optional<QString>& folder) {
+    // The details and pictures of the presentation that was there go with
+    // it; a server presentation opened next is asked about afresh.
+    DocPermissionEnforcer::instance().clear();
+    DocumentXMLLoader::instance().cancel();
+    m_unsentPictures.clear();
+    const auto reset = m_working.setTemporaryFolder(folder);
+    if (reset.failed()) {
+        qDebug().noquote() << "working folder -" << reset.error;
+        return false;
+    }
+    return true;
+}
+
+void AIRWebController::setDocumentFile(const QString& fileName, const QString& path) {
+    m_working.setDocumentFile(fileName, path);
+}
+
+const QList<PackageDocumentFile>& AIRWebController::documentFiles() const {
+    return m_working.documentFiles();
+}
+
+// ---- start-up chain -----------------------------------------------------
+
+void AIRWebController::initApplication() {
+    if (m_initStarted)
+        return;
+    m_initStarted = true;
+    m_firstReportPending = true;
+
+    ManageModel& model = ManageModel::instance();
+    if (!model.isIOSVersion) {
+        const auto moved = DocsFolderMigration::run(
+            model.appStorageDirectory.path(), model.docsStorageDirectory(), documentExtensions());
+        if (!moved.error.isEmpty())
+            qDebug().noquote() << "moving old packages -" << moved.error;
+    }
+
+    m_configLoader = new XMLLoader(this);
+    EventDispatcher::instance().addEventListener(m_configLoader,
+                                                 QZEventConstants::EVENT_XML_LOAD_COMPLETE, this,
+                                                 &AIRWebController::configLoaded);
+    m_configLoader->loadXML(kConfigFile);
+}
+
+void AIRWebController::configLoaded(UIEvent& event) {
+    EventDispatcher::instance().removeEventListener(m_configLoader,
+                                                    QZEventConstants::EVENT_XML_LOAD_COMPLETE, this,
+                                                    &AIRWebController::configLoaded);
+    if (event.data.value(ValidateResponse::KEY_RESULT).toString() != ManageConstants::STR_SUCCESS) {
+        // No configuration: no server, no monitor.
+        reachabilityResult(false);
+        return;
+    }
+    const QDomElement root = UIEvent::element(event.data.value(QStringLiteral("xmlData")));
+    ManageModel::instance().appBaseURL = Xml::child(root, QStringLiteral("appurl")).text();
+    m_resourceVersion = Xml::child(root, QStringLiteral("resourceversion")).text();
+    startMonitor();
+}
+
+void AIRWebController::startMonitor() {
+    m_monitor = ReachabilityMonitor::create();
+    m_monitor->start(QUrl(ManageModel::instance().appBaseURL),
+                     [this](bool reachable) { reachabilityResult(reachable); });
+}
+
+void AIRWebController::reachabilityResult(bool reachable) {
+    ManageModel::instance().isNetStatus = reachable;
+    dispatch(AIRWebConstants::EVENT_NET_STATUS_CHANGE);
+    if (reachable && !m_appsInfoRequested) {
+        m_appsInfoRequested = true;
+        AppsInfoController& info = AppsInfoController::instance();
+        EventDispatcher::instance().addEventListener(&info,
+                                                     QZEventConstants::EVENT_APPS_INFO_COMPLETE,
+                                                     this, &AIRWebController::appsInfoComplete);
+        info.init();
+        return;
+    }
+    resourceCheck();
+}
+
+void AIRWebController::appsInfoComplete(UIEvent&) {
+    EventDispatcher::instance().removeEventListener(&AppsInfoController::instance(),
+                                                    QZEventConstants::EVENT_APPS_INFO_COMPLETE,
+                                                    this, &AIRWebController::appsInfoComplete);
+    m_appsInfoAnswered = true;
+    resourceCheck();
+}
+
+void AIRWebController::resourceCheck() {
+    const auto outcome = ResourceVersionUpdate::run(
+        Paths::instance().appFolder(), ManageModel::instance().appStorageDirectory.path(),
+        m_resourceVersion);
+    if (!outcome.error.isEmpty())
+        qDebug().noquote() << "copy resources error - " + outcome.error;
+
+    if (!m_launchListenerInstalled) {
+        m_launchListenerInstalled = true;
+        LaunchRequests::instance().setListener(
+            this, [this](const QStringList& arguments) { launchRequest(arguments); });
+        return;
+    }
+    launchStep();
+}
+
+void AIRWebController::launchRequest(const QStringList& arguments) {
+    m_pendingLaunch = arguments;
+    launchStep();
+}
+
+void AIRWebController::launchStep() {
+    // The sign-in's answer runs the rest of the step.
+    if (m_signInRunning)
+        return;
+    const auto account = readStoredAccount();
+    if (!account) {
+        report(AIRWebConstants::STR_SHOW_ACTIVATION_SCREEN);
+        return;
+    }
+    ManageModel& model = ManageModel::instance();
+    if (m_firstReportPending && model.isNetStatus) {
+        const auto password = ValidateLogin::storedAccountPassword();
+        if (!password) {
+            // The credential store cannot give the password (locked, gone):
+            // no sign-in can succeed, and the account stays for next time.
+            report(AIRWebConstants::STR_SHOW_ACTIVATION_SCREEN);
+            return;
+        }
+        m_signInRunning = true;
+        ValidateLogin& login = ValidateLogin::instance();
+        auto& d = EventDispatcher::instance();
+        d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_SUCCESS, this,
+                           &AIRWebController::silentSignInAnswer);
+        d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
+                           &AIRWebController::silentSignInAnswer);
+        login.loginUser(account->userName, *password);
+        return;
+    }
+    model.strUserName = account->userName;
+    model.strUserId = account->userId;
+    ValidateLogin::instance().webEnable = true;
+    const bool filePending = m_pendingLaunch && !m_pendingLaunch->value(0).isEmpty();
+    if (!filePending) {
+        m_pendingLaunch.reset();
+        report(AIRWebConstants::STR_SHOW_SPLASH_SCREEN);
+        return;
+    }
+    takeUpHandedFile();
+}
+
+void AIRWebController::silentSignInAnswer(UIEvent& event) {
+    ValidateLogin& login = ValidateLogin::instance();
+    auto& d = EventDispatcher::instance();
+    d.removeEventListener(&login, QZEventConstants::EVENT_LOGIN_SUCCESS, this,
+                          &AIRWebController::silentSignInAnswer);
+    d.removeEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
+                          &AIRWebController::silentSignInAnswer);
+    m_signInRunning = false;
+    if (event.type() != QZEventConstants::EVENT_LOGIN_SUCCESS) {
+        report(AIRWebConstants::STR_SHOW_ACTIVATION_SCREEN);
+        return;
+    }
+    const bool filePending = m_pendingLaunch && !m_pendingLaunch->value(0).isEmpty();
+    if (m_firstReportPending && !filePending) {
+        m_pendingLaunch.reset();
+        report(AIRWebConstants::STR_SHOW_SPLASH_SCREEN);
+        return;
+    }
+    takeUpHandedFile();
+}
+
+void AIRWebController::takeUpHandedFile() {
+    const QString argument = m_pendingLaunch ? m_pendingLaunch->value(0) : QString();
+    m_pendingLaunch.reset();
+    QString path;
+    if (argument.contains(QLatin1String("content://")))
+        path = ZorvMail().getPath(argument);
+    else if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        path = QUrl(argument).toLocalFile();
+    else
+        path = argument;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        report(QString());
+        return;
+    }
+    if (ZorvModel::instance().hasChanges) {
+        // Never under unsaved changes: the shell asks "saveDoc" first.
+        m_waitingFile = QFileInfo(path).absoluteFilePath();
+        report(QString());
+        dispatch(EVENT_LAUNCH_FILE_WAITING, {{KEY_PATH, m_waitingFile}});
+        return;
+    }
+    report(AIRWebConstants::STR_INIT_FILE_PARAM);
+    initOpenFile(QString(), true, path);
+}
+
+bool AIRWebController::openWaitingLaunchFile() {
+    if (m_waitingFile.isEmpty())
+        return false;
+    const QString path = m_waitingFile;
+    m_waitingFile.clear();
+    report(AIRWebConstants::STR_INIT_FILE_PARAM);
+    initOpenFile(QString(), true, path);
+    return true;
+}
+
+void AIRWebController::report(const QString& type) {
+    const bool passOn = m_firstReportPending || type == AIRWebConstants::STR_INIT_FILE_PARAM;
+    m_firstReportPending = false;
+    dispatch(AIRWebConstants::EVENT_APPLICATION_INIT_COMPLETE,
+             {{KEY_TYPE, passOn ? type : QString()}});
+}
+
+// ---- opening ------------------------------------------------------------
+
+void AIRWebController::failOpen(const QString& msg, const QString& message) {
+    m_opening = false;
+    QVariantMap data{{ValidateResponse::KEY_RESULT, ManageConstants::STR_FAULT}, {KEY_MSG, msg}};
+    if (!message.isEmpty())
+        data.insert(KEY_MESSAGE, message);
+    dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED, data);
+}
+
+bool AIRWebController::resetWorkingFolder() {
+    return setTemporaryFolder(defaultTemporaryFolder());
+}
+
+void AIRWebController::initOpenLocalFile(const QString& fileName) {
+    const QDomElement entry = LocalDocumentList::find(m_localList, fileName);
+    initOpenFile(QString(), true, entry.isNull() ? QString() : LocalDocumentList::localPath(entry));
+}
+
+void AIRWebController::initOpenFile(const QString& docId, bool local, const QString& file) {
+    m_opening = true;
+    if (local) {
+        const QFileInfo info(file);
+        if (file.isEmpty() || !info.isFile() || !documentExtensions().contains(info.suffix())) {
+            failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
+                     QStringLiteral("No presentation package at %1").arg(file));
+            return;
+        }
+        openPackageFile(info.absoluteFilePath());
+        return;
+    }
+    if (!resetWorkingFolder()) {
+        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
+                 QStringLiteral("The working folder cannot be emptied"));
+        return;
+    }
+    ManageModel& model = ManageModel::instance();
+    if (!model.strDocName.isEmpty()) {
+        const QDomElement entry = LocalDocumentList::find(m_localList, model.strDocName);
+        const QString copy = entry.isNull() ? QString() : LocalDocumentList::localPath(entry);
+        if (!copy.isEmpty() && QFileInfo(copy).isFile()) {
+            const auto unpacked = AIRWebUtils::doFileUnzip(copy, *m_working.temporaryFolder());
+            if (unpacked.failed()) {
+                failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error);
+                return;
+            }
+            model.strDocName = QFileInfo(copy).fileName();
+        }
+    }
+    checkPermissions(docId);
+}
+
+void AIRWebController::openPackageFile(const QString& path) {
+    if (!resetWorkingFolder()) {
+        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
+                 QStringLiteral("The working folder cannot be emptied"));
+        return;
+    }
+    ManageModel::instance().strDocName = QFileInfo(path).fileName();
+    const auto unpacked = AIRWebUtils::doFileUnzip(path, *m_working.temporaryFolder());
+    if (unpacked.failed()) {
+        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error);
+        return;
+    }
+    checkPermissions(QString());
+}
+
+void AIRWebController::checkPermissions(const QString& docId) {
+    DocPermissionEnforcer& enforcer = DocPermissionEnforcer::instance();
+    EventDispatcher::instance().addEventListener(&enforcer,
+                                                 AIRWebConstants::EVENT_PERMISSION_LOADED, this,
+                                                 &AIRWebController::permissionLoaded);
+    enforcer.getDocumentPermissions(docId.isEmpty() ? std::nullopt : std::optional<QString>(docId));
+}
+
+void AIRWebController::permissionLoaded(UIEvent& event) {
+    DocPermissionEnforcer& enforcer = DocPermissionEnforcer::instance();
+    EventDispatcher::instance().removeEventListener(&enforcer,
+                                                    AIRWebConstants::EVENT_PERMISSION_LOADED, this,
+                                                    &AIRWebController::permissionLoaded);
+    const QVariantMap data = event.data;
+    if (ValidateResponse::isSuccess(data)) {
+        if (!enforcer.isRead() && !enforcer.isPublic()) {
+            failOpen(AIRWebConstants::STR_NO_READ_PERMISSION);
+            return;
+        }
+        m_openDocId = data.value(DocPermissionEnforcer::KEY_DOC_ID).toString();
+        loadRegisteredFiles(m_openDocId,
+                            data.value(DocPermissionEnforcer::KEY_SERVER_UPDATE).toBool());
+        return;
+    }
+    const QString code = ValidateResponse::xmlResult(data).attribute(QStringLiteral("code"));
+    if (code == SessionConstants::STR_RESPONSE_CODE_NO_PERMISSION)
+        failOpen(AIRWebConstants::STR_NO_READ_PERMISSION);
+    else
+        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
+                 data.value(ValidateResponse::KEY_MESSAGE).toString());
+}
+
+void AIRWebController::loadRegisteredFiles(const QString& docId, bool serverUpdate) {
+    DocumentXMLLoader& loader = DocumentXMLLoader::instance();
+    EventDispatcher::instance().addEventListener(&loader, AIRWebConstants::EVENT_DOC_XML_LOADED,
+                                                 this, &AIRWebController::documentLoaded);
+    loader.initLoad(docId, m_working.documentFiles(), serverUpdate);
+}
+
+void AIRWebController::documentLoaded(UIEvent& event) {
+    EventDispatcher::instance().removeEventListener(&DocumentXMLLoader::instance(),
+                                                    AIRWebConstants::EVENT_DOC_XML_LOADED, this,
+                                                    &AIRWebController::documentLoaded);
+    const QVariantMap data = event.data;
+    if (!ValidateResponse::isSuccess(data)) {
+        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
+                 data.value(ValidateResponse::KEY_MESSAGE).toString());
+        return;
+    }
+    ManageModel::instance().strDocId = m_openDocId;
+    m_opening = false;
+    dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED,
+             {{ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS},
+              {KEY_XML_DATA, data.value(KEY_XML_DATA)}});
+}
+
+// ---- saving -------------------------------------------------------------
+
+void AIRWebController::failLocalSave(const QString& message) {
+    m_callback = QVariant();
+    m_callbackArgs.clear();
+    m_changedEntries.clear();
+    QVariantMap data = ValidateResponse::fault(STR_LOCAL_SAVE_FAILURE, message);
+    data.insert(KEY_NOTICE, STR_NOTICE_SAVE_FAILED);
+    qDebug().noquote() << "save failed -" << message;
+    dispatch(AIRWebConstants::EVENT_SAVE_FAILED, data);
+}
+
+void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& name,
+                                    const QList<PackageFileEntry>& entries,
+                                    const QList<PackageFileEntry>& changedEntries,
+                                    const QVariant& funcCallBack,
+                                    const QVariantList& arrCallBackArgs) {
+    Q_UNUSED(asNew);
+    if (isSaving()) {
+        QVariantMap data = ValidateResponse::fault(STR_LOCAL_SAVE_FAILURE,
+                                                   QStringLiteral("Another save is running"));
+        data.insert(KEY_NOTICE, STR_NOTICE_SAVE_FAILED);
+        dispatch(AIRWebConstants::EVENT_SAVE_FAILED, data);
+        return;
+    }
+    m_callback = funcCallBack;
+    m_callbackArgs = arrCallBackArgs;
+    m_changedEntries = changedEntries;
+
+    if (!m_working.temporaryFolder()) {
+        failLocalSave(QStringLiteral("There is no working folder"));
+        return;
+    }
+    const QString working = *m_working.temporaryFolder();
+    for (const PackageFileEntry& entry : entries) {
+        const auto written = entry.writeInto(working);
+        if (written.failed()) {
+            failLocalSave(written.error);
+            return;
+        }
+    }
+
+    ManageModel& model = ManageModel::instance();
+    if (serverSave) {
+        m_partNames.clear();
+        for (const PackageFileEntry& entry : entries)
+            m_partNames.append(entry.fileName);
+        QList<PackageFileEntry> uploads = changedEntries;
+        for (const PackageFileEntry& picture : m_unsentPictures) {
+            const bool listed = std::any_of(uploads.cbegin(), uploads.cend(), [&](const auto& e) {
+                return e.fileName == picture.fileName;
+            });
+            if (!listed)
+                uploads.append(picture);
+        }
+        m_changedEntries = uploads;
+        auto* save = new UpdateDocumentXML(this);
+        m_serverSave = save;
+        auto& d = EventDispatcher::instance();
+        d.addEventListener(save, AIRWebConstants::EVENT_SAVE_COMPLETE, this,
+                           &AIRWebController::serverSaveComplete);
+        d.addEventListener(save, AIRWebConstants::EVENT_SAVE_FAILED, this,
+                           &AIRWebController::serverSaveFailed);
+        save->saveAllChanges(model.strDocId, uploads);
+        return;
+    }
+
+    const QString fileName = model.validateDocName(name) + QLatin1Char('.') + packageExtension();
+    const QString documents = model.docsStorageDirectory();
+    const bool plainName = !model.validateDocName(name).trimmed().isEmpty() &&
+                           !fileName.contains(QLatin1Char('/')) &&
+                           !fileName.contains(QLatin1Char('\\'));
+    const auto target = plainName ? Paths::resolveUnder(documents, fileName) : std::nullopt;
+    if (documents.isEmpty() || !target) {
+        failLocalSave(QStringLiteral("\"%1\" cannot be used as a file name").arg(name));
+        return;
+    }
+    const auto packed = PackageZip::packToFile(working, *target);
+    if (packed.failed()) {
+        failLocalSave(packed.error);
+        return;
+    }
+    if (!m_localList.isNull() && LocalDocumentList::find(m_localList, fileName).isNull())
+        LocalDocumentList::documents(m_localList)
+            .appendChild(
+                LocalDocumentList::entry(m_localList, QFileInfo(*target), model.strUserName));
+
+    const QVariantMap data{{KEY_FUNC_CALLBACK, m_callback}, {KEY_CALLBACK_ARGS, m_callbackArgs}};
+    m_callback = QVariant();
+    m_callbackArgs.clear();
+    m_changedEntries.clear();
+    dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+}
+
+void AIRWebController::finishServerSave() {
+    if (m_serverSave) {
+        EventDispatcher::instance().removeAllListenersOn(m_serverSave);
+        m_serverSave->deleteLater();
+        m_serverSave = nullptr;
+    }
+}
+
+void AIRWebController::serverSaveComplete(UIEvent&) {
+    finishServerSave();
+    m_unsentPictures.clear();
+    const QVariantMap data{{KEY_FUNC_CALLBACK, m_callback}, {KEY_CALLBACK_ARGS, m_callbackArgs}};
+    m_callback = QVariant();
+    m_callbackArgs.clear();
+    m_changedEntries.clear();
+    dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+}
+
+void AIRWebController::serverSaveFailed(UIEvent& event) {
+    const QVariantMap result = event.data;
+    const int accepted = m_serverSave ? m_serverSave->acceptedCount() : 0;
+    finishServerSave();
+    // Pictures count as sent only once the server accepted their batch.
+    m_unsentPictures.clear();
+    for (int i = accepted; i < m_changedEntries.size(); ++i)
+        if (!m_partNames.contains(m_changedEntries.at(i).fileName))
+            m_unsentPictures.append(m_changedEntries.at(i));
+    m_callback = QVariant();
+    m_callbackArgs.clear();
+    m_changedEntries.clear();
+    dispatch(AIRWebConstants::EVENT_SAVE_FAILED, result);
+}
+
+// ---- local document list ------------------------------------------------
+
+void AIRWebController::getRecentDocumentsList() {
+    ManageModel& model = ManageModel::instance();
+    m_localList = LocalDocumentList::build(model.docsStorageDirectory(), documentExtensions(),
+                                           model.strUserName);
+    // The copy's document lives until the next build, so the element handed
+    // out keeps it.
+    m_listCopy = m_localList.cloneNode(true).toDocument();
+    dispatch(AIRWebConstants::EVENT_DOCS_LIST_LOADED,
+             {{KEY_XML, UIEvent::element(m_listCopy.documentElement())}});
+}
+
+QDomElement AIRWebController::localDocumentList() const {
+    return m_localList.documentElement();
+}
+
+} // namespace zorv

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "store/PackageFileEntry.h"
+#include "store/PackageWorkingFolder.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+namespace zorv {
+
+class Event;
+class ReachabilityMonitor;
+class UIEvent;
+class UpdateDocumentXML;
+class XMLLoader;
+
+// The document store: the start-up chain (old docs/ packages, configuration,
+// reachability, apps info, resource copy, launch requests, silent sign-in),
+// opening a presentation into the working folder, saving it into its package
+// or to the server, and the local document list.
+//
+// Every report is a UIEvent dispatched on the store (names in AIRWebConstants
+// and below). Opens of local packages and local saves report before the call
+// returns: add listeners first.
+//   "applicationInitComplete" {type}: a start-up type.
+//   "netStatusChange" {}: ManageModel::isNetStatus holds the new result.
+//   "docXMLLoaded" {result "Success", xmlData {"/content.xml": text or none,
+//       "/META-INF/manifest.xml": ...}} or {result "Fault", msg "noPermission"
+//       | "docNotAvailable", message: why (e.g. the zip reader's message)}.
+//   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged.
+//   "saveFailed" {result "Fault", type, message, ...}: a server failure
+//       carries the server client's result object; a local write failure has
+//       type "localSaveFailure" and notice "savefailed".
+//   "docsListLoaded" {xml: the list's root element (a copy)}.
+//   "launchFileWaiting" {path}: a file was handed over while the open
+//       presentation has unsaved changes; nothing was touched. The shell asks
+//       "saveDoc" and then calls openWaitingLaunchFile() (after saving, or
+//       at once for No) or dropWaitingLaunchFile().
+class AIRWebController : public QObject {
+    Q_OBJECT
+public:
+    inline static const QString EVENT_LAUNCH_FILE_WAITING = QStringLiteral("launchFileWaiting");
+    inline static const QString STR_LOCAL_SAVE_FAILURE = QStringLiteral("localSaveFailure");
+    inline static const QString STR_NOTICE_SAVE_FAILED = QStringLiteral("savefailed");
+
+    inline static const QString KEY_TYPE = QStringLiteral("type");
+    inline static const QString KEY_MSG = QStringLiteral("msg");
+    inline static const QString KEY_MESSAGE = QStringLiteral("message");
+    inline static const QString KEY_XML_DATA = QStringLiteral("xmlData");
+    inline static const QString KEY_FUNC_CALLBACK = QStringLiteral("funcCallBack");
+    inline static const QString KEY_CALLBACK_ARGS = QStringLiteral("arrCallBackArgs");
+    inline static const QString KEY_NOTICE = QStringLiteral("notice");
+    inline static const QString KEY_PATH = QStringLiteral("path");
+    inline static const QString KEY_XML = QStringLiteral("xml");
+
+    explicit AIRWebController(QObject* parent = nullptr);
+    ~AIRWebController() override;
+
+    // ---- working folder and registered package files
+    // "veskTemp" under ManageModel::appStorageDirectory.
+    static QString defaultTemporaryFolder();
+    const std::optional<QString>& temporaryFolder() const;
+    // Resets the working folder (deleted, then the given folder created
+    // empty) and forgets the server details and unsent pictures of the
+    // presentation that was there. False when the folder could not be reset.
+    bool setTemporaryFolder(const std::optional<QString>& folder);
+    void setDocumentFile(const QString& fileName, const QString& path);
+    const QList<PackageDocumentFile>& documentFiles() const;
+
+    // ---- start-up
+    // Starts the chain once; reports arrive as "applicationInitComplete".
+    void initApplication();
+    QString resourceVersion() const { return m_resourceVersion; }
+
+    // A handed-over file held back by unsaved changes ("launchFileWaiting").
+    bool hasWaitingLaunchFile() const { return !m_waitingFile.isEmpty(); }
+    QString waitingLaunchFile() const { return m_waitingFile; }
+    // Reports "initFileParam" and opens the waiting file; false when none waits.
+    bool openWaitingLaunchFile();
+    void dropWaitingLaunchFile() { m_waitingFile.clear(); }
+
+    // ---- opening
+    // A server presentation (local false, docId given; only while online), or
+    // a package file (local true, no id, file = its path).
+    void initOpenFile(const QString& docId, bool local, const QString& file = {});
+    // The package of the local document list whose name is fileName.
+    void initOpenLocalFile(const QString& fileName);
+
+    // ---- saving
+    // entries: the parts written into the working folder, in order.
+    // changedEntries: what goes to the server when serverSave is set (the
+    // parts followed by the pictures added since the last save).
+    void initFileSave(bool asNew, bool serverSave, const QString& name,
+                      const QList<PackageFileEntry>& entries,
+                      const QList<PackageFileEntry>& changedEntries,
+                      const QVariant& funcCallBack = {}, const QVariantList& arrCallBackArgs = {});
+    bool isSaving() const { return !m_serverSave.isNull(); }
+    // Pictures of a failed server save; they go up with the next one.
+    const QList<PackageFileEntry>& unsentPictures() const { return m_unsentPictures; }
+
+    // ---- local document list
+    // Builds the list and dispatches "docsListLoaded" before it returns.
+    void getRecentDocumentsList();
+    // The store's own copy; null before the first build.
+    QDomElement localDocumentList() const;
+
+private:
+    // start-up chain
+    void configLoaded(UIEvent& event);
+    void startMonitor();
+    void reachabilityResult(bool reachable);
+    void appsInfoComplete(UIEvent& event);
+    void resourceCheck();
+    void launchRequest(const QStringList& arguments);
+    void launchStep();
+    void silentSignInAnswer(UIEvent& event);
+    void takeUpHandedFile();
+    void report(const QString& type);
+
+    // opening
+    void openPackageFile(const QString& path);
+    void checkPermissions(const QString& docId);
+    void permissionLoaded(UIEvent& event);
+    void loadRegisteredFiles(const QString& docId, bool serverUpdate);
+    void documentLoaded(UIEvent& event);
+    void failOpen(const QString& msg, const QString& message = {});
+    bool resetWorkingFolder();
+
+    // saving
+    void failLocalSave(const QString& message);
+    void serverSaveComplete(UIEvent& event);
+    void serverSaveFailed(UIEvent& event);
+    void finishServerSave();
+
+    void dispatch(const QString& type, const QVariantMap& data = {});
+
+    PackageWorkingFolder m_working;
+
+    // start-up state
+    bool m_initStarted = false;
+    bool m_firstReportPending = false;
+    QString m_resourceVersion;
+    std::unique_ptr<ReachabilityMonitor> m_monitor;
+    XMLLoader* m_configLoader = nullptr;
+    bool m_appsInfoRequested = false;
+    bool m_appsInfoAnswered = false;
+    bool m_launchListenerInstalled = false;
+    std::optional<QStringList> m_pendingLaunch;
+    bool m_signInRunning = false;
+    QString m_waitingFile;
+
+    // open state
+    QString m_openDocId;
+    bool m_opening = false;
+
+    // save state
+    QVariant m_callback;
+    QVariantList m_callbackArgs;
+    QList<PackageFileEntry> m_changedEntries;
+    QPointer<UpdateDocumentXML> m_serverSave;
+    QStringList m_partNames;
+    QList<PackageFileEntry> m_unsentPictures;
+
+    // local document list
+    QDomDocument m_localList;
+    QDomDocument m_listCopy;
+};
+
+} // namespace zorv
