@@ -1,6 +1,7 @@
 #include "graphics/ZorvUtils.h"
 
 #include "graphics/SlideTextField.h"
+#include "graphics/charts/Chart.h"
 #include "graphics/content/ContentText.h"
 #include "graphics/content/ImageElement.h"
 #include "graphics/content/TableElement.h"
@@ -13,6 +14,7 @@
 #include "platform/filters/GlowFilter.h"
 #include "platform/filters/GradientBevelFilter.h"
 #include "platform/filters/GradientGlowFilter.h"
+#include "ui/UIView.h"
 
 #include <QDomDocument>
 #include <QGraphicsItem>
@@ -338,6 +340,37 @@ SlideTextField* ZorvUtils::createTextFeild(double width, double height) {
     field->setEmbedFonts(true);
     field->setWordWrap(true);
     return field;
+}
+
+QGraphicsObject* ZorvUtils::getSlideAssestMain(const QDomElement& slide, int sequence,
+                                               const QDomElement& style, bool editable,
+                                               double width, double height) {
+    const QDomElement image = slide.firstChildElement(QStringLiteral("image"));
+    if (!image.isNull()) {
+        auto* view = new UIView(); // owned by the caller
+        const QImage bitmap = getImageBitMap(image, sequence, style);
+        if (!bitmap.isNull()) {
+            Graphics& g = view->graphics();
+            g.beginBitmapFill(bitmap, QTransform(), false, true);
+            g.drawRect(0, 0, bitmap.width(), bitmap.height());
+            g.endFill();
+            view->setSize(bitmap.width(), bitmap.height());
+        }
+        resizeAssetsToRefrenceBG(view, view->width(), view->height(), width, height);
+        return view;
+    }
+    QDomElement asset = slide.firstChildElement(QStringLiteral("charts"));
+    if (asset.isNull())
+        asset = slide.firstChildElement(QStringLiteral("table"));
+    if (asset.isNull())
+        return nullptr;
+    // Sizes and colours first: the inner view is built when the data arrives.
+    auto* chart = new Chart(editable); // owned by the caller
+    chart->setWidth(width);
+    chart->setHeight(height);
+    chart->styleData(style, sequence - 1);
+    chart->data(asset);
+    return chart;
 }
 
 } // namespace zorv

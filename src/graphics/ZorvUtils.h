@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QGraphicsItem;
+class QGraphicsObject;
 
 namespace zorv {
 
@@ -64,9 +65,13 @@ public:
     // A text field of that size with embedded fonts and word wrap on.
     static SlideTextField* createTextFeild(double width, double height);
 
-    // The slide asset builder getSlideAssestMain (a slide's graphic as a
-    // view: the processed picture or a chart host) joins these helpers with
-    // the chart host.
+    // The view of a slide's graphic: the processed picture fitted into
+    // width x height, or a chart host of that size in the colours of the
+    // style's sequence (counted from 1); none when the slide has no graphic.
+    // The caller owns the view.
+    static QGraphicsObject* getSlideAssestMain(const QDomElement& slide, int sequence,
+                                               const QDomElement& style, bool editable = false,
+                                               double width = 0, double height = 0);
 
 private:
     ZorvUtils() = delete;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/SpriteTextFeild.h"
 #include "ui/UIView.h"
+#include "ui/VectorIcon.h"
 
 #include <QDomElement>
 #include <QPointer>
@@ -9,8 +11,6 @@
 namespace zorv {
 
 class Event;
-class SpriteTextFeild;
-class VectorIcon;
 
 // A value stepper: previous and next arrows, or a horizontal swipe, step
 // through a list of texts or XML elements; the current value's text shows

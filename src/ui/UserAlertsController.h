@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/UserAlerts.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 namespace zorv {
 
-class UserAlerts;
 
 // Shows notices: a short message in a dark box centred on the application
 // that fades in, stays and fades out by itself. A notice is asked for by the

@@ -1,0 +1,139 @@
+#include "graphics/table/Table.h"
+
+#include "graphics/charts/ChartViewUtils.h"
+#include "graphics/content/ContentText.h"
+#include "graphics/content/TableElement.h"
+#include "graphics/table/Row.h"
+#include "ui/QZDisplayUtils.h"
+
+#include <QDomDocument>
+
+namespace zorv {
+
+namespace {
+const QString kCell = QStringLiteral("cell");
+const QString kR = QStringLiteral("r");
+const QString kC = QStringLiteral("c");
+} // namespace
+
+Table::Table(QGraphicsItem* parent) : UIView(parent) {}
+
+Table::~Table() = default;
+
+void Table::fontStyle(quint32 normal, quint32 highlight, const QString& family) {
+    m_normal = normal;
+    m_highlight = highlight;
+    m_family = family;
+}
+
+QList<Row*> Table::rows() const {
+    QList<Row*> out;
+    for (const auto& r : m_rows)
+        out << r.data();
+    return out;
+}
+
+double Table::drawnWidth() const {
+    double w = 0;
+    for (const auto& r : m_rows)
+        if (r)
+            w = std::max(w, r->x() + r->width());
+    return w;
+}
+
+QList<QDomElement> Table::cellsOfRow(int r) const {
+    QList<QDomElement> out;
+    const QString row = QString::number(r);
+    for (QDomElement e = m_table.firstChildElement(kCell); !e.isNull();
+         e = e.nextSiblingElement(kCell))
+        if (e.attribute(kR) == row)
+            out << e;
+    return out;
+}
+
+void Table::addMissingCells(QDomElement& table) {
+    if (table.isNull())
+        return;
+    QDomDocument doc = table.ownerDocument();
+    for (int r = 0; r < INT_SIZE; ++r) {
+        for (int c = INT_SIZE - 1; c >= 0; --c) {
+            if (!TableElement::cell(table, r, c).isNull())
+                continue;
+            QDomElement cell = doc.createElement(kCell);
+            cell.setAttribute(kC, QString::number(c));
+            cell.setAttribute(kR, QString::number(r));
+            table.appendChild(cell);
+        }
+    }
+}
+
+void Table::create(int rowCount, int columnCount, double width, double height,
+                   const QDomElement& table) {
+    Q_UNUSED(rowCount); // the table always starts from four rows
+    m_table = table;
+    m_columnCount = std::clamp(columnCount, 0, INT_SIZE);
+    m_rowCount = INT_SIZE;
+    m_tableWidth = std::max(width, INT_MIN_SIDE);
+    m_tableHeight = std::max(height, INT_MIN_SIDE);
+    setSize(m_tableWidth, m_tableHeight);
+    if (m_table.isNull()) {
+        deleteRows();
+        return;
+    }
+    if (m_editable) {
+        ChartViewUtils::ensurePointerEvents(this);
+        m_columnCount = INT_SIZE;
+        addMissingCells(m_table);
+    } else {
+        auto joined = [this](const QString& attribute, int index) {
+            QString text;
+            for (QDomElement e = m_table.firstChildElement(kCell); !e.isNull();
+                 e = e.nextSiblingElement(kCell))
+                if (e.attribute(attribute) == QString::number(index))
+                    text += ContentText::text(e);
+            return text;
+        };
+        // Trailing columns and rows without text are left out; inner empty ones stay.
+        while (m_columnCount > 0 && joined(kC, m_columnCount - 1).isEmpty())
+            --m_columnCount;
+        while (m_rowCount > 0 && joined(kR, m_rowCount - 1).isEmpty())
+            --m_rowCount;
+    }
+    buildRows();
+}
+
+void Table::buildRows() {
+    deleteRows();
+    if (m_rowCount <= 0 || m_columnCount <= 0)
+        return;
+    const double rowHeight = m_tableHeight / m_rowCount;
+    const QString layout = TableElement::layout(m_table);
+    for (int i = 0; i < m_rowCount; ++i) {
+        const QList<QDomElement> cells = cellsOfRow(i);
+        // A row of two cells or fewer is content from elsewhere: edit mode has
+        // repaired it already, view mode leaves its place empty.
+        if (cells.size() <= 2)
+            continue;
+        auto* row = new Row(this); // owned by the table
+        row->fontStyle(m_normal, m_highlight, m_family, layout);
+        row->setIsEditable(m_editable);
+        row->setRowIndex(i);
+        row->setPos(0, rowHeight * i);
+        row->create(m_columnCount, m_tableWidth, rowHeight, cells);
+        m_rows << row;
+    }
+}
+
+void Table::deleteRows() {
+    for (auto& r : m_rows)
+        if (r)
+            r->deleteCells();
+    m_rows.clear();
+    QZDisplayUtils::removeAllItems(this);
+}
+
+void Table::clear() {
+    deleteRows();
+}
+
+} // namespace zorv

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "model/AppScaleValue.h"
+#include "model/ManageModel.h"
+#include "model/ZorvModel.h"
+#include "platform/DeviceProfile.h"
+#include "platform/Event.h"
+#include "platform/EventDispatcher.h"
+#include "platform/FrameClock.h"
+#include "platform/Paths.h"
+#include "platform/Xml.h"
+#include "ui/ComponentsUtils.h"
+#include "ui/PlatformEvents.h"
+#include "ui/PointerBridge.h"
+#include "ui/SpriteTextFeild.h"
+#include "ui/UITextField.h"
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zorv::test {
+
+// A stage for the chart views: an active scene (focus works without a view),
+// base metrics, a tablet, the font mode off, the diagram library and the
+// notice table loaded.
+class ChartsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ComponentsUtils::ensureStyleSheet());
+        AppScaleValue::resetMetrics();
+        ZorvModel::instance().isPhone = false;
+        ZorvModel::instance().hasChanges = false;
+        DeviceProfile::instance().setGpuComposited(false);
+        ManageModel::instance().objTheme.setUniversalMode(false);
+        if (library().isNull()) {
+            library() = load("NonDataChartXml.xml");
+            alerts() = load("useralerts.xml");
+        }
+        ZorvModel::instance().xmlNonDataChart = library();
+        ZorvModel::instance().xmlUserAlert = alerts();
+        scene = std::make_unique<QGraphicsScene>(-200, -200, 1600, 1200);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(scene.get(), &activate);
+    }
+    void TearDown() override {
+        scene.reset();
+        AppScaleValue::resetMetrics();
+        ZorvModel::instance().hasChanges = false;
+    }
+
+    static XmlTree& library() {
+        static XmlTree tree;
+        return tree;
+    }
+    static XmlTree& alerts() {
+        static XmlTree tree;
+        return tree;
+    }
+    static XmlTree load(const char* name) {
+        auto parsed = Xml::parseFile(
+            Paths::instance().appFile(QStringLiteral("assets/xml/") + QLatin1String(name)));
+        EXPECT_TRUE(parsed.ok()) << name;
+        return XmlTree(parsed.root());
+    }
+
+    // Keeps the parsed document alive with the element.
+    QDomElement parse(const QString& xml) {
+        auto parsed = Xml::parse(xml);
+        EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
+        m_docs.push_back(parsed.document);
+        return parsed.root();
+    }
+
+    template <class T> T* stage(T* item, QPointF pos = {}) {
+        item->setPos(pos);
+        scene->addItem(item);
+        return item;
+    }
+
+    void mouse(QEvent::Type type, QPointF scenePos, Qt::MouseButtons buttons) {
+        QGraphicsSceneMouseEvent e(type);
+        e.setScenePos(scenePos);
+        e.setScreenPos(scenePos.toPoint());
+        e.setButton(Qt::LeftButton);
+        e.setButtons(buttons);
+        e.setButtonDownScenePos(Qt::LeftButton, scenePos);
+        QCoreApplication::sendEvent(scene.get(), &e);
+    }
+    void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
+    void moveTo(QPointF p) { mouse(QEvent::GraphicsSceneMouseMove, p, Qt::LeftButton); }
+    void releaseAt(QPointF p) { mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton); }
+    void tapAt(QPointF p) {
+        pressAt(p);
+        releaseAt(p);
+    }
+    // The scene centre of a view's own area (its set or drawn size).
+    static QPointF centreOf(QGraphicsItem* item) {
+        return item->mapToScene(item->boundingRect().center());
+    }
+    void tap(QGraphicsItem* item) { tapAt(centreOf(item)); }
+
+    // Focus in, type (as the user would) and leave a text field.
+    void focus(SpriteTextFeild* f) { scene->setFocusItem(f->txtLabel(), Qt::MouseFocusReason); }
+    void unfocus() { scene->setFocusItem(nullptr); }
+    void typeInto(SpriteTextFeild* f, const QString& text, bool replace = true) {
+        focus(f);
+        if (replace) {
+            f->txtLabel()->setText(QString());
+        }
+        f->txtLabel()->typeText(text);
+        unfocus();
+    }
+    // Empties a field as the user would: all selected, then Backspace.
+    void emptyField(SpriteTextFeild* f) {
+        focus(f);
+        QTextCursor c = f->txtLabel()->textCursor();
+        c.select(QTextCursor::Document);
+        f->txtLabel()->setTextCursor(c);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(scene.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(scene.get(), &release);
+        unfocus();
+    }
+
+    // Counts events of a type dispatched on a target.
+    struct Recorder : QObject {
+        int count = 0;
+    };
+    std::unique_ptr<Recorder> listen(QObject* target, const QString& type) {
+        auto r = std::make_unique<Recorder>();
+        Recorder* raw = r.get();
+        EventDispatcher::instance().addEventListener(target, type, raw, QStringLiteral("rec"),
+                                                     [raw](Event&) { ++raw->count; });
+        return r;
+    }
+
+    QImage render(QRectF area) {
+        QImage image(area.size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        scene->render(&p, QRectF(QPointF(0, 0), area.size()), area);
+        p.end();
+        return image;
+    }
+
+    std::unique_ptr<QGraphicsScene> scene;
+
+private:
+    std::vector<QDomDocument> m_docs;
+};
+
+} // namespace zorv::test
