@@ -1,5 +1,9 @@
 #include "app/StageView.h"
 
+#include "app/CustomSplashScreen.h"
+#include "platform/Event.h"
+#include "platform/EventDispatcher.h"
+
 #include <QResizeEvent>
 
 namespace zorv {
@@ -8,15 +12,29 @@ StageView::StageView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(sce
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                    QPainter::SmoothPixmapTransform);
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
-    setBackgroundBrush(Qt::black);
+    setBackgroundBrush(QColor(0xC1, 0xC1, 0xC1));
+}
+
+void StageView::turn(Qt::Orientation orientation) {
+    const QSize s = size();
+    const bool landscape = s.width() >= s.height();
+    if ((orientation == Qt::Horizontal) != landscape && s.width() != s.height())
+        resize(s.height(), s.width());
 }
 
 void StageView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
-    fitInView(sceneRect(), Qt::KeepAspectRatio);
+    const QSize s = viewport()->size();
+    if (scene())
+        scene()->setSceneRect(0, 0, s.width(), s.height());
+    resetTransform();
+    Event e(CustomSplashScreen::STAGE_RESIZE, false, false,
+            {{QStringLiteral("width"), s.width()}, {QStringLiteral("height"), s.height()}});
+    EventDispatcher::instance().dispatchEvent(this, e);
 }
 
 } // namespace zorv

@@ -4,12 +4,18 @@
 
 namespace zorv {
 
-// The one view of the run: shows the scene that holds every screen, scaling
-// the fixed stage area uniformly into the window.
+// The one view of the run: shows the stage's scene unscaled (one stage pixel
+// per screen pixel) from its top-left corner. The scene takes the window's
+// size, and every resize goes out as a "resize" event {width, height} on
+// this view, the stage object of the preloader and the application.
 class StageView : public QGraphicsView {
     Q_OBJECT
 public:
     explicit StageView(QGraphicsScene* scene, QWidget* parent = nullptr);
+
+    // Turns the window to the orientation: its width and height swap when
+    // they disagree with it.
+    void turn(Qt::Orientation orientation);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,23 +1,77 @@
+#include "app/CustomSplashScreen.h"
+#include "app/NewZorv.h"
 #include "app/StageView.h"
+#include "model/AppSettings.h"
 #include "platform/DeviceProfile.h"
+#include "platform/EventDispatcher.h"
+#include "platform/FrameClock.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/HttpAnalytics.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/input/StageOrientation.h"
+#include "platform/native/DesktopLaunchRequests.h"
+#include "platform/native/SingleInstanceChannel.h"
+#include "platform/popup/Stage.h"
 
 #include <QApplication>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QPointer>
+
+using namespace zorv;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("zorv"));
     QCoreApplication::setApplicationName(QStringLiteral("zorv"));
+    // A second start hands its request to the running app and ends.
+    if (SingleInstanceChannel::forward(DesktopLaunchRequests::commandLineArguments()))
+        return 0;
 
-    auto& profile = zorv::DeviceProfile::instance();
+    DeviceProfile& profile = DeviceProfile::instance();
     profile.refresh();
+    // Analytics only where a service is configured; otherwise nothing is sent.
+    if (const auto service = AppSettings::instance().value(QStringLiteral("analyticsUrl"));
+        service && !service->isEmpty())
+        AnalyticsClient::setInstance(
+            std::make_unique<HttpAnalytics>(QUrl(*service), profile.osText()));
 
-    QGraphicsScene scene(0, 0, 1024, 768);
-    scene.addRect(scene.sceneRect(), Qt::NoPen, QColor(0xF4, 0xF4, 0xF4));
-    zorv::StageView view(&scene);
+    QGraphicsScene scene;
+    Stage::instance().setScene(&scene);
+    DeviceInput::instance().attach(&scene);
+    StageView view(&scene);
     view.setWindowTitle(QStringLiteral("Zorv"));
+    StageOrientation::instance().setHandler([&view](Qt::Orientation o) { view.turn(o); });
+
+    // The preloader display classifies the device on every resize while loading.
+    auto* splash = new CustomSplashScreen;
+    splash->setZValue(1e6);
+    scene.addItem(splash);
+    splash->initialize(&view);
+
+    auto* application = new NewZorv;
+    scene.addItem(application);
+    EventDispatcher::instance().addEventListener(
+        &view, CustomSplashScreen::STAGE_RESIZE, &view, QStringLiteral("layout"),
+        [application](Event& e) {
+            application->setStageSize(e.data.value(QStringLiteral("width")).toDouble(),
+                                      e.data.value(QStringLiteral("height")).toDouble());
+        });
+
+    QPointer<CustomSplashScreen> preloader = splash;
+    splash->setCompletionHandler([preloader, application] {
+        if (preloader) {
+            preloader->setVisible(false);
+            preloader->deleteLater();
+        }
+        application->applicationComplete();
+    });
+
     view.resize(profile.screenSize());
     view.show();
-    return app.exec();
+    FrameClock::instance().schedule(NewZorv::SPLASH_MIN_DISPLAY_MS, splash,
+                                    [splash] { splash->initializationComplete(); });
+    const int code = app.exec();
+    Stage::instance().setScene(nullptr);
+    DeviceInput::instance().detach();
+    return code;
 }

@@ -1,0 +1,72 @@
+#include "app/AppScreenFactory.h"
+
+#include "doclist/FileOptionPopup.h"
+#include "doclist/ZorvDocListScreen.h"
+#include "doclist/ZorvHelpScreen.h"
+#include "doclist/ZorvLoginScreen.h"
+#include "doclist/ZorvRegisterScreen.h"
+#include "doclist/ZorvSharePopup.h"
+#include "editor/ZorvEditorScreen.h"
+#include "export/ZorvExportPopup.h"
+#include "model/Constants.h"
+#include "player/ZorvPlayScreen.h"
+#include "themes/ZorvThemesScreen.h"
+
+namespace zorv {
+
+bool AppScreenFactory::isAvailable(const QString& name) const {
+    if (name == Constants::STR_VIEW_DOC_LIST)
+        return ZorvDocListScreen::isAvailable();
+    if (name == Constants::STR_VIEW_EDITOR)
+        return ZorvEditorScreen::isAvailable();
+    if (name == Constants::STR_VIEW_THEME)
+        return ZorvThemesScreen::isAvailable();
+    if (name == Constants::STR_VIEW_PLAY)
+        return ZorvPlayScreen::isAvailable();
+    if (name == Constants::STR_VIEW_HELP)
+        return ZorvHelpScreen::isAvailable();
+    if (name == Constants::STR_VIEW_LOGIN)
+        return ZorvLoginScreen::isAvailable();
+    if (name == Constants::STR_VIEW_REGISTER)
+        return ZorvRegisterScreen::isAvailable();
+    if (name == Constants::STR_VIEW_DOC_EXPORT)
+        return ZorvExportPopup::isAvailable();
+    if (name == Constants::STR_VIEW_SHARE)
+        return ZorvSharePopup::isAvailable();
+    if (name == Constants::STR_POP_TYPE_DOC_CREATE_WITH_NAME)
+        return FileOptionPopup::isAvailable();
+    return false;
+}
+
+ZorvDocListScreen* AppScreenFactory::createDocList(AIRWebController* store) {
+    return ZorvDocListScreen::create(store);
+}
+ZorvEditorScreen* AppScreenFactory::createEditor() {
+    return ZorvEditorScreen::create();
+}
+ZorvThemesScreen* AppScreenFactory::createThemes() {
+    return ZorvThemesScreen::create();
+}
+ZorvPlayScreen* AppScreenFactory::createPlay() {
+    return ZorvPlayScreen::create();
+}
+ZorvHelpScreen* AppScreenFactory::createHelp() {
+    return ZorvHelpScreen::create();
+}
+ZorvLoginScreen* AppScreenFactory::createLogin() {
+    return ZorvLoginScreen::create();
+}
+ZorvRegisterScreen* AppScreenFactory::createRegister() {
+    return ZorvRegisterScreen::create();
+}
+FileOptionPopup* AppScreenFactory::createFileOption() {
+    return FileOptionPopup::create();
+}
+ZorvSharePopup* AppScreenFactory::createShare() {
+    return ZorvSharePopup::create();
+}
+ZorvExportPopup* AppScreenFactory::createExport() {
+    return ZorvExportPopup::create();
+}
+
+} // namespace zorv

@@ -1,0 +1,178 @@
+#include "app/OpenFlow.h"
+
+#include "app/ShellStore.h"
+#include "app/StartUpFlow.h"
+#include "app/Zorv.h"
+#include "editor/ZorvEditorScreen.h"
+#include "model/DataHelper.h"
+#include "model/ManageConstants.h"
+#include "model/ManageModel.h"
+#include "model/ZorvModel.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Xml.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "store/AIRWebConstants.h"
+#include "store/ValidateResponse.h"
+#include "ui/CustomAlert.h"
+
+namespace zorv {
+
+OpenFlow::OpenFlow(Zorv& shell) : m_shell(shell) {}
+
+OpenFlow::~OpenFlow() {
+    EventDispatcher::instance().removeAllListenersOf(this);
+}
+
+bool OpenFlow::hasServerId() {
+    const QString& id = ManageModel::instance().strDocId;
+    return !id.isEmpty() && id != QLatin1String("null");
+}
+
+void OpenFlow::request(Event& e) {
+    const bool newDoc = e.data.value(QStringLiteral("newDoc")).toBool();
+    m_shell.showOverlay(
+        Zorv::MSG_OPENING,
+        [this](const QVariantList& args) { open(!args.isEmpty() && args.first().toBool()); },
+        {newDoc});
+}
+
+void OpenFlow::open(bool newDoc) {
+    ManageModel& manage = ManageModel::instance();
+    ZorvModel& model = ZorvModel::instance();
+    ShellStore* store = m_shell.store();
+    if (hasServerId()) {
+        if (!manage.isNetStatus) {
+            m_shell.hideOverlay();
+            m_shell.notice(QStringLiteral("nointernetconnection"));
+            return;
+        }
+        if (!store) {
+            fail({}, QStringLiteral("documentdeleted"));
+            return;
+        }
+        listenForOpen();
+        store->initOpenFile(manage.strDocId);
+        return;
+    }
+    if (newDoc) {
+        if (store)
+            store->setTemporaryFolder(StartUpFlow::workingFolder());
+        manage.strDocName.clear();
+        manage.strDocId.clear();
+        model.isWebEnabled = false;
+        model.hasChanges = false;
+        model.xmlDocContent = DataHelper::instance().getDocContentTemplate();
+        model.xmlDocManifest = DataHelper::instance().getDocManifextTempate();
+        m_shell.showEditor();
+        return;
+    }
+    AnalyticsClient& analytics = AnalyticsClient::instance();
+    if (analytics.isSupported())
+        analytics.logEvent(QStringLiteral("open"),
+                           {{QStringLiteral("docname"), manage.strDocName}});
+    if (!store) {
+        fail({}, QStringLiteral("documentdeleted"));
+        return;
+    }
+    listenForOpen();
+    store->initOpenLocalFile(manage.strDocName + QLatin1Char('.') + manage.appFileExtension());
+}
+
+void OpenFlow::listenForOpen() {
+    ZorvModel::instance().isWebEnabled = false;
+    ShellStore* store = m_shell.store();
+    if (!store)
+        return;
+    EventDispatcher::instance().addEventListener(
+        store->events(), AIRWebConstants::EVENT_DOC_XML_LOADED, this, &OpenFlow::onLoaded);
+    m_listening = true;
+}
+
+void OpenFlow::stopListening() {
+    if (ShellStore* store = m_shell.store())
+        EventDispatcher::instance().removeEventListener(
+            store->events(), AIRWebConstants::EVENT_DOC_XML_LOADED, this, &OpenFlow::onLoaded);
+    m_listening = false;
+}
+
+void OpenFlow::fail(const QVariantMap& data, const QString& notice) {
+    m_shell.hideOverlay();
+    m_shell.showDocList();
+    if (!notice.isEmpty()) {
+        m_shell.notice(notice);
+        return;
+    }
+    // A server that failed or could not be reached says so, too.
+    const QString type = data.value(ValidateResponse::KEY_TYPE).toString();
+    if (type == ValidateResponse::STR_SERVER_FAILURE)
+        m_shell.notice(QStringLiteral("serverfailure"));
+    else if (type == ValidateResponse::STR_INTERNET_FAILURE)
+        m_shell.notice(QStringLiteral("nointernetconnection"));
+}
+
+void OpenFlow::onLoaded(Event& e) {
+    stopListening();
+    const QVariantMap data = e.data;
+    if (data.value(QStringLiteral("result")).toString() != ManageConstants::STR_SUCCESS) {
+        const QString msg = data.value(QStringLiteral("msg")).toString();
+        QString notice;
+        if (msg == AIRWebConstants::STR_DOC_NOT_AVAILABLE)
+            notice = QStringLiteral("documentdeleted");
+        else if (msg == AIRWebConstants::STR_NO_READ_PERMISSION)
+            notice = QStringLiteral("permissionoperation");
+        fail(data, notice);
+        return;
+    }
+    const QVariantMap texts = data.value(QStringLiteral("xmlData")).toMap();
+    const QString content = texts.value(KEY_CONTENT).toString();
+    if (content.isEmpty()) {
+        fail(data, QStringLiteral("documentdeleted"));
+        return;
+    }
+    const auto refuse = [this](const QString& error) {
+        CustomAlert::show(error, QStringLiteral("Error"), CustomAlert::OK);
+        m_shell.hideOverlay();
+        m_shell.showDocList();
+    };
+    const Xml::ParseResult parsedContent = Xml::parse(content, true);
+    if (!parsedContent.ok()) {
+        refuse(parsedContent.error);
+        return;
+    }
+    if (parsedContent.root().isNull()) {
+        fail(data, QStringLiteral("documentdeleted"));
+        return;
+    }
+    const QString manifest = texts.value(KEY_MANIFEST).toString();
+    Xml::ParseResult parsedManifest;
+    if (!manifest.isEmpty()) {
+        parsedManifest = Xml::parse(manifest, true);
+        if (!parsedManifest.ok()) {
+            refuse(parsedManifest.error);
+            return;
+        }
+    }
+    ZorvModel& model = ZorvModel::instance();
+    model.xmlDocManifest = parsedManifest.root();
+    model.xmlDocContent = parsedContent.root();
+    model.hasChanges = false;
+    model.isWebEnabled = hasServerId();
+    if (model.isDirectPlay) {
+        m_shell.showPlay();
+        return;
+    }
+    // A file handed over while a presentation is shown: the editor that
+    // holds the earlier content makes way for one with the new content.
+    if (m_shell.editor()) {
+        // Clearing the editor forgets the identity; the new one stays.
+        ManageModel& manage = ManageModel::instance();
+        const QString name = manage.strDocName, id = manage.strDocId;
+        m_shell.destroyPlay();
+        m_shell.destroyEditor();
+        manage.strDocName = name;
+        manage.strDocId = id;
+    }
+    m_shell.showEditor();
+}
+
+} // namespace zorv

@@ -1,0 +1,7 @@
+#include "app/ScreenFactory.h"
+
+namespace zorv {
+
+ScreenFactory::~ScreenFactory() = default;
+
+} // namespace zorv

@@ -1,0 +1,7 @@
+#include "app/ShellStore.h"
+
+namespace zorv {
+
+ShellStore::~ShellStore() = default;
+
+} // namespace zorv

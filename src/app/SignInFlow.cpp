@@ -1,0 +1,178 @@
+#include "app/SignInFlow.h"
+
+#include "app/ScreenFactory.h"
+#include "app/Zorv.h"
+#include "doclist/ZorvDocListScreen.h"
+#include "doclist/ZorvLoginScreen.h"
+#include "doclist/ZorvRegisterScreen.h"
+#include "model/Constants.h"
+#include "model/EventConstants.h"
+#include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Tween.h"
+#include "store/ValidateLogin.h"
+#include "themes/ZorvThemesScreen.h"
+
+namespace zorv {
+
+namespace {
+const QString kKey = QStringLiteral("signIn");
+
+const QStringList& screenEvents() {
+    static const QStringList events = {
+        QZEventConstants::EVENT_LOGIN_SUCCESS, QZEventConstants::EVENT_LOGIN_FAILURE,
+        QZEventConstants::EVENT_CLOSE, EventConstants::EVENT_VIEW_CHANGE,
+        EventConstants::EVENT_PROGRESS_BAR_UPDATE};
+    return events;
+}
+} // namespace
+
+SignInFlow::SignInFlow(Zorv& shell) : m_shell(shell) {}
+
+SignInFlow::~SignInFlow() {
+    EventDispatcher::instance().removeAllListenersOf(this);
+}
+
+void SignInFlow::showLogin(bool byUser) {
+    m_shell.hideOverlay();
+    m_shell.removePlay();
+    m_shell.setPreviousScreen(Constants::STR_VIEW_DOC_LIST);
+    if (!ManageModel::instance().isNetStatus) {
+        m_shell.notice(QStringLiteral("nointernetconnection"));
+        if (ZorvDocListScreen* list = m_shell.docList())
+            list->updateWebOptions();
+        else
+            m_shell.showDocList();
+        return;
+    }
+    if (ValidateLogin::hasRememberedAccount()) {
+        startSilentSignIn();
+        return;
+    }
+    openLoginScreen(byUser);
+}
+
+void SignInFlow::startSilentSignIn() {
+    ValidateLogin& login = ValidateLogin::instance();
+    auto& d = EventDispatcher::instance();
+    m_silent = true;
+    // The answer may come before loginUser returns.
+    d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_SUCCESS, this,
+                       &SignInFlow::onSilentSuccess);
+    d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
+                       &SignInFlow::onSilentFailure);
+    login.loginUser(ValidateLogin::rememberedUserName(),
+                    ValidateLogin::rememberedPassword().value_or(QString()), false, true);
+}
+
+void SignInFlow::stopSilent() {
+    ValidateLogin& login = ValidateLogin::instance();
+    auto& d = EventDispatcher::instance();
+    d.removeEventListener(&login, QZEventConstants::EVENT_LOGIN_SUCCESS, this,
+                          &SignInFlow::onSilentSuccess);
+    d.removeEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
+                          &SignInFlow::onSilentFailure);
+    m_silent = false;
+}
+
+void SignInFlow::onSilentSuccess(Event&) {
+    stopSilent();
+    succeeded();
+}
+
+void SignInFlow::onSilentFailure(Event& e) {
+    stopSilent();
+    failed(e, true);
+}
+
+void SignInFlow::openLoginScreen(bool byUser) {
+    if (m_shell.login())
+        return;
+    ZorvLoginScreen* screen = m_shell.screens().createLogin();
+    if (!screen) {
+        // Without a sign-in screen the app goes on as if it had been closed.
+        if (byUser)
+            m_shell.notice(Zorv::MSG_NO_LOGIN);
+        if (!m_shell.docList())
+            m_shell.loadThemes();
+        return;
+    }
+    m_shell.setLoginScreen(screen);
+    m_shell.addScreen(screen);
+    screen->setOpacity(0);
+    listenScreen(screen);
+    m_shell.resize(m_shell.width(), m_shell.height());
+    Tween::to(screen, 0.5, {{QStringLiteral("alpha"), 1}});
+}
+
+void SignInFlow::showRegister() {
+    if (m_shell.registerScreen())
+        return;
+    ZorvRegisterScreen* screen = m_shell.screens().createRegister();
+    if (!screen) {
+        m_shell.notice(Zorv::MSG_NO_LOGIN);
+        if (!m_shell.docList())
+            m_shell.loadThemes();
+        return;
+    }
+    m_shell.setRegisterScreen(screen);
+    m_shell.addScreen(screen);
+    screen->setOpacity(0);
+    listenScreen(screen);
+    m_shell.resize(m_shell.width(), m_shell.height());
+    Tween::to(screen, 0.5, {{QStringLiteral("alpha"), 1}});
+}
+
+void SignInFlow::listenScreen(UIView* screen) {
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(screen, QZEventConstants::EVENT_LOGIN_SUCCESS, this, kKey,
+                       [this](Event&) { succeeded(); });
+    d.addEventListener(screen, QZEventConstants::EVENT_LOGIN_FAILURE, this, kKey,
+                       [this](Event& e) { failed(e, false); });
+    d.addEventListener(screen, QZEventConstants::EVENT_CLOSE, this, kKey,
+                       [this](Event&) { closed(); });
+    // View changes and overlay requests go through the shell's own handlers.
+    d.addEventListener(screen, EventConstants::EVENT_VIEW_CHANGE, this, kKey,
+                       [this](Event& e) { m_shell.handleViewChange(e); });
+    d.addEventListener(screen, EventConstants::EVENT_PROGRESS_BAR_UPDATE, this, kKey,
+                       [this](Event& e) { m_shell.handleProgress(e); });
+}
+
+void SignInFlow::unlistenScreen(UIView* screen) {
+    if (!screen)
+        return;
+    for (const QString& type : screenEvents())
+        EventDispatcher::instance().removeEventListener(screen, type, this, kKey);
+}
+
+void SignInFlow::succeeded() {
+    m_shell.hideOverlay();
+    m_shell.removeLoginScreen();
+    m_shell.removeRegisterScreen();
+    if (ZorvDocListScreen* list = m_shell.docList())
+        list->updateWebOptions();
+    m_shell.loadThemes();
+}
+
+void SignInFlow::failed(const Event& e, bool silent) {
+    m_shell.hideOverlay();
+    const QString message = e.data.value(QStringLiteral("message")).toString();
+    if (!message.isEmpty())
+        m_shell.notice(message);
+    if (silent)
+        openLoginScreen(false);
+}
+
+void SignInFlow::closed() {
+    m_shell.removeLoginScreen();
+    m_shell.removeRegisterScreen();
+    m_shell.loadThemes();
+}
+
+void SignInFlow::signedOut() {
+    m_shell.destroyThemes();
+    m_shell.loadThemes();
+}
+
+} // namespace zorv

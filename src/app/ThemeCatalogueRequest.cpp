@@ -1,0 +1,51 @@
+#include "app/ThemeCatalogueRequest.h"
+
+#include "app/Zorv.h"
+#include "model/ManageModel.h"
+#include "model/ZorvModel.h"
+#include "platform/Xml.h"
+#include "platform/net/HttpClient.h"
+#include "store/ValidateLogin.h"
+#include "themes/ZorvThemesScreen.h"
+
+namespace zorv {
+
+ThemeCatalogueRequest::ThemeCatalogueRequest(Zorv& shell) : m_shell(shell) {}
+
+void ThemeCatalogueRequest::load() {
+    const ManageModel& model = ManageModel::instance();
+    if (!model.isNetStatus) {
+        finish(true);
+        return;
+    }
+    HttpFields fields;
+    if (ValidateLogin::instance().webEnable)
+        fields.append({QStringLiteral("userId"), model.strUserId.value()});
+    m_running = true;
+    HttpClient::instance().postForm(
+        QUrl(model.appBaseURL + STR_URL_GET_THEMES), fields,
+        [this](const HttpResult& result) {
+            m_running = false;
+            const Xml::ParseResult parsed = result.ok()
+                                                ? Xml::parse(result.body, true)
+                                                : Xml::ParseResult{{}, QStringLiteral("failed")};
+            if (!parsed.ok() || parsed.root().isNull()) {
+                finish(false);
+                return;
+            }
+            ZorvModel::instance().xmlInnAppOnlineThemes = parsed.root();
+            finish(true);
+        },
+        this);
+}
+
+void ThemeCatalogueRequest::finish(bool rebuildThemes) {
+    m_shell.showDocList();
+    if (rebuildThemes) {
+        if (ZorvThemesScreen* themes = m_shell.themes())
+            themes->setThemeData();
+    }
+    m_shell.applyLocalization();
+}
+
+} // namespace zorv

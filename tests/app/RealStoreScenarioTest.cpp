@@ -1,0 +1,126 @@
+// The shell on the app's own document store (AIRWebController), offline,
+// with fake screens: new, save under a name, open again, and a package
+// handed over at start.
+#include "ShellFixture.h"
+#include "app/AppDocumentStore.h"
+#include "platform/native/FakeLaunchRequests.h"
+#include "store/AIRWebController.h"
+#include "store/ManualReachabilityMonitor.h"
+#include "store/ReachabilityMonitor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace {
+
+class RealStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetModels();
+        ReachabilityMonitor::setFactory(
+            [] { return std::make_unique<ManualReachabilityMonitor>(false); });
+        scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
+        Stage::instance().setScene(scene.get());
+        app = new UIView;
+        scene->addItem(app);
+        app->setSize(1024, 768);
+        Stage::instance().setApplication(app);
+    }
+    void TearDown() override {
+        shell.reset();
+        PopUpManager::instance().removeAll();
+        Stage::instance().setApplication(nullptr);
+        Stage::instance().setScene(nullptr);
+        delete app;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scene.reset();
+        ReachabilityMonitor::setFactory({});
+        LaunchRequests::setInstance(nullptr);
+        resetModels();
+    }
+    void start(const QStringList& launch = {}) {
+        FakeLaunchRequests::install(launch);
+        factory = new FakeScreenFactory;
+        shell = std::make_unique<Zorv>(app, std::unique_ptr<ScreenFactory>(factory));
+        shell->init();
+        shell->resize(1024, 768);
+    }
+    // The store's chain runs in the event loop; the shell's tweens on the clock.
+    bool until(const std::function<bool()>& condition) {
+        return waitFor([&] {
+            FrameClock::instance().advance(100);
+            return condition();
+        });
+    }
+    static QString docs() { return ManageModel::instance().docsStorageDirectory(); }
+
+    std::unique_ptr<QGraphicsScene> scene;
+    UIView* app = nullptr;
+    FakeScreenFactory* factory = nullptr;
+    std::unique_ptr<Zorv> shell;
+};
+
+TEST_F(RealStoreTest, NewSaveUnderANameAndOpenAgain) {
+    start();
+    ASSERT_TRUE(until([this] { return factory->docList && !shell->isOverlayShown(); }));
+    EXPECT_NE(factory->store, nullptr); // the list gets the real store
+    EXPECT_EQ(shell->currentView(), QStringLiteral("docListView"));
+
+    factory->docList->create();
+    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    ZorvModel::instance().hasChanges = true;
+    requestView(factory->editor, QStringLiteral("docSave"));
+    ASSERT_TRUE(factory->prompt);
+    factory->prompt->accept(QStringLiteral("Plan"));
+    EXPECT_TRUE(QFileInfo::exists(docs() + QStringLiteral("/Plan.zorv")));
+    EXPECT_FALSE(QFileInfo::exists(docs() + QStringLiteral("/Plan.zorv.zorv")));
+    EXPECT_FALSE(ZorvModel::instance().hasChanges);
+    EXPECT_FALSE(shell->isOverlayShown());
+
+    // Back to the list, then open the package again.
+    requestView(factory->editor, QStringLiteral("docListView"));
+    ASSERT_TRUE(until([this] {
+        return factory->docList && shell->editor() == nullptr && !shell->isOverlayShown();
+    }));
+    ZorvModel::instance().xmlDocContent = XmlTree();
+    AIRWebController* controller = shell->store()->controller();
+    controller->getRecentDocumentsList(); // as the list does when it shows the packages
+    factory->docList->edit(QStringLiteral("Plan"));
+    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    EXPECT_EQ(factory->editor->data.tagName(), QStringLiteral("slides"));
+    EXPECT_EQ(ZorvModel::instance().xmlDocManifest.tagName(), QStringLiteral("manifest"));
+    EXPECT_FALSE(ZorvModel::instance().hasChanges);
+}
+
+TEST_F(RealStoreTest, HandedOverPackageAtStartOpensInTheEditor) {
+    // A package made by a first run.
+    start();
+    ASSERT_TRUE(until([this] { return factory->docList && !shell->isOverlayShown(); }));
+    factory->docList->create();
+    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    requestView(factory->editor, QStringLiteral("docSave"));
+    factory->prompt->accept(QStringLiteral("Handed"));
+    const QString package = docs() + QStringLiteral("/Handed.zorv");
+    ASSERT_TRUE(QFileInfo::exists(package));
+    shell.reset();
+    resetModels();
+    ReachabilityMonitor::setFactory(
+        [] { return std::make_unique<ManualReachabilityMonitor>(false); });
+
+    // The store takes up a handed-over file for a stored account.
+    ManageModel::instance().strUserName = QStringLiteral("ann@example.com");
+    ManageModel::instance().strUserId = QStringLiteral("7");
+    ValidateLogin::writeStoredAccount(QStringLiteral("pw"));
+    ManageModel::instance().signOut();
+    start({package});
+    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    EXPECT_EQ(factory->docLists, 0);
+    EXPECT_EQ(ManageModel::instance().validateDocName(ManageModel::instance().strDocName),
+              QStringLiteral("Handed"));
+    EXPECT_EQ(shell->currentView(), QStringLiteral("editorView"));
+}
+
+} // namespace
