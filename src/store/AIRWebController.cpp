@@ -1,5 +1,6 @@
 #include "store/AIRWebController.h"
 
+#include "model/AppSettings.h"
 #include "model/ManageConstants.h"
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
@@ -143,7 +144,12 @@ void AIRWebController::configLoaded(UIEvent& event) {
         return;
     }
     const QDomElement root = UIEvent::element(event.data.value(QStringLiteral("xmlData")));
-    ManageModel::instance().appBaseURL = Xml::child(root, QStringLiteral("appurl")).text();
+    // A configured server address (setting or environment) wins over the packaged one.
+    QString base = AppSettings::instance().appUrl().value_or(
+        Xml::child(root, QStringLiteral("appurl")).text());
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    ManageModel::instance().appBaseURL = base;
     m_resourceVersion = Xml::child(root, QStringLiteral("resourceversion")).text();
     startMonitor();
 }

@@ -114,6 +114,13 @@ TEST_F(StartupTest, MissingConfigurationGoesOnWithoutServer) {
     EXPECT_EQ(appInfoVersion(), QString()); // the empty version is recorded
 }
 
+TEST_F(StartupTest, ConfiguredServerAddressReplacesThePackagedOne) {
+    qputenv("ZORV_APP_URL", "https://docs.example.test");
+    start();
+    qunsetenv("ZORV_APP_URL");
+    EXPECT_EQ(ManageModel::instance().appBaseURL, QStringLiteral("https://docs.example.test/"));
+}
+
 TEST_F(StartupTest, NewResourceVersionMergesAndKeepsDownloadedThemes) {
     const QString app =
         makeAppFolder(QStringLiteral("https://docs.zorv.invalid/"), QStringLiteral("2.1"));
