@@ -234,8 +234,10 @@ TEST(TableElement, CellsLayoutsAndShownExtent) {
     QDomElement broken = parse("<table><cell r='0' c='0'>a</cell><cell r='1' c='0'/><cell r='1' "
                                "c='1'/><cell r='1' c='2'/></table>");
     TableElement::repairRows(broken);
-    EXPECT_EQ(broken.elementsByTagName("cell").size(), 4 + 4 * 3);
+    EXPECT_EQ(broken.elementsByTagName("cell").size(), 16); // each place once
     EXPECT_EQ(TableElement::cellText(broken, 0, 0), "a");
+    TableElement::repairRows(broken);
+    EXPECT_EQ(broken.elementsByTagName("cell").size(), 16);
 }
 
 TEST(OutlineContent, RowsNewDeletePromoteAndDemote) {

@@ -2,6 +2,7 @@
 
 #include "graphics/ChartConstants.h"
 #include "graphics/content/ContentText.h"
+#include "model/DataHelper.h"
 
 #include <QDomDocument>
 #include <QRandomGenerator>
@@ -41,17 +42,7 @@ QDomElement templateCharts(QDomDocument& doc, const QString& chartName, const QS
 } // namespace
 
 QDomElement ChartsElement::createTemplateItem(QDomDocument& doc, double n) {
-    QDomElement item = doc.createElement(kChart);
-    item.setAttribute(QStringLiteral("name"), QString());
-    item.setAttribute(QStringLiteral("caption"), STR_NO_ITEM_CAPTION);
-    item.setAttribute(kValue, QString::number(qint64(std::trunc(n * 20))));
-    item.setAttribute(QStringLiteral("color"), STR_ITEM_COLOR);
-    auto random = [] {
-        return QString::number(20 + QRandomGenerator::global()->generateDouble() * 60, 'g', 17);
-    };
-    item.setAttribute(QStringLiteral("xValue"), random());
-    item.setAttribute(QStringLiteral("yValue"), random());
-    return item;
+    return DataHelper::instance().getXmlCharts(n, doc);
 }
 
 QDomElement ChartsElement::createDataChart(QDomDocument& doc, const QDomElement& row,

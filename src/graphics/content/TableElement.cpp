@@ -86,20 +86,19 @@ QSet<int> TableElement::highlightedColumns(const QString& layout) {
 }
 
 void TableElement::repairRows(QDomElement& table) {
+    if (table.isNull())
+        return;
+    // Only the cells a row lacks are added: a second cell at one place would
+    // make the reader and the editor disagree about which one holds the text.
     QDomDocument doc = table.ownerDocument();
     for (int r = 0; r < INT_SIZE; ++r) {
-        int count = 0;
-        for (QDomElement e = table.firstChildElement(kCell); !e.isNull();
-             e = e.nextSiblingElement(kCell))
-            if (e.attribute(kR) == QString::number(r))
-                ++count;
-        if (count > 2)
-            continue;
-        for (int c = 0; c < INT_SIZE; ++c) {
-            QDomElement cell = doc.createElement(kCell);
-            cell.setAttribute(kC, QString::number(c));
-            cell.setAttribute(kR, QString::number(r));
-            table.appendChild(cell);
+        for (int c = INT_SIZE - 1; c >= 0; --c) {
+            if (!cell(table, r, c).isNull())
+                continue;
+            QDomElement added = doc.createElement(kCell);
+            added.setAttribute(kC, QString::number(c));
+            added.setAttribute(kR, QString::number(r));
+            table.appendChild(added);
         }
     }
 }

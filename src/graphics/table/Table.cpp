@@ -51,21 +51,7 @@ QList<QDomElement> Table::cellsOfRow(int r) const {
     return out;
 }
 
-void Table::addMissingCells(QDomElement& table) {
-    if (table.isNull())
-        return;
-    QDomDocument doc = table.ownerDocument();
-    for (int r = 0; r < INT_SIZE; ++r) {
-        for (int c = INT_SIZE - 1; c >= 0; --c) {
-            if (!TableElement::cell(table, r, c).isNull())
-                continue;
-            QDomElement cell = doc.createElement(kCell);
-            cell.setAttribute(kC, QString::number(c));
-            cell.setAttribute(kR, QString::number(r));
-            table.appendChild(cell);
-        }
-    }
-}
+void Table::addMissingCells(QDomElement& table) { TableElement::repairRows(table); }
 
 void Table::create(int rowCount, int columnCount, double width, double height,
                    const QDomElement& table) {
