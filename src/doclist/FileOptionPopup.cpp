@@ -1,15 +1,16 @@
 #include "doclist/FileOptionPopup.h"
 
+#include "doclist/PopupFileOption.h"
+
 namespace zorv {
 
 FileOptionPopup::~FileOptionPopup() = default;
 
-// The screen's own work makes these return it; until then it is not available.
 FileOptionPopup* FileOptionPopup::create() {
-    return nullptr;
+    return new PopupFileOption();
 }
 bool FileOptionPopup::isAvailable() {
-    return false;
+    return true;
 }
 
 } // namespace zorv

@@ -1,15 +1,16 @@
 #include "doclist/ZorvDocListScreen.h"
 
+#include "doclist/ZorvDocList.h"
+
 namespace zorv {
 
 ZorvDocListScreen::~ZorvDocListScreen() = default;
 
-// The screen's own work makes these return it; until then it is not available.
-ZorvDocListScreen* ZorvDocListScreen::create(AIRWebController*) {
-    return nullptr;
+ZorvDocListScreen* ZorvDocListScreen::create(AIRWebController* store) {
+    return new ZorvDocList(store);
 }
 bool ZorvDocListScreen::isAvailable() {
-    return false;
+    return true;
 }
 
 } // namespace zorv
