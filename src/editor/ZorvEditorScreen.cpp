@@ -1,15 +1,16 @@
 #include "editor/ZorvEditorScreen.h"
 
+#include "editor/ZorvEditor.h"
+
 namespace zorv {
 
 ZorvEditorScreen::~ZorvEditorScreen() = default;
 
-// The editor's own work makes these return its screen.
 ZorvEditorScreen* ZorvEditorScreen::create() {
-    return nullptr;
+    return new ZorvEditor();
 }
 bool ZorvEditorScreen::isAvailable() {
-    return false;
+    return true;
 }
 
 } // namespace zorv

@@ -39,8 +39,11 @@ void TouchList::build() {
 }
 
 void TouchList::addedToStage() {
-    if (m_timer)
-        return; // built once, on the first placement
+    // Items may have been added before the list reached the stage, which
+    // builds the parts early; listening still starts with the first placement.
+    if (m_placed)
+        return;
+    m_placed = true;
     build();
     listenForPress();
     m_timer->start();

@@ -77,6 +77,7 @@ private:
     qreal m_areaHeight;
     qreal m_contentHeight = 0;
     bool m_built = false;
+    bool m_placed = false; // listening since the first placement on the stage
 
     TouchListHolder* m_holder = nullptr;
     TouchListScrollBar* m_scrollBar = nullptr;

@@ -66,6 +66,19 @@ TEST_F(TouchListTest, DragPastTheThresholdJumpsByTheWholeOffsetAndRubberBandsAtT
     EXPECT_DOUBLE_EQ(list->scrollY(), -10);
 }
 
+TEST_F(TouchListTest, ItemsAddedBeforeTheStageStillScroll) {
+    list = new TouchList(1024, 300);
+    list->setPos(0, 100);
+    content = new TestBlock(1024, 1000, false);
+    list->addListItem(content); // builds the parts before the list is placed
+    scene->addItem(list);
+    press({500, 200});
+    moveTo({500, 150});
+    EXPECT_TRUE(list->isDragging());
+    EXPECT_DOUBLE_EQ(list->scrollY(), -50);
+    release({500, 150});
+}
+
 TEST_F(TouchListTest, ShortContentRubberBandsBothWaysAndSpringsBack) {
     struct Case {
         double moveBy;

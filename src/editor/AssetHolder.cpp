@@ -1,0 +1,319 @@
+#include "editor/AssetHolder.h"
+
+#include "graphics/content/ChartCatalogue.h"
+#include "graphics/content/SlideAssets.h"
+#include "graphics/editors/ChartGridEditor.h"
+#include "graphics/editors/ChartLayout.h"
+#include "graphics/editors/ChartSelector.h"
+#include "graphics/editors/ChartSettings.h"
+#include "graphics/image/ImageLayout.h"
+#include "model/AppScaleValue.h"
+#include "model/Constants.h"
+#include "model/DataHelper.h"
+#include "model/EventConstants.h"
+#include "model/UIEvent.h"
+#include "model/ZorvModel.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Tween.h"
+#include "ui/IconParser.h"
+#include "ui/PlatformEvents.h"
+#include "ui/SpriteButton.h"
+
+#include <cmath>
+
+namespace zorv {
+
+AssetHolder::AssetHolder(QGraphicsItem* parent) : UIView(parent) {
+    auto make = [this](const QString& icon, const QString& kind, const QString& key,
+                       const QString& fallback) {
+        auto* b = new SpriteButton(this);
+        b->setStyleName(QStringLiteral("defaultSpriteButtonStyle"));
+        b->setStyle(QStringLiteral("color"), 0);
+        b->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("top"));
+        const QString label = DataHelper::getUiLabel(key);
+        b->setLabel((label.isEmpty() || label == QStringLiteral("Error")) ? fallback : label);
+        b->setToolTip(DataHelper::getToolTipText(key, QStringLiteral("menu")));
+        if (auto i = IconParser::instance().getIcon(icon))
+            b->setIcon(std::move(i));
+        b->setObjectName(kind);
+        b->setSize(AppScaleValue::INT_ASSET_HOLDER_SPLIT_WIDTH,
+                   AppScaleValue::INT_ASSET_HOLDER_SPLIT_WIDTH);
+        b->setVisible(false);
+        EventDispatcher::instance().addEventListener(b, PlatformEvents::CLICK, this,
+                                                     &AssetHolder::onTap);
+        return b;
+    };
+    btnImage = make(QStringLiteral("ico_image"), SlideAssets::KIND_IMAGE, QStringLiteral("image"),
+                    QStringLiteral("Image"));
+    btnChart = make(QStringLiteral("ico_charts"), SlideAssets::KIND_NORMAL_CHART,
+                    QStringLiteral("chart"), QStringLiteral("Chart"));
+    btnDiagram = make(QStringLiteral("ico_diagrams"), SlideAssets::KIND_NON_DATA_CHART,
+                      QStringLiteral("diagram"), QStringLiteral("Diagram"));
+    btnTable = make(QStringLiteral("ico_tables"), SlideAssets::KIND_TABLE, QStringLiteral("table"),
+                    QStringLiteral("Table"));
+    m_picker = new ChartSelector(SlideAssets::KIND_NON_DATA_CHART, this);
+    m_picker->setVisible(false);
+    EventDispatcher::instance().addEventListener(
+        m_picker, EventConstants::EVENT_CHART_SELECTION_CHANGE, this, QStringLiteral("picked"),
+        [this](Event&) { createAssets(); });
+}
+
+AssetHolder::~AssetHolder() = default;
+
+void AssetHolder::setData(const QDomElement& slide) {
+    m_data = slide;
+    if (slide.isNull()) {
+        m_kind.clear();
+        showButtons(false);
+    }
+}
+
+void AssetHolder::showButtons(bool show) {
+    for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable}) {
+        Tween::killTweensOf(b);
+        b->setVisible(show);
+        b->setEnabled(show);
+        b->setOpacity(1);
+    }
+}
+
+void AssetHolder::animate() {
+    showButtons(true);
+    align();
+    for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable})
+        b->setX(0);
+    if (m_data.isNull())
+        return;
+    // The slide's own graphic is chosen as a tap would choose it.
+    if (const QString kind = SlideAssets::assetKind(m_data); !kind.isEmpty())
+        chooseKind(kind);
+}
+
+void AssetHolder::chooseKind(const QString& kind) {
+    m_kind = kind;
+    if (kind == SlideAssets::KIND_TABLE)
+        ZorvModel::instance().hasChanges = true;
+    SpriteButton* chosen = nullptr;
+    for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable}) {
+        b->setEnabled(false); // one choice per showing
+        if (b->objectName() == kind)
+            chosen = b;
+        else
+            Tween::to(b, 0.4, {{QStringLiteral("alpha"), 0.0}});
+    }
+    QPointer<AssetHolder> self(this);
+    auto done = [self] {
+        if (!self)
+            return;
+        self->showButtons(false);
+        self->raise(QStringLiteral("assetScreenUpdate"),
+                    {{QStringLiteral("expand"), Constants::STR_VIEW_ASSET_EDITOR}});
+    };
+    if (!chosen) {
+        done();
+        return;
+    }
+    const double side = AppScaleValue::INT_ASSET_HOLDER_SPLIT_WIDTH;
+    TweenOptions o;
+    o.onComplete = done;
+    Tween::to(chosen, 0.4, {{QStringLiteral("y"), std::floor((height() - side) / 2)}}, o);
+}
+
+void AssetHolder::createAssets() {
+    const QString own = SlideAssets::assetKind(m_data);
+    if (!own.isEmpty())
+        m_kind = own;
+    if (m_kind == SlideAssets::KIND_IMAGE)
+        openImage();
+    else if (m_kind == SlideAssets::KIND_TABLE || !own.isEmpty())
+        openSurface(m_kind);
+    else if (!m_kind.isEmpty())
+        createSelector(m_kind);
+}
+
+void AssetHolder::dropPane() {
+    if (!m_pane)
+        return;
+    UIView* pane = m_pane;
+    m_pane = nullptr;
+    Tween::killTweensOf(pane);
+    if (auto* p = qobject_cast<ImageLayout*>(pane))
+        p->clear();
+    else if (auto* s = qobject_cast<ChartLayout*>(pane))
+        s->clear();
+    else if (auto* g = qobject_cast<ChartGridEditor*>(pane))
+        g->clear();
+    else if (auto* t = qobject_cast<ChartSettings*>(pane))
+        t->clear();
+    EventDispatcher::instance().removeAllListenersOf(pane);
+    pane->setParentItem(nullptr);
+    pane->deleteLater();
+}
+
+void AssetHolder::showPane(UIView* pane, double fadeSeconds) {
+    dropPane();
+    m_pane = pane;
+    pane->setParentItem(this);
+    pane->setPos(0, 0);
+    pane->setSize(width(), height());
+    pane->setOpacity(0);
+    pane->setZValue(5);
+    Tween::to(pane, fadeSeconds, {{QStringLiteral("alpha"), 1.0}});
+}
+
+void AssetHolder::openImage() {
+    m_picker->setVisible(false);
+    auto* panel = new ImageLayout();
+    EventDispatcher::instance().addEventListener(
+        panel, ImageLayout::EVENT_CREATION_COMPLETE, this, QStringLiteral("imageReady"),
+        [this](Event&) {
+            raise(QStringLiteral("assetSelectionChange"),
+                  {{QStringLiteral("menu"), SlideAssets::KIND_IMAGE},
+                   {QStringLiteral("selector"), false}});
+        });
+    showPane(panel, 0.2);
+    panel->setData(m_data);
+}
+
+void AssetHolder::openSurface(const QString& kind) {
+    m_picker->setVisible(false);
+    ZorvModel::instance().hasChanges = true;
+    auto* surface = new ChartLayout(kind);
+    showPane(surface, 0.3);
+    surface->data(m_data);
+    raise(QStringLiteral("assetSelectionChange"),
+          {{QStringLiteral("menu"), kind}, {QStringLiteral("selector"), false}});
+}
+
+void AssetHolder::createSelector(const QString& kind) {
+    dropPane();
+    m_picker->setChartType(kind);
+    m_picker->setSize(width(), height());
+    m_picker->setVisible(true);
+    m_picker->setOpacity(0);
+    m_picker->setZValue(4);
+    QPointer<AssetHolder> self(this);
+    TweenOptions o;
+    o.onComplete = [self] {
+        if (self && self->m_picker->isVisible())
+            self->m_picker->data(self->m_data);
+    };
+    Tween::to(m_picker, 0.3, {{QStringLiteral("alpha"), 1.0}}, o);
+    raise(QStringLiteral("assetSelectionChange"),
+          {{QStringLiteral("menu"), kind}, {QStringLiteral("selector"), true}});
+}
+
+void AssetHolder::updateScreen(const QString& menu, const QVariant& menuData) {
+    auto* image = qobject_cast<ImageLayout*>(m_pane.data());
+    if (menu == QStringLiteral("chartLiveEdit")) {
+        createAssets();
+    } else if (menu == QStringLiteral("chartGrid")) {
+        auto* grid = new ChartGridEditor();
+        showPane(grid, 0.3);
+        grid->data(m_data);
+    } else if (menu == QStringLiteral("chartSettings")) {
+        auto* settings = new ChartSettings();
+        showPane(settings, 0.3);
+        settings->data(m_data);
+    } else if (menu == QStringLiteral("inserChart")) {
+        m_picker->applyChart();
+    } else if (menu == QStringLiteral("crop") && image) {
+        image->toggleCropMode();
+    } else if (menu == QStringLiteral("rotate") && image) {
+        image->toggleRotate();
+    } else if (menu == QStringLiteral("reset") && image) {
+        image->resetImage();
+    } else if (menu == QStringLiteral("updateChart")) {
+        updateChart(menuData);
+    } else if (menu == QStringLiteral("updateTable")) {
+        QDomElement table = m_data.firstChildElement(SlideAssets::STR_TABLE);
+        if (!table.isNull()) {
+            table.setAttribute(QStringLiteral("layout"), menuData.toString());
+            clearLayouts();
+            m_kind = SlideAssets::KIND_TABLE;
+            openSurface(m_kind);
+        }
+    } else if (menu.startsWith(QStringLiteral("delete"))) {
+        const QString kind = menu.mid(6);
+        clearLayouts();
+        if (SlideAssets::deleteAsset(m_data))
+            ZorvModel::instance().hasChanges = true;
+        if (kind == SlideAssets::KIND_NORMAL_CHART || kind == SlideAssets::KIND_NON_DATA_CHART) {
+            m_kind = kind;
+            createSelector(kind);
+        } else {
+            raise(QStringLiteral("assetScreenUpdate"),
+                  {{QStringLiteral("expand"), Constants::STR_VIEW_SLIDE_EDITOR}});
+        }
+    } else if (menu == QStringLiteral("showSlideEditor")) {
+        hideCurrentScreen();
+    }
+}
+
+void AssetHolder::updateChart(const QVariant& choice) {
+    const QDomElement catalogue = ZorvModel::instance().xmlChartType;
+    QDomElement row = UIEvent::element(choice);
+    if (row.isNull())
+        row = ChartCatalogue::row(catalogue, choice.toString());
+    QDomElement charts = m_data.firstChildElement(SlideAssets::STR_CHARTS);
+    if (charts.isNull() || row.isNull())
+        return;
+    const QString type = charts.attribute(QStringLiteral("chartType"));
+    const QString name = row.attribute(QStringLiteral("chartName"));
+    const auto first = ChartCatalogue::firstEntryFor(catalogue, name);
+    if (type == SlideAssets::KIND_NORMAL_CHART) {
+        clearLayouts();
+        charts.setAttribute(QStringLiteral("chartName"), name);
+        charts.setAttribute(QStringLiteral("chartAlign"),
+                            row.attribute(QStringLiteral("chartAlign")));
+        charts.setAttribute(QStringLiteral("chartCategory"),
+                            first.category.attribute(QStringLiteral("name")));
+        openSurface(type);
+    } else if (type == SlideAssets::KIND_NON_DATA_CHART) {
+        clearLayouts();
+        charts.setAttribute(QStringLiteral("chartName"), name);
+        charts.setAttribute(QStringLiteral("subName"),
+                            first.entry.attribute(QStringLiteral("name")));
+        openSurface(type);
+    }
+}
+
+void AssetHolder::hideCurrentScreen() {
+    raise(QStringLiteral("assetScreenUpdate"),
+          {{QStringLiteral("expand"), Constants::STR_VIEW_SLIDE_EDITOR}});
+}
+
+void AssetHolder::clearLayouts() {
+    showButtons(false);
+    dropPane();
+    m_picker->setVisible(false);
+}
+
+void AssetHolder::align() {
+    const double bw = AppScaleValue::INT_ASSET_HOLDER_SPLIT_WIDTH;
+    double y = (height() - 4 * bw) / 2;
+    for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable}) {
+        b->setPos(0, std::max(0.0, y));
+        y += bw;
+    }
+}
+
+void AssetHolder::sizeChanged() {
+    auto& g = graphics();
+    g.clear();
+    g.beginFill(0xFFFFFF);
+    g.drawRect(0, 0, width(), height());
+    g.endFill();
+    align();
+}
+
+void AssetHolder::onTap(Event& e) {
+    if (auto* b = qobject_cast<SpriteButton*>(e.currentTarget()))
+        chooseKind(b->objectName());
+}
+
+void AssetHolder::raise(const QString& type, const QVariantMap& data) {
+    EventDispatcher::instance().dispatchEvent(this, UIEvent(type, true, false, data));
+}
+
+} // namespace zorv

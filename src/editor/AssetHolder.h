@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/UIView.h"
+
+#include <QDomElement>
+#include <QPointer>
+#include <QString>
+
+namespace zorv {
+
+class Event;
+class ChartSelector;
+class ImageLayout;
+class SpriteButton;
+
+// The graphics panel of a content slide: the four kind buttons (picture,
+// chart, diagram, table) and the pane that edits the slide's graphic. It
+// asks the editor screen for room with "assetScreenUpdate" and for the
+// matching graphics menu with "assetSelectionChange".
+class AssetHolder : public UIView {
+    Q_OBJECT
+public:
+    explicit AssetHolder(QGraphicsItem* parent = nullptr);
+    ~AssetHolder() override;
+
+    QDomElement data() const { return m_data; }
+    void setData(const QDomElement& slide);
+    // Shows the kind buttons, or goes straight on to the slide's graphic.
+    void animate();
+    // The kind chosen (or the slide's own): asks for the full width.
+    void chooseKind(const QString& kind);
+    // Builds the editor of the chosen kind once the panel has the full width.
+    void createAssets();
+    // A graphics-menu command.
+    void updateScreen(const QString& menu, const QVariant& menuData);
+    // Back to the outline.
+    void hideCurrentScreen();
+    // A new type for the slide's chart or diagram: a catalogue row (element or chartName).
+    void updateChart(const QVariant& choice);
+    void clearLayouts();
+    void align();
+    QString currentKind() const { return m_kind; }
+    // The pane shown: image panel, editing surface, value grid or axis settings.
+    UIView* currentPane() const { return m_pane; }
+    ChartSelector* picker() const { return m_picker; }
+
+    SpriteButton* btnImage = nullptr;
+    SpriteButton* btnChart = nullptr;
+    SpriteButton* btnDiagram = nullptr;
+    SpriteButton* btnTable = nullptr;
+
+protected:
+    void sizeChanged() override;
+
+private:
+    void onTap(Event& e);
+    void raise(const QString& type, const QVariantMap& data);
+    void showButtons(bool show);
+    void showPane(UIView* pane, double fadeSeconds);
+    void dropPane();
+    void createSelector(const QString& kind);
+    void openSurface(const QString& kind);
+    void openImage();
+
+    QDomElement m_data;
+    QString m_kind;
+    QPointer<UIView> m_pane;
+    ChartSelector* m_picker = nullptr;
+};
+
+} // namespace zorv

@@ -1,0 +1,600 @@
+#include "editor/CustomTextFeild.h"
+
+#include "graphics/content/OutlineContent.h"
+#include "model/AppScaleValue.h"
+#include "model/Constants.h"
+#include "model/DataHelper.h"
+#include "model/ManageModel.h"
+#include "model/UIEvent.h"
+#include "model/ZorvModel.h"
+#include "platform/EventDispatcher.h"
+#include "ui/IconParser.h"
+#include "ui/PlatformEvents.h"
+#include "ui/SpriteButton.h"
+#include "ui/SpriteTextFeild.h"
+
+#include <QFocusEvent>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+
+namespace zorv {
+
+namespace {
+const QString kPromptTitle = QStringLiteral("Click to add point");
+const QString kPromptPoint = QStringLiteral("Click to add supporting point");
+const QString kPromptTop = QStringLiteral("Open your presentation memorably");
+const QString kPromptEnd = QStringLiteral("End with a clear call-to-action");
+
+QString squeezed(const QString& s) {
+    QString out;
+    for (QChar c : s)
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+double textX(bool shifted) {
+    return shifted ? 50 : AppScaleValue::INT_PAD_40;
+}
+} // namespace
+
+CustomTextFeild::CustomTextFeild(QGraphicsItem* parent) : UIView(parent) {
+    m_dataType = Constants::STR_CUSTOM_TEXT_FEILD_TYPE_TITLE;
+    setFlag(QGraphicsItem::ItemIsFocusable);
+    m_field = new QGraphicsTextItem(this);
+    m_field->setDefaultTextColor(QColor(0x33, 0x33, 0x33));
+    m_field->installSceneEventFilter(this);
+    connect(m_field->document(), &QTextDocument::contentsChanged, this,
+            &CustomTextFeild::onFieldChanged);
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(this, PlatformEvents::CLICK, this, &CustomTextFeild::onClick);
+    d.addEventListener(this, PlatformEvents::DOUBLE_CLICK, this, &CustomTextFeild::onDoubleClick);
+    setSize(AppScaleValue::INT_TEXT_LINE_SPACING * 6, AppScaleValue::INT_TEXT_LINE_SPACING);
+    swapUniversalFont();
+}
+
+CustomTextFeild::~CustomTextFeild() = default;
+
+bool CustomTextFeild::isTitle() const {
+    return m_dataType != Constants::STR_CUSTOM_TEXT_FEILD_TYPE_POINT;
+}
+bool CustomTextFeild::isContentSlide() const {
+    return OutlineContent::isContentSlide(m_data);
+}
+
+void CustomTextFeild::setData(const QDomElement& slide) {
+    m_data = slide;
+    QFont f = m_field->font();
+    f.setItalic(isTitle() && !isContentSlide());
+    m_field->setFont(f);
+    refreshText();
+    updateCollapseIcon(m_collapse);
+    updateIcons(m_selected);
+}
+
+void CustomTextFeild::setDataType(const QString& type) {
+    m_dataType = type;
+    QFont f = m_field->font();
+    f.setItalic(isTitle() && !m_data.isNull() && !isContentSlide());
+    m_field->setFont(f);
+    updateCollapseIcon(m_collapse);
+    updateIcons(m_selected);
+    drawBackground(m_selected);
+}
+
+void CustomTextFeild::setPointIndex(int index) {
+    m_pointIndex = index;
+    refreshText();
+    updateIcons(m_selected);
+}
+
+void CustomTextFeild::setIndent(double indent) {
+    m_indent = indent;
+    setX(indent);
+    drawBackground(m_highlight);
+}
+
+QString CustomTextFeild::prompt() const {
+    const QString type = OutlineContent::slideType(m_data);
+    if (type == OutlineContent::STR_SLIDE_TYPE_CONTENT)
+        return isTitle() ? kPromptTitle : kPromptPoint;
+    if (type == OutlineContent::STR_SLIDE_TYPE_TOP)
+        return kPromptTop;
+    return kPromptEnd;
+}
+
+bool CustomTextFeild::isPrompt(const QString& text) {
+    const QString s = squeezed(text);
+    if (s.isEmpty())
+        return false;
+    for (const QString& p : {kPromptTitle, kPromptPoint, kPromptTop, kPromptEnd})
+        if (s == squeezed(p))
+            return true;
+    return false;
+}
+
+QString CustomTextFeild::text() const {
+    return m_field->toPlainText();
+}
+
+int CustomTextFeild::selectionEndIndex() const {
+    return m_field->textCursor().selectionEnd();
+}
+
+void CustomTextFeild::setFieldText(const QString& text) {
+    const bool was = m_updating;
+    m_updating = true;
+    if (m_field->toPlainText() != text)
+        m_field->setPlainText(text);
+    m_updating = was;
+}
+
+void CustomTextFeild::showStoredText() {
+    if (m_data.isNull())
+        return;
+    if (isTitle()) {
+        setFieldText(OutlineContent::title(m_data));
+    } else if (m_pointIndex >= 0 && m_pointIndex < OutlineContent::points(m_data).size()) {
+        setFieldText(OutlineContent::pointText(m_data, m_pointIndex));
+    } else {
+        setFieldText(QString());
+    }
+}
+
+void CustomTextFeild::refreshText() {
+    showStoredText();
+    clearPromptText();
+    updateDefaultText();
+}
+
+void CustomTextFeild::clearPromptText() {
+    if (isPrompt(text()))
+        setFieldText(QString());
+}
+
+void CustomTextFeild::updateDefaultText() {
+    if (!m_data.isNull() && text().isEmpty())
+        setFieldText(prompt());
+}
+
+void CustomTextFeild::swapUniversalFont() {
+    const auto& theme = ManageModel::instance().objTheme;
+    QFont f(theme.universalFont);
+    f.setPixelSize(int(AppScaleValue::INT_APP_FONT_SIZE_22 - AppScaleValue::INT_PAD_2));
+    f.setItalic(isTitle() && !m_data.isNull() && !isContentSlide());
+    f.setStyleStrategy(theme.useNonEmdedFont ? QFont::PreferDefault : QFont::PreferDevice);
+    m_field->setFont(f);
+    refreshText();
+    placeField();
+}
+
+void CustomTextFeild::onFieldChanged() {
+    if (m_updating)
+        return;
+    m_updating = true;
+    QString t = text();
+    if (t.size() > INT_MAX_CHARS) {
+        // Pasted or typed past the limit: keep the first characters.
+        t = t.left(INT_MAX_CHARS);
+        m_field->setPlainText(t);
+        QTextCursor c = m_field->textCursor();
+        c.movePosition(QTextCursor::End);
+        m_field->setTextCursor(c);
+    }
+    if (isPrompt(t)) {
+        t.clear();
+        m_field->setPlainText(t);
+    }
+    m_updating = false;
+    m_tempText = t;
+    ZorvModel::instance().hasChanges = true;
+    if (!m_data.isNull()) {
+        if (isTitle())
+            OutlineContent::setTitle(m_data, t);
+        else if (m_pointIndex >= 0 && m_pointIndex < OutlineContent::points(m_data).size())
+            OutlineContent::setPointText(m_data, m_pointIndex, t);
+    }
+    if (m_txtCharCount)
+        m_txtCharCount->setText(QString::number(INT_MAX_CHARS - t.size()));
+}
+
+void CustomTextFeild::applyEditable() {
+    const bool editable =
+        m_selected && ZorvModel::instance().inEditing && !m_deleteMode && !m_dragMode;
+    m_field->setTextInteractionFlags(editable ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+}
+
+void CustomTextFeild::setSelected(bool selected) {
+    m_selected = selected;
+    auto& model = ZorvModel::instance();
+    if (selected && model.inEditing && !m_deleteMode && !m_dragMode) {
+        applyEditable();
+        clearPromptText();
+        if (scene())
+            m_field->setFocus();
+        m_editingLook = true;
+    } else {
+        applyEditable();
+        m_editingLook = false;
+        if (selected) {
+            if (scene())
+                setFocus();
+        } else if (m_field->hasFocus()) {
+            m_field->clearFocus();
+        }
+        if (!selected)
+            updateDefaultText();
+    }
+    drawBackground(selected);
+    updateIcons(selected);
+}
+
+void CustomTextFeild::setSelection(int begin, int end) {
+    setSelected(true);
+    if (scene())
+        m_field->setFocus();
+    QTextCursor c(m_field->document());
+    const int len = textLength();
+    c.setPosition(std::clamp(begin, 0, len));
+    c.setPosition(std::clamp(end, 0, len), QTextCursor::KeepAnchor);
+    m_field->setTextCursor(c);
+}
+
+void CustomTextFeild::softKeyboardActivated() {
+    auto& theme = ManageModel::instance().objTheme;
+    theme.useNonEmdedFont = false;
+    theme.universalFont = Constants::STR_APPLICATION_UNIVERSAL_FONT_FAMILY;
+    const QString before = text();
+    swapUniversalFont();
+    if (ZorvModel::instance().inEditing)
+        setFieldText(before);
+    clearPromptText();
+    updateIcons(m_selected);
+    m_editingLook = true;
+    drawBackground(true);
+}
+
+void CustomTextFeild::fieldFocusOut() {
+    auto& model = ZorvModel::instance();
+    model.inEditing = false;
+    auto& theme = ManageModel::instance().objTheme;
+    if (!theme.boolUniversalFont) {
+        theme.useNonEmdedFont = true;
+        theme.universalFont = Constants::STR_APPLICATION_UNEMDEB_FONT_FAMILY;
+    }
+    swapUniversalFont();
+    applyEditable();
+    adjustHeight();
+    m_editingLook = false;
+    drawBackground(false);
+}
+
+void CustomTextFeild::softKeyboardDeactivated() {
+    if (!ManageModel::instance().objTheme.boolUniversalFont) {
+        const bool foreign = std::any_of(m_tempText.begin(), m_tempText.end(),
+                                         [](QChar c) { return c.unicode() > 0x80; });
+        if (foreign)
+            dispatch(QStringLiteral("viewChangeHandler"), true,
+                     {{QStringLiteral("screen"), Constants::STR_VIEW_FONT_POPUP}});
+        m_tempText.clear();
+    }
+    if (m_field->hasFocus())
+        m_field->clearFocus();
+    ZorvModel::instance().inEditing = false;
+    applyEditable();
+    updateIcons(m_selected);
+    m_editingLook = false;
+    drawBackground(false);
+}
+
+void CustomTextFeild::setCollapse(bool collapsed) {
+    m_collapse = collapsed;
+    updateCollapseIcon(collapsed);
+    dispatch(QStringLiteral("collapsePoints"), true);
+}
+
+void CustomTextFeild::updateCollapseIcon(bool collapsed) {
+    m_collapse = collapsed;
+    if (m_iconExpand) {
+        m_iconExpand->deleteLater();
+        m_iconExpand->setParentItem(nullptr);
+        m_iconExpand = nullptr;
+    }
+    if (!isTitle() || !isContentSlide() || !OutlineContent::hasPoints(m_data) || m_indrag)
+        return;
+    m_iconExpand = makeButton(
+        collapsed ? QStringLiteral("ico_rightarrow") : QStringLiteral("ico_downarrow"), 0);
+    m_iconExpand->setZValue(-0.5);
+    if (m_dragMode) {
+        m_iconExpand->setOpacity(0.6);
+        m_iconExpand->setEnabled(false);
+        return;
+    }
+    EventDispatcher::instance().addEventListener(
+        m_iconExpand.data(), PlatformEvents::MOUSE_DOWN, this, QStringLiteral("collapse"),
+        [this](Event&) {
+            if (m_deleteMode)
+                return;
+            dispatch(QStringLiteral("slideItemSelectionChange"), false);
+            setCollapse(!m_collapse);
+        });
+}
+
+SpriteButton* CustomTextFeild::makeButton(const QString& icon, double x) {
+    auto* b = new SpriteButton(this);
+    if (auto i = IconParser::instance().getIcon(icon))
+        b->setIcon(std::move(i));
+    b->setSize(AppScaleValue::INT_PAD_40, height());
+    b->setPos(x - m_indent * 0, 0);
+    return b;
+}
+
+void CustomTextFeild::removeButtons() {
+    for (QPointer<SpriteButton>* b : {&m_btnNewAsset, &m_btnDelete, &m_btnDrag}) {
+        if (*b) {
+            (*b)->setParentItem(nullptr);
+            (*b)->deleteLater();
+        }
+        *b = nullptr;
+    }
+    if (m_txtCharCount) {
+        m_txtCharCount->setParentItem(nullptr);
+        m_txtCharCount->deleteLater();
+        m_txtCharCount = nullptr;
+    }
+    m_graphicIcon.clear();
+}
+
+void CustomTextFeild::updateIcons(bool highlight) {
+    removeButtons();
+    m_field->setX(textX(false));
+    if (m_indrag)
+        return;
+    auto& d = EventDispatcher::instance();
+    const bool content = isContentSlide();
+    const double right = width() - AppScaleValue::INT_PAD_40;
+    auto addGraphicButton = [&] {
+        m_graphicIcon = DataHelper::instance().getSlideAssetIconName(m_data);
+        m_btnNewAsset = makeButton(m_graphicIcon, right);
+        d.addEventListener(
+            m_btnNewAsset.data(), PlatformEvents::MOUSE_DOWN, this, QStringLiteral("asset"),
+            [this](Event&) {
+                if (!m_selected)
+                    dispatch(QStringLiteral("slideItemSelectionChange"), true);
+                else
+                    dispatch(QStringLiteral("assetScreenUpdate"), true,
+                             {{QStringLiteral("expand"), Constants::STR_VIEW_ASSET_CHOOSER}});
+            });
+    };
+    if (highlight && !m_deleteMode && !m_dragMode) {
+        if (ZorvModel::instance().inEditing) {
+            m_txtCharCount = new SpriteTextFeild();
+            m_txtCharCount->setParentItem(this);
+            m_txtCharCount->setEditable(false);
+            m_txtCharCount->setStyleName(QStringLiteral("plain14"));
+            m_txtCharCount->setSize(AppScaleValue::INT_PAD_30, AppScaleValue::INT_PAD_30);
+            m_txtCharCount->setPos(width() - AppScaleValue::INT_PAD_20 - AppScaleValue::INT_PAD_30,
+                                   (height() - AppScaleValue::INT_PAD_30) / 2);
+            m_txtCharCount->setText(QString::number(INT_MAX_CHARS - text().size()));
+        } else if (isTitle() && content) {
+            addGraphicButton();
+        }
+    } else if (content && (m_deleteMode || m_dragMode)) {
+        m_field->setX(textX(true));
+        if (m_deleteMode) {
+            m_btnDelete = makeButton(QStringLiteral("ico_delete_entry"), 0);
+            d.addEventListener(m_btnDelete.data(), PlatformEvents::CLICK, this,
+                               QStringLiteral("delete"), [this](Event&) {
+                                   if (!m_selected)
+                                       dispatch(QStringLiteral("slideItemSelectionChange"), true);
+                                   dispatch(QStringLiteral("slideEditorUpdate"), true,
+                                            {{QStringLiteral("menu"), QStringLiteral("delete")}});
+                               });
+        } else if (isTitle()) {
+            m_btnDrag = makeButton(QStringLiteral("ico_drag_handle"), right);
+            d.addEventListener(m_btnDrag.data(), PlatformEvents::MOUSE_DOWN, this,
+                               QStringLiteral("drag"), [this](Event&) {
+                                   dispatch(QStringLiteral("slideItemSelectionChange"), false);
+                                   dispatch(QStringLiteral("startDrag"), true);
+                               });
+        }
+    } else if (isTitle() && content && DataHelper::instance().hasAssets(m_data)) {
+        addGraphicButton();
+    }
+    placeField();
+}
+
+void CustomTextFeild::setIsDeleteMode(bool on) {
+    m_deleteMode = on;
+    if (on) {
+        m_dragMode = false;
+        ZorvModel::instance().inEditing = false;
+    }
+    applyEditable();
+    m_field->setEnabled(!on && !m_dragMode);
+    updateCollapseIcon(m_collapse);
+    updateIcons(false);
+    drawBackground(false);
+}
+
+void CustomTextFeild::setIsDragMode(bool on) {
+    m_dragMode = on;
+    if (on) {
+        m_deleteMode = false;
+        ZorvModel::instance().inEditing = false;
+    }
+    applyEditable();
+    m_field->setEnabled(!on && !m_deleteMode);
+    updateCollapseIcon(m_collapse);
+    updateIcons(false);
+    drawBackground(false);
+}
+
+void CustomTextFeild::setIndrag(bool on) {
+    m_indrag = on;
+    m_field->setVisible(!on);
+    updateCollapseIcon(m_collapse);
+    updateIcons(false);
+    drawBackground(false);
+}
+
+void CustomTextFeild::drawBackground(bool highlight) {
+    m_highlight = highlight;
+    if (m_deleteMode || m_dragMode)
+        ZorvModel::instance().inEditing = false;
+    auto& g = graphics();
+    g.clear();
+    const double w = width() + m_indent;
+    const double x = -m_indent;
+    if (m_indrag) {
+        g.beginFill(0xC1C1C1);
+        g.drawRect(x, 0, w, height());
+        g.endFill();
+        return;
+    }
+    g.beginFill((highlight || m_editingLook) ? 0xEFEFEF : 0xFFFFFF);
+    g.drawRect(x, 0, w, height());
+    g.endFill();
+    g.beginFill(0xD1E1CE);
+    g.drawRect(x, height() - 1, w, 1);
+    g.endFill();
+    if (m_editingLook) {
+        g.beginFill(0xFFFFFF);
+        g.drawRoundRect(30, 10, std::max(0.0, width() - 100), std::max(0.0, height() - 20), 5, 5);
+        g.endFill();
+    }
+}
+
+void CustomTextFeild::placeField() {
+    const double left = m_field->x();
+    m_field->setTextWidth(std::max(10.0, width() - left - AppScaleValue::INT_PAD_40));
+    m_field->setY((height() - m_field->boundingRect().height()) / 2);
+}
+
+void CustomTextFeild::adjustHeight() {
+    placeField();
+    const int lines = std::max(1, m_field->document()->lineCount());
+    const double line = AppScaleValue::INT_TEXT_LINE_SPACING;
+    const double th = m_field->document()->size().height();
+    const double h = lines == 1 ? line : std::round(line + (th / lines) * (lines - 1) - 10);
+    if (int(h) != int(height())) {
+        setHeight(h);
+        dispatch(EVENT_RESIZE, false);
+    }
+}
+
+void CustomTextFeild::sizeChanged() {
+    static bool inAdjust = false;
+    placeField();
+    if (!inAdjust) {
+        inAdjust = true;
+        adjustHeight();
+        inAdjust = false;
+    }
+    for (SpriteButton* b :
+         {m_iconExpand.data(), m_btnNewAsset.data(), m_btnDelete.data(), m_btnDrag.data()})
+        if (b)
+            b->setHeight(height());
+    if (m_btnNewAsset)
+        m_btnNewAsset->setX(width() - AppScaleValue::INT_PAD_40);
+    if (m_btnDrag)
+        m_btnDrag->setX(width() - AppScaleValue::INT_PAD_40);
+    drawBackground(m_highlight);
+}
+
+void CustomTextFeild::addedToStage() {
+    if (m_selected)
+        setSelected(true);
+}
+
+bool CustomTextFeild::isButtonTarget(QObject* target) const {
+    for (auto* item = qobject_cast<QGraphicsObject*>(target); item; item = item->parentObject()) {
+        if (item == this)
+            return false;
+        if (item == m_iconExpand || item == m_btnNewAsset || item == m_btnDelete ||
+            item == m_btnDrag)
+            return true;
+    }
+    return false;
+}
+
+void CustomTextFeild::onClick(Event& e) {
+    if (m_deleteMode || m_dragMode)
+        return;
+    auto& model = ZorvModel::instance();
+    model.inEditing = m_selected;
+    if (m_selected && scene())
+        m_field->setFocus();
+    if (!isButtonTarget(e.target()))
+        dispatch(QStringLiteral("slideItemSelectionChange"), false);
+}
+
+void CustomTextFeild::onDoubleClick(Event&) {
+    if (m_deleteMode || m_dragMode)
+        return;
+    ZorvModel::instance().inEditing = true;
+    dispatch(QStringLiteral("slideItemSelectionChange"), false);
+}
+
+bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
+    if (watched != m_field)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (keyHandler && keyHandler(k))
+            return true;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            return true; // one paragraph: Enter is no text
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (m_selected && ZorvModel::instance().inEditing && !m_deleteMode && !m_dragMode) {
+            softKeyboardActivated();
+            dispatch(QStringLiteral("slideItemSelectionChange"), true);
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (!m_deleteMode && !m_dragMode) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_field->hasFocus()) {
+                        softKeyboardDeactivated();
+                        fieldFocusOut();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CustomTextFeild::keyPressEvent(QKeyEvent* event) {
+    if (keyHandler && keyHandler(event))
+        event->accept();
+    else
+        UIView::keyPressEvent(event);
+}
+
+void CustomTextFeild::dispatch(const QString& type, bool bubbles, const QVariantMap& data) {
+    EventDispatcher::instance().dispatchEvent(this, UIEvent(type, bubbles, false, data));
+}
+
+void CustomTextFeild::clear() {
+    EventDispatcher::instance().removeAllListenersOf(this);
+    removeButtons();
+    if (m_iconExpand) {
+        m_iconExpand->setParentItem(nullptr);
+        m_iconExpand->deleteLater();
+    }
+    keyHandler = nullptr;
+    m_data = QDomElement();
+}
+
+} // namespace zorv

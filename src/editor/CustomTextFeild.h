@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ui/SpriteButton.h"
+#include "ui/SpriteTextFeild.h"
+#include "ui/UIView.h"
+
+#include <QDomElement>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QGraphicsTextItem;
+class QKeyEvent;
+
+namespace zorv {
+
+class Event;
+class SpriteButton;
+class SpriteTextFeild;
+
+// One row of the outline: a slide's title or one of its points. It shows the
+// text of the content tree, writes every change straight back into it, shows
+// a prompt for empty text and carries the buttons of its state.
+class CustomTextFeild : public UIView {
+    Q_OBJECT
+public:
+    static constexpr int INT_MAX_CHARS = 99;
+    inline static const QString EVENT_RESIZE = QStringLiteral("resize");
+
+    explicit CustomTextFeild(QGraphicsItem* parent = nullptr);
+    ~CustomTextFeild() override;
+
+    QDomElement data() const { return m_data; }
+    void setData(const QDomElement& slide);
+    QString dataType() const { return m_dataType; }
+    void setDataType(const QString& type);
+    int pointIndex() const { return m_pointIndex; }
+    void setPointIndex(int index);
+    bool isTitle() const;
+    double indent() const { return m_indent; }
+    void setIndent(double indent);
+
+    bool collapse() const { return m_collapse; }
+    void setCollapse(bool collapsed);
+    void updateCollapseIcon(bool collapsed = false);
+
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    bool isDeleteMode() const { return m_deleteMode; }
+    void setIsDeleteMode(bool on);
+    bool isDragMode() const { return m_dragMode; }
+    void setIsDragMode(bool on);
+    bool indrag() const { return m_indrag; }
+    void setIndrag(bool on);
+
+    void setSelection(int begin, int end);
+    void swapUniversalFont();
+    void clearPromptText();
+    void updateDefaultText();
+    void updateIcons(bool highlight);
+    void clear();
+
+    // The field's text, a shown prompt included.
+    QString text() const;
+    int selectionEndIndex() const;
+    int textLength() const { return int(text().size()); }
+    QGraphicsTextItem* focusItem() const { return m_field; }
+    QString prompt() const;
+    static bool isPrompt(const QString& text);
+
+    // The soft keyboard came up for the field / went down.
+    void softKeyboardActivated();
+    void softKeyboardDeactivated();
+    // The field lost the keyboard focus.
+    void fieldFocusOut();
+
+    // Key presses reaching the row; the outline's key handling (true: consumed).
+    std::function<bool(QKeyEvent*)> keyHandler;
+
+    SpriteButton* collapseButton() const { return m_iconExpand; }
+    SpriteButton* graphicButton() const { return m_btnNewAsset; }
+    SpriteButton* deleteButton() const { return m_btnDelete; }
+    SpriteButton* dragButton() const { return m_btnDrag; }
+    SpriteTextFeild* charCount() const { return m_txtCharCount; }
+    QString graphicIconName() const { return m_graphicIcon; }
+
+protected:
+    void sizeChanged() override;
+    bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void addedToStage() override;
+
+private:
+    bool isContentSlide() const;
+    void refreshText();
+    void showStoredText();
+    void setFieldText(const QString& text);
+    void onFieldChanged();
+    void applyEditable();
+    void drawBackground(bool highlight);
+    void placeField();
+    void adjustHeight();
+    void removeButtons();
+    SpriteButton* makeButton(const QString& icon, double x);
+    void onClick(Event& e);
+    void onDoubleClick(Event& e);
+    bool isButtonTarget(QObject* target) const;
+    void dispatch(const QString& type, bool bubbles, const QVariantMap& data = {});
+
+    QDomElement m_data;
+    QString m_dataType;
+    int m_pointIndex = -1;
+    double m_indent = 0;
+    bool m_collapse = false;
+    bool m_selected = false;
+    bool m_deleteMode = false;
+    bool m_dragMode = false;
+    bool m_indrag = false;
+    bool m_updating = false;
+    bool m_highlight = false;
+    bool m_editingLook = false;
+    QString m_tempText;
+    QString m_graphicIcon;
+    QGraphicsTextItem* m_field = nullptr;
+    QPointer<SpriteButton> m_iconExpand;
+    QPointer<SpriteButton> m_btnNewAsset;
+    QPointer<SpriteButton> m_btnDelete;
+    QPointer<SpriteButton> m_btnDrag;
+    QPointer<SpriteTextFeild> m_txtCharCount;
+};
+
+} // namespace zorv

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "editor/AssetMenu.h"
+#include "editor/PopupMenu.h"
+#include "store/DataController.h"
+#include "ui/UIView.h"
+
+#include <QDomElement>
+#include <QPointer>
+#include <QString>
+
+namespace zorv {
+
+class AssetMenu;
+class DataController;
+class Event;
+class PopupMenu;
+class SpriteButton;
+class SpriteTextFeild;
+
+// The two-row bar above the outline: navigation, the presentation's name,
+// the outline commands, the more-options popup, and the host of the
+// graphics menu while a slide's graphic is edited.
+class EditorTopMenu : public UIView {
+    Q_OBJECT
+public:
+    inline static const QString EVENT_VIEW_CHANGE = QStringLiteral("viewChangeHandler");
+    inline static const QString EVENT_TOP_MENU_UPDATE = QStringLiteral("onTopMenuUpdate");
+    inline static const QString FILE_EXISTS_LABEL = QStringLiteral("filenamealreadyexits");
+
+    explicit EditorTopMenu(QGraphicsItem* parent = nullptr);
+    ~EditorTopMenu() override;
+
+    QDomElement data() const { return m_data; }
+    void setData(const QDomElement& slide) { m_data = slide; }
+    void updateViewData(const QString& state, const QString& menu = QString(),
+                        bool selector = false);
+    QString currScreen() const { return m_currScreen; }
+    void updateDocName(const QString& name);
+    void rename(const QString& newName, bool showInLabel = false);
+    void closePopup(Event* e = nullptr);
+    void applyLocalization();
+
+    // The Delete and Reorder toggles, with every effect of a tap on them.
+    void setDeleteMode(bool on);
+    void setReorderMode(bool on);
+    bool deleteMode() const { return m_deleteOn; }
+    bool reorderMode() const { return m_reorderOn; }
+    bool editOn() const { return m_editOn; }
+    bool themeOn() const { return m_themeOn; }
+    PopupMenu* popUp() const { return m_popUp; }
+    AssetMenu* assetMenu() const { return m_assetMenu; }
+    QString docNameText() const;
+    void openPopup();
+    // The name label's editing ended (soft keyboard down): rename when changed.
+    void nameEditEnded();
+    // A server rename is waiting for its reply.
+    bool renamePending() const { return !m_server.isNull(); }
+
+    SpriteButton* btnBack = nullptr;
+    SpriteTextFeild* lblDocName = nullptr;
+    SpriteButton* btnSlides = nullptr;
+    SpriteButton* btnTheme = nullptr;
+    SpriteButton* btnPlay = nullptr;
+    SpriteButton* btnSave = nullptr;
+    SpriteButton* btnMoreOption = nullptr;
+    SpriteButton* btnReorderSlides = nullptr;
+    SpriteButton* btnDeleteSlides = nullptr;
+    SpriteButton* btnDuplicateSlide = nullptr;
+    SpriteButton* btnNewSlide = nullptr;
+    SpriteTextFeild* lblFooterLabel = nullptr;
+
+protected:
+    void sizeChanged() override;
+
+private:
+    SpriteButton* makeButton(const QString& icon, const QString& skin, double w);
+    void onTap(Event& e);
+    void sendView(const QString& screen, const QVariantMap& extra = {});
+    void sendMenu(const QString& menu, const QVariant& menuData = {}, bool bubbles = false);
+    void showOutlineControls(bool show);
+    void applyModes();
+    void layout();
+    void drawBars();
+    void onRenameResult(Event& e);
+    void onPopupAnswer(Event& e);
+
+    QDomElement m_data;
+    QString m_currScreen;
+    bool m_editOn = true;
+    bool m_themeOn = false;
+    bool m_deleteOn = false;
+    bool m_reorderOn = false;
+    QPointer<PopupMenu> m_popUp;
+    QPointer<AssetMenu> m_assetMenu;
+    QPointer<DataController> m_server;
+};
+
+} // namespace zorv

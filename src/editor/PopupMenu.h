@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/UIView.h"
+
+namespace zorv {
+
+class Event;
+class SpriteButton;
+
+// The more-options popup of the editor menu bar: the universal font switch,
+// export, share and help. Every choice sends "popUpFileNameChange" with
+// `menu` and then "close".
+class PopupMenu : public UIView {
+    Q_OBJECT
+public:
+    inline static const QString EVENT_ANSWER = QStringLiteral("popUpFileNameChange");
+    inline static const QString MENU_FONT = QStringLiteral("fontMenuSelection");
+
+    explicit PopupMenu(QGraphicsItem* parent = nullptr);
+    ~PopupMenu() override;
+
+    // The user's choice: "fontMenuSelection" (switches the universal font mode
+    // first), "docExport", "zorvDocShare" or "zorvHelpView".
+    void choose(const QString& menu);
+    void closePopup();
+
+    SpriteButton* btnFont = nullptr;
+    SpriteButton* btnExport = nullptr;
+    SpriteButton* btnShare = nullptr;
+    SpriteButton* btnHelp = nullptr;
+
+protected:
+    void sizeChanged() override;
+
+private:
+    void onTap(Event& e);
+};
+
+} // namespace zorv

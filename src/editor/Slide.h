@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ui/PopupCustomAlert.h"
+#include "ui/UIView.h"
+
+#include <QDomElement>
+#include <QList>
+#include <QPointer>
+
+class QKeyEvent;
+
+namespace zorv {
+
+class CustomTextFeild;
+class Event;
+class PopupCustomAlert;
+
+// The outline of the editor screen: one row per slide title and per point,
+// in document order, over the content tree it edits in place.
+class Slide : public UIView {
+    Q_OBJECT
+public:
+    inline static const QString EVENT_CREATION_COMPLETE = QStringLiteral("editorCreationComplete");
+    inline static const QString EVENT_SLIDE_RESIZE = QStringLiteral("slideResize");
+    inline static const QString EVENT_SELECTION_CHANGE = QStringLiteral("slideItemSelectionChange");
+
+    explicit Slide(QGraphicsItem* parent = nullptr);
+    ~Slide() override;
+
+    QDomElement data() const { return m_data; }
+    void setData(const QDomElement& slides);
+    double minHeight() const { return m_minHeight; }
+    void setMinHeight(double h);
+
+    int selectedIndex() const { return m_selectedIndex; }
+    void setSelectedIndex(int index);
+    CustomTextFeild* selectedSlide() const;
+    const QList<CustomTextFeild*>& rows() const { return m_rows; }
+    int indexOf(const CustomTextFeild* row) const {
+        return int(m_rows.indexOf(const_cast<CustomTextFeild*>(row)));
+    }
+
+    void addNewOnEnter();
+    void duplicateSlide();
+    void deleteCurrentSlide();
+    void demote();
+    void promote();
+    void reoreder();
+    void resize(bool resetWidths = true);
+    void updateDeleteMode(bool on);
+    void updateDragMode(bool on);
+    bool deleteMode() const { return m_deleteMode; }
+    bool dragMode() const { return m_dragMode; }
+    void updateFont();
+    bool hasPopUp();
+    void closePopup();
+    PopupCustomAlert* confirmation() const { return m_confirm; }
+    void clear();
+
+    // A key press that reached a row; true when consumed.
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // A horizontal swipe on a row (-1 left, +1 right).
+    void swipe(CustomTextFeild* row, int direction);
+    // The soft keyboard is about to open.
+    void softKeyboardActivating();
+
+    bool stopKeyboard = false;
+
+protected:
+    void sizeChanged() override;
+
+private:
+    CustomTextFeild* makeRow();
+    void insertRow(int at, CustomTextFeild* row);
+    void removeRowAt(int at);
+    void bindTitle(CustomTextFeild* row, const QDomElement& slide);
+    void bindPoint(CustomTextFeild* row, const QDomElement& slide, int index);
+    int lastRowOfSlide(int titleRow) const;
+    int titleRowOf(int row) const;
+    void drawBackground();
+    void placeConfirmation();
+    void installListeners();
+    void removeListeners();
+    void onRowSelect(Event& e);
+    void onRowResize(Event& e);
+    void onCollapse(Event& e);
+    void onEditorUpdate(Event& e);
+    void onSwipe(Event& e);
+    void deleteSlideAt(int titleRow);
+    void moveTo(int index, bool atEnd);
+    void notify(const QString& type);
+    double shownHeight() const;
+
+    QDomElement m_data;
+    QList<CustomTextFeild*> m_rows;
+    double m_minHeight = 0;
+    double m_lastWidth = -1;
+    int m_selectedIndex = -1;
+    bool m_deleteMode = false;
+    bool m_dragMode = false;
+    bool m_focusAtEnd = false;
+    bool m_inLayout = false;
+    QPointer<PopupCustomAlert> m_confirm;
+};
+
+} // namespace zorv

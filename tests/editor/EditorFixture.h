@@ -1,0 +1,89 @@
+#pragma once
+
+#include "editor/CustomTextFeild.h"
+#include "editor/Slide.h"
+#include "model/ManageModel.h"
+#include "model/ZorvModel.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Xml.h"
+#include "platform/popup/PopUpManager.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zorv::test {
+
+// Header, a content slide with two points, a content slide without points, end.
+inline const char* kContent =
+    "<slides theme=\"t\"><slide type=\"top\"><title>Head</title></slide>"
+    "<slide "
+    "type=\"content\"><title>A</title><points><point>a1</point><point>a2</point></points></slide>"
+    "<slide type=\"content\"><title>B</title></slide>"
+    "<slide type=\"end\"><title>End</title></slide></slides>";
+
+class OutlineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZorvModel::instance().hasChanges = false;
+        ZorvModel::instance().inEditing = false;
+        ManageModel::instance().objTheme.setUniversalMode(false);
+        scene = std::make_unique<QGraphicsScene>(0, 0, 800, 600);
+    }
+    void TearDown() override {
+        PopUpManager::instance().removeAll();
+        if (outline)
+            outline->clear();
+        delete outline;
+        outline = nullptr;
+        scene.reset();
+    }
+    void build(const char* xml = kContent) {
+        auto parsed = Xml::parse(QByteArray(xml), true);
+        ASSERT_TRUE(parsed.ok());
+        doc = parsed.document;
+        outline = new Slide();
+        scene->addItem(outline);
+        outline->setMinHeight(400);
+        outline->setWidth(600);
+        outline->setData(doc.documentElement());
+        ZorvModel::instance().hasChanges = false;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (auto* r : outline->rows())
+            out << (r->isTitle() ? QString() : QStringLiteral("-")) + r->text();
+        return out;
+    }
+    // The tree as the outline should show it.
+    QStringList tree() const {
+        QStringList out;
+        for (QDomElement s = doc.documentElement().firstChildElement(QStringLiteral("slide"));
+             !s.isNull(); s = s.nextSiblingElement(QStringLiteral("slide"))) {
+            out << s.firstChildElement(QStringLiteral("title")).text();
+            for (QDomElement p = s.firstChildElement(QStringLiteral("points")).firstChildElement();
+                 !p.isNull(); p = p.nextSiblingElement())
+                out << QStringLiteral("-") + p.text();
+        }
+        return out;
+    }
+    void select(int index) {
+        EventDispatcher::instance().dispatchEvent(
+            outline->rows()[index], Event(QStringLiteral("slideItemSelectionChange")));
+        ASSERT_EQ(outline->selectedIndex(), index);
+    }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QGraphicsItem* target = scene->focusItem();
+        ASSERT_NE(target, nullptr);
+        scene->sendEvent(target, &e);
+    }
+
+    std::unique_ptr<QGraphicsScene> scene;
+    QDomDocument doc;
+    Slide* outline = nullptr;
+};
+
+} // namespace zorv::test

@@ -1,0 +1,237 @@
+#include "EditorFixture.h"
+#include "editor/AssetHolder.h"
+#include "editor/EditorTopMenu.h"
+#include "editor/PopupMenu.h"
+#include "editor/ZorvEditor.h"
+#include "model/AppScaleValue.h"
+#include "platform/FrameClock.h"
+#include "platform/Paths.h"
+#include "ui/PlatformEvents.h"
+#include "ui/SpriteButton.h"
+#include "ui/TouchList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zorv::test {
+
+class EditorScreenTest : public OutlineTest {
+protected:
+    void SetUp() override {
+        OutlineTest::SetUp();
+        ManageModel::instance().strDocName.clear();
+        ManageModel::instance().strDocId.clear();
+    }
+    void TearDown() override {
+        if (editor) {
+            editor->clear();
+            delete editor;
+        }
+        outline = nullptr;
+        PopUpManager::instance().removeAll();
+        scene.reset();
+    }
+    void make() {
+        auto parsed = Xml::parse(QByteArray(kContent), true);
+        doc = parsed.document;
+        editor = new ZorvEditor();
+        scene->addItem(editor);
+        editor->setSize(800, 600);
+        auto& d = EventDispatcher::instance();
+        for (const char* type :
+             {"viewChangeHandler", "editorCreationComplete", "progressBarUpdate"})
+            d.addEventListener(
+                editor, QString::fromLatin1(type), editor, QStringLiteral("t"),
+                [this](Event& e) { events << e.type() + ":" + e.data.value("screen").toString(); });
+        editor->setData(doc.documentElement());
+        outline = editor->outline();
+        ZorvModel::instance().hasChanges = false;
+    }
+    void tap(QObject* target) {
+        EventDispatcher::instance().dispatchEvent(target, Event(PlatformEvents::CLICK, true));
+    }
+    ZorvEditor* editor = nullptr;
+    QStringList events;
+};
+
+TEST_F(EditorScreenTest, CreationAnimateAndMenuRequestsReachTheShell) {
+    ASSERT_TRUE(ZorvEditorScreen::isAvailable());
+    make();
+    EXPECT_EQ(events, QStringList{"editorCreationComplete:"});
+    EXPECT_EQ(editor->outline()->rows().size(), 6);
+    editor->animate();
+    FrameClock::instance().advance(1000);
+    EXPECT_TRUE(events.contains("progressBarUpdate:"));
+    EXPECT_DOUBLE_EQ(editor->list()->x(), 0);
+    events.clear();
+    auto* m = editor->menu();
+    tap(m->btnBack);
+    tap(m->btnPlay);
+    tap(m->btnSave);
+    tap(m->btnTheme);
+    EXPECT_TRUE(m->themeOn());
+    tap(m->btnSlides);
+    EXPECT_TRUE(m->editOn());
+    EXPECT_EQ(events, (QStringList{"viewChangeHandler:docListView", "viewChangeHandler:playView",
+                                   "viewChangeHandler:docSave", "viewChangeHandler:themeView",
+                                   "viewChangeHandler:editorView"}));
+}
+
+TEST_F(EditorScreenTest, MenuCommandsEditTheOutline) {
+    make();
+    auto* m = editor->menu();
+    select(1);
+    tap(m->btnNewSlide);
+    EXPECT_EQ(editor->outline()->rows().size(), 7);
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    tap(m->btnDuplicateSlide);
+    EXPECT_EQ(editor->outline()->rows().size(), 8);
+}
+
+TEST_F(EditorScreenTest, DeleteModeHidesCommandsAndBackLeavesIt) {
+    make();
+    auto* m = editor->menu();
+    tap(m->btnDeleteSlides);
+    EXPECT_TRUE(editor->outline()->deleteMode());
+    for (SpriteButton* b :
+         {m->btnNewSlide, m->btnDuplicateSlide, m->btnSave, m->btnMoreOption, m->btnReorderSlides})
+        EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(m->btnPlay->isVisible());
+    EXPECT_EQ(m->btnDeleteSlides->label(), "Done");
+    ASSERT_NE(m->lblFooterLabel, nullptr);
+    EXPECT_EQ(m->lblFooterLabel->text(), "Delete slides");
+    EXPECT_TRUE(editor->hasPopUp());
+    EXPECT_FALSE(editor->outline()->deleteMode());
+    EXPECT_FALSE(m->deleteMode());
+    EXPECT_EQ(m->lblFooterLabel, nullptr);
+    EXPECT_TRUE(m->btnNewSlide->isVisible());
+    EXPECT_FALSE(editor->hasPopUp());
+}
+
+TEST_F(EditorScreenTest, MoreOptionsPopupSwitchesFontAndAsksForHelp) {
+    make();
+    auto* m = editor->menu();
+    tap(m->btnMoreOption);
+    ASSERT_NE(m->popUp(), nullptr);
+    events.clear();
+    m->popUp()->choose(Constants::STR_VIEW_HELP);
+    EXPECT_EQ(m->popUp(), nullptr);
+    EXPECT_EQ(events, QStringList{"viewChangeHandler:zorvHelpView"});
+    tap(m->btnMoreOption);
+    m->popUp()->choose(PopupMenu::MENU_FONT);
+    EXPECT_TRUE(ManageModel::instance().objTheme.boolUniversalFont);
+    EXPECT_EQ(editor->outline()->rows()[1]->focusItem()->font().family(),
+              Constants::STR_APPLICATION_UNIVERSAL_FONT_FAMILY);
+    tap(m->btnMoreOption);
+    EXPECT_TRUE(editor->hasPopUp()); // Back closes the popup
+    EXPECT_EQ(m->popUp(), nullptr);
+}
+
+TEST_F(EditorScreenTest, SwapFontFlipsTheUniversalMode) {
+    make();
+    auto& theme = ManageModel::instance().objTheme;
+    editor->swapFont();
+    EXPECT_TRUE(theme.boolUniversalFont);
+    EXPECT_FALSE(theme.useNonEmdedFont);
+    EXPECT_EQ(editor->outline()->rows()[0]->focusItem()->font().family(),
+              Constants::STR_APPLICATION_UNIVERSAL_FONT_FAMILY);
+    editor->swapFont();
+    EXPECT_FALSE(theme.boolUniversalFont);
+    EXPECT_EQ(theme.universalFont, Constants::STR_APPLICATION_UNEMDEB_FONT_FAMILY);
+}
+
+TEST_F(EditorScreenTest, DragMovesASlideBeforeTheSlideAbove) {
+    make();
+    auto* m = editor->menu();
+    tap(m->btnReorderSlides);
+    Slide* o = editor->outline();
+    ASSERT_TRUE(o->dragMode());
+    CustomTextFeild* b = o->rows()[4];
+    ASSERT_NE(b->dragButton(), nullptr);
+    EventDispatcher::instance().dispatchEvent(b->dragButton(),
+                                              Event(PlatformEvents::MOUSE_DOWN, true));
+    ASSERT_TRUE(editor->isDragging());
+    CustomTextFeild* a = o->rows()[1];
+    const QPointF overA = editor->mapFromItem(o, QPointF(10, a->y() + a->height() / 2));
+    editor->dragMove(overA);
+    EXPECT_NE(editor->dragSnapshot(), nullptr);
+    EXPECT_TRUE(b->indrag());
+    editor->dragRelease();
+    EXPECT_EQ(tree(), (QStringList{"Head", "B", "A", "-a1", "-a2", "End"}));
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    EXPECT_EQ(o->selectedSlide()->text(), "B");
+    EXPECT_EQ(editor->dragSnapshot(), nullptr);
+}
+
+TEST_F(EditorScreenTest, ReleaseWithoutTargetMovesNothing) {
+    make();
+    tap(editor->menu()->btnReorderSlides);
+    Slide* o = editor->outline();
+    EventDispatcher::instance().dispatchEvent(o->rows()[4]->dragButton(),
+                                              Event(PlatformEvents::MOUSE_DOWN, true));
+    editor->dragMove(QPointF(10, 590));
+    editor->dragRelease();
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-a2", "B", "End"}));
+    EXPECT_FALSE(ZorvModel::instance().hasChanges);
+}
+
+TEST_F(EditorScreenTest, LocalRenameMovesThePackageAndRefusesAnExistingName) {
+    make();
+    auto& mm = ManageModel::instance();
+    const QString docs = mm.docsStorageDirectory();
+    auto write = [&](const QString& name) {
+        QFile f(QDir(docs).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("zip");
+    };
+    write("Old.zorv");
+    write("Taken.zorv");
+    mm.strDocName = "Old";
+    auto* m = editor->menu();
+    m->rename("Taken", true);
+    EXPECT_TRUE(QFileInfo::exists(QDir(docs).filePath("Old.zorv")));
+    EXPECT_EQ(mm.strDocName, "Old");
+    m->rename("New name", true);
+    EXPECT_FALSE(QFileInfo::exists(QDir(docs).filePath("Old.zorv")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(docs).filePath("New name.zorv")));
+    EXPECT_EQ(mm.strDocName, "New name");
+    EXPECT_FALSE(ZorvModel::instance().hasChanges);
+    // Names that would leave the folder or are empty change nothing.
+    for (const char* bad : {"../Evil", "  ", "a/b"}) {
+        m->rename(QString::fromLatin1(bad), true);
+        EXPECT_EQ(mm.strDocName, "New name") << bad;
+    }
+    EXPECT_TRUE(QFileInfo::exists(QDir(docs).filePath("New name.zorv")));
+}
+
+TEST_F(EditorScreenTest, GraphicButtonOpensTheChooserAndDimTapClosesIt) {
+    make();
+    select(1);
+    CustomTextFeild* a = editor->outline()->rows()[1];
+    ASSERT_NE(a->graphicButton(), nullptr);
+    EXPECT_EQ(a->graphicIconName(), "ico_graphics_add");
+    EventDispatcher::instance().dispatchEvent(a->graphicButton(),
+                                              Event(PlatformEvents::MOUSE_DOWN, true));
+    EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_ASSET_CHOOSER);
+    FrameClock::instance().advance(500);
+    EXPECT_TRUE(editor->assetHolder()->isVisible());
+    EXPECT_TRUE(editor->assetHolder()->btnImage->isVisible());
+    tap(editor->dimLayer());
+    FrameClock::instance().advance(2000);
+    EXPECT_FALSE(editor->assetHolder()->isVisible());
+    EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_ASSET_CHOOSER);
+    EXPECT_FALSE(editor->hasPopUp());
+}
+
+TEST_F(EditorScreenTest, ClearForgetsTheOpenPresentation) {
+    make();
+    ManageModel::instance().strDocName = "Plan";
+    ManageModel::instance().strDocId = "42";
+    editor->clear();
+    EXPECT_TRUE(ManageModel::instance().strDocName.isEmpty());
+    EXPECT_TRUE(ManageModel::instance().strDocId.isEmpty());
+    EXPECT_FALSE(editor->hasPopUp());
+}
+
+} // namespace zorv::test

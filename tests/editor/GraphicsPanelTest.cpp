@@ -1,0 +1,141 @@
+#include "EditorFixture.h"
+#include "editor/AssetHolder.h"
+#include "editor/AssetMenu.h"
+#include "editor/EditorTopMenu.h"
+#include "editor/ZorvEditor.h"
+#include "graphics/editors/ChartLayout.h"
+#include "graphics/editors/ChartSelector.h"
+#include "model/UIEvent.h"
+#include "platform/FrameClock.h"
+#include "platform/Paths.h"
+#include "ui/PlatformEvents.h"
+#include "ui/SpriteButton.h"
+
+namespace zorv::test {
+
+namespace {
+XmlTree loadTable(const QString& name) {
+    auto parsed =
+        Xml::parseFile(Paths::instance().appFile(QStringLiteral("assets/xml/") + name), true);
+    return XmlTree(parsed.root());
+}
+} // namespace
+
+class GraphicsPanelTest : public OutlineTest {
+protected:
+    void SetUp() override {
+        OutlineTest::SetUp();
+        auto& zm = ZorvModel::instance();
+        zm.xmlChartType = loadTable(QStringLiteral("charts.xml"));
+        zm.xmlNonDataChart = loadTable(QStringLiteral("NonDataChartXml.xml"));
+        auto parsed = Xml::parse(QByteArray(kContent), true);
+        doc = parsed.document;
+        editor = new ZorvEditor();
+        scene->addItem(editor);
+        editor->setSize(800, 600);
+        editor->setData(doc.documentElement());
+        outline = editor->outline();
+        zm.hasChanges = false;
+    }
+    void TearDown() override {
+        editor->clear();
+        delete editor;
+        outline = nullptr;
+        PopUpManager::instance().removeAll();
+        scene.reset();
+    }
+    // Opens the chooser on slide A and picks a kind.
+    void choose(SpriteButton*(AssetHolder::*button)) {
+        select(1);
+        EventDispatcher::instance().dispatchEvent(outline->rows()[1]->graphicButton(),
+                                                  Event(PlatformEvents::MOUSE_DOWN, true));
+        FrameClock::instance().advance(500);
+        EventDispatcher::instance().dispatchEvent(editor->assetHolder()->*button,
+                                                  Event(PlatformEvents::CLICK, true));
+        FrameClock::instance().advance(1000); // the panel widens, then builds its pane
+        FrameClock::instance().advance(1000); // the pane fades in
+        FrameClock::instance().advance(1000);
+    }
+    QDomElement slideA() const {
+        return doc.documentElement().elementsByTagName("slide").at(1).toElement();
+    }
+    ZorvEditor* editor = nullptr;
+};
+
+TEST_F(GraphicsPanelTest, TableOpensTheSurfaceAndItsMenuDeletesIt) {
+    choose(&AssetHolder::btnTable);
+    EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_ASSET_EDITOR);
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    auto* surface = qobject_cast<ChartLayout*>(editor->assetHolder()->currentPane());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->kind(), "table");
+    EXPECT_FALSE(slideA().firstChildElement("table").isNull());
+    AssetMenu* menu = editor->menu()->assetMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->kind(), "table");
+    EXPECT_FALSE(editor->menu()->btnBack->isVisible());
+    ZorvModel::instance().hasChanges = false;
+    EventDispatcher::instance().dispatchEvent(menu->btnDelete, Event(PlatformEvents::CLICK, true));
+    EXPECT_TRUE(slideA().firstChildElement("table").isNull());
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    FrameClock::instance().advance(2000);
+    EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_SLIDE_EDITOR);
+    EXPECT_FALSE(editor->assetHolder()->isVisible());
+    EXPECT_EQ(editor->menu()->assetMenu(), nullptr);
+    EXPECT_TRUE(editor->menu()->btnBack->isVisible());
+}
+
+TEST_F(GraphicsPanelTest, ChartWithoutGraphicShowsThePickerAndSelectInserts) {
+    choose(&AssetHolder::btnChart);
+    ChartSelector* picker = editor->assetHolder()->picker();
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->chartType(), "normalChart");
+    AssetMenu* menu = editor->menu()->assetMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->kind(), "assetSeletor:normalChart");
+    ASSERT_FALSE(picker->slide().isNull());
+    ASSERT_FALSE(picker->selectedRow().isNull());
+    EventDispatcher::instance().dispatchEvent(menu->btnSelect, Event(PlatformEvents::CLICK, true));
+    FrameClock::instance().advance(1000);
+    EXPECT_FALSE(slideA().firstChildElement("charts").isNull());
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    EXPECT_NE(qobject_cast<ChartLayout*>(editor->assetHolder()->currentPane()), nullptr);
+    EXPECT_EQ(editor->menu()->assetMenu()->kind(), "normalChart");
+    // A new type keeps the chart element and takes the row's attributes.
+    EventDispatcher::instance().dispatchEvent(
+        editor->menu(),
+        UIEvent(QStringLiteral("onTopMenuUpdate"), false, false,
+                {{"menu", "updateChart"}, {"menuData", "pieChart"}, {"isAsset", true}}));
+    const QDomElement charts = slideA().firstChildElement("charts");
+    EXPECT_EQ(charts.attribute("chartName"), "pieChart");
+    EXPECT_EQ(charts.attribute("chartAlign"), "vertical");
+    EXPECT_EQ(charts.attribute("chartCategory"), "Composition");
+    EXPECT_EQ(slideA().elementsByTagName("charts").size(), 1);
+    // Back to the outline: the row now shows the chart's icon.
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->btnBack,
+                                              Event(PlatformEvents::CLICK, true));
+    FrameClock::instance().advance(2000);
+    EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_SLIDE_EDITOR);
+    EXPECT_EQ(outline->rows()[1]->graphicIconName(), "ico_chartselected");
+}
+
+TEST_F(GraphicsPanelTest, ASlideWithAGraphicGoesStraightToItsEditor) {
+    choose(&AssetHolder::btnTable);
+    auto& d = EventDispatcher::instance();
+    d.dispatchEvent(editor->menu()->assetMenu()->btnBack, Event(PlatformEvents::CLICK, true));
+    for (int i = 0; i < 3; ++i)
+        FrameClock::instance().advance(1000);
+    ASSERT_EQ(editor->editorScreen(), Constants::STR_VIEW_SLIDE_EDITOR);
+    EXPECT_EQ(outline->rows()[1]->graphicIconName(), "ico_tableselected");
+    select(1);
+    d.dispatchEvent(outline->rows()[1]->graphicButton(), Event(PlatformEvents::MOUSE_DOWN, true));
+    for (int i = 0; i < 4; ++i)
+        FrameClock::instance().advance(1000);
+    EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_ASSET_EDITOR);
+    auto* surface = qobject_cast<ChartLayout*>(editor->assetHolder()->currentPane());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->kind(), "table");
+    EXPECT_EQ(slideA().elementsByTagName("table").size(), 1);
+}
+
+} // namespace zorv::test

@@ -1,0 +1,236 @@
+#include "EditorFixture.h"
+#include "graphics/content/OutlineContent.h"
+#include "model/UIEvent.h"
+#include "ui/PopupCustomAlert.h"
+
+namespace zorv::test {
+
+TEST_F(OutlineTest, RowsFollowTheContentAndAnnounceCreation) {
+    int created = 0;
+    auto parsed = Xml::parse(QByteArray(kContent), true);
+    doc = parsed.document;
+    outline = new Slide();
+    scene->addItem(outline);
+    EventDispatcher::instance().addEventListener(outline, QStringLiteral("editorCreationComplete"),
+                                                 outline, QStringLiteral("t"),
+                                                 [&](Event&) { ++created; });
+    outline->setWidth(600);
+    outline->setData(doc.documentElement());
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(texts(), (QStringList{"Head", "A", "-a1", "-a2", "B", "End"}));
+    EXPECT_EQ(outline->selectedIndex(), 0);
+    EXPECT_EQ(outline->rows()[2]->pointIndex(), 0);
+    EXPECT_EQ(outline->rows()[3]->pointIndex(), 1);
+    EXPECT_DOUBLE_EQ(outline->rows()[2]->x(), 40);
+    EXPECT_DOUBLE_EQ(outline->rows()[2]->width(), 560);
+    // Rows are stacked without gaps.
+    EXPECT_DOUBLE_EQ(outline->rows()[1]->y(), outline->rows()[0]->height());
+}
+
+TEST_F(OutlineTest, NewAddsASlideBehindTheCurrentSlidesPoints) {
+    build();
+    select(1);
+    outline->addNewOnEnter();
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-a2", "", "B", "End"}));
+    EXPECT_EQ(outline->selectedIndex(), 4);
+    EXPECT_EQ(outline->rows()[4]->text(), "Click to add point");
+    EXPECT_TRUE(outline->rows()[4]->isTitle());
+}
+
+TEST_F(OutlineTest, NewOnAPointAddsAPointAndOnTheLastRowWorksAbove) {
+    build();
+    select(2);
+    outline->addNewOnEnter();
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-", "-a2", "B", "End"}));
+    EXPECT_EQ(outline->selectedIndex(), 3);
+    EXPECT_EQ(outline->rows()[3]->pointIndex(), 1);
+    select(6);
+    outline->addNewOnEnter();
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-", "-a2", "B", "", "End"}));
+    EXPECT_EQ(outline->selectedIndex(), 6);
+}
+
+TEST_F(OutlineTest, DuplicateCopiesTheSlideAndKeepsTheOriginalCurrent) {
+    build();
+    select(1);
+    outline->duplicateSlide();
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-a2", "A", "-a1", "-a2", "B", "End"}));
+    EXPECT_EQ(texts(), (QStringList{"Head", "A", "-a1", "-a2", "A", "-a1", "-a2", "B", "End"}));
+    EXPECT_EQ(outline->selectedIndex(), 1);
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    select(3);
+    outline->duplicateSlide();
+    EXPECT_EQ(tree().mid(0, 5), (QStringList{"Head", "A", "-a1", "-a2", "-a2"}));
+}
+
+TEST_F(OutlineTest, HeaderAndEndAreNeitherDuplicatedNorDeleted) {
+    build();
+    for (int row : {0, 5}) {
+        select(row);
+        outline->duplicateSlide();
+        outline->deleteCurrentSlide();
+        EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-a2", "B", "End"})) << row;
+    }
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+}
+
+TEST_F(OutlineTest, DeletePointThenSlideWithoutPointsAtOnce) {
+    build();
+    select(3);
+    outline->deleteCurrentSlide();
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "B", "End"}));
+    EXPECT_EQ(outline->selectedIndex(), 2);
+    select(3);
+    outline->deleteCurrentSlide();
+    EXPECT_EQ(outline->confirmation(), nullptr);
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "End"}));
+    EXPECT_EQ(outline->selectedIndex(), 2);
+    EXPECT_EQ(texts(), tree());
+}
+
+TEST_F(OutlineTest, SlideWithPointsIsDeletedOnlyAfterYes) {
+    build();
+    select(1);
+    outline->deleteCurrentSlide();
+    ASSERT_NE(outline->confirmation(), nullptr);
+    EXPECT_EQ(tree().size(), 6);
+    EXPECT_TRUE(outline->hasPopUp()); // Back closes the question
+    EXPECT_EQ(outline->confirmation(), nullptr);
+    EXPECT_EQ(tree().size(), 6);
+    outline->deleteCurrentSlide();
+    ASSERT_NE(outline->confirmation(), nullptr);
+    EventDispatcher::instance().dispatchEvent(outline->confirmation()->yesButton(),
+                                              Event(QStringLiteral("click")));
+    EXPECT_EQ(tree(), (QStringList{"Head", "B", "End"}));
+    EXPECT_EQ(texts(), tree());
+    EXPECT_EQ(outline->selectedIndex(), 0);
+}
+
+TEST_F(OutlineTest, DeleteIsRefusedBelowFourRowsButMarksChanges) {
+    build("<slides><slide type=\"top\"><title>H</title></slide><slide "
+          "type=\"content\"><title>C</title></slide>"
+          "<slide type=\"end\"><title>E</title></slide></slides>");
+    select(1);
+    outline->deleteCurrentSlide();
+    EXPECT_EQ(tree(), (QStringList{"H", "C", "E"}));
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+}
+
+TEST_F(OutlineTest, DemoteMovesTheSlideIntoThePreviousOne) {
+    build();
+    select(4);
+    outline->demote();
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-a2", "-B", "End"}));
+    EXPECT_EQ(texts(), tree());
+    EXPECT_EQ(outline->selectedIndex(), 4);
+    EXPECT_FALSE(outline->rows()[4]->isTitle());
+    EXPECT_EQ(outline->rows()[4]->pointIndex(), 2);
+}
+
+TEST_F(OutlineTest, PromoteTakesTheFollowingPoints) {
+    build();
+    select(2);
+    outline->promote();
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "a1", "-a2", "B", "End"}));
+    EXPECT_EQ(texts(), tree());
+    EXPECT_TRUE(outline->rows()[2]->isTitle());
+    EXPECT_TRUE(doc.documentElement()
+                    .elementsByTagName("slide")
+                    .at(1)
+                    .firstChildElement("points")
+                    .isNull());
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+}
+
+TEST_F(OutlineTest, KeysMoveDemoteAndPromote) {
+    build();
+    select(1);
+    outline->rows()[1]->setSelection(0, 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(outline->selectedIndex(), 2);
+    key(Qt::Key_Left); // not editing, a point: promote
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "a1", "-a2", "B", "End"}));
+    key(Qt::Key_Right, Qt::AltModifier); // demote back
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-a2", "B", "End"}));
+    key(Qt::Key_End);
+    EXPECT_EQ(outline->selectedIndex(), 5);
+    key(Qt::Key_Home);
+    EXPECT_EQ(outline->selectedIndex(), 0);
+    // The first content slide cannot be demoted and marks nothing.
+    select(1);
+    ZorvModel::instance().hasChanges = false;
+    key(Qt::Key_Right);
+    EXPECT_EQ(tree().size(), 6);
+    EXPECT_FALSE(ZorvModel::instance().hasChanges);
+}
+
+TEST_F(OutlineTest, CollapseHidesPointsAndDownSkipsThem) {
+    build();
+    outline->rows()[1]->setCollapse(true);
+    EXPECT_FALSE(outline->rows()[2]->isVisible());
+    EXPECT_DOUBLE_EQ(outline->rows()[4]->y(),
+                     outline->rows()[1]->y() + outline->rows()[1]->height());
+    select(1);
+    outline->rows()[1]->setSelection(0, 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(outline->selectedIndex(), 4);
+    key(Qt::Key_Up);
+    EXPECT_EQ(outline->selectedIndex(), 1);
+}
+
+TEST_F(OutlineTest, TypingWritesTheTreeAndMarksChanges) {
+    build();
+    select(2);
+    ZorvModel::instance().inEditing = true;
+    auto* row = outline->rows()[2];
+    row->setSelected(true);
+    row->focusItem()->setPlainText(QStringLiteral("x < y & z"));
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    EXPECT_EQ(tree()[2], "-x < y & z");
+    EXPECT_TRUE(Xml::toCompactString(doc.documentElement()).contains("x &lt; y &amp; z"));
+    row->focusItem()->setPlainText(QString(120, QChar('w')));
+    EXPECT_EQ(tree()[2].size(), 1 + CustomTextFeild::INT_MAX_CHARS);
+    row->focusItem()->setPlainText(QStringLiteral("Click to add point"));
+    EXPECT_EQ(tree()[2], "-");
+}
+
+TEST_F(OutlineTest, ForeignTextAsksForTheUniversalFontOnce) {
+    build();
+    int asked = 0;
+    EventDispatcher::instance().addEventListener(outline, QStringLiteral("viewChangeHandler"),
+                                                 outline, QStringLiteral("t"), [&](Event& e) {
+                                                     if (e.data.value("screen") == "fontPopup")
+                                                         ++asked;
+                                                 });
+    select(1);
+    ZorvModel::instance().inEditing = true;
+    auto* row = outline->rows()[1];
+    row->setSelected(true);
+    row->focusItem()->setPlainText(QStringLiteral("Caf\u00e9"));
+    row->softKeyboardDeactivated();
+    EXPECT_EQ(asked, 1);
+    row->softKeyboardDeactivated();
+    EXPECT_EQ(asked, 1);
+    row->focusItem()->setPlainText(QStringLiteral("plain"));
+    row->softKeyboardDeactivated();
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(OutlineTest, ModesSwitchRowsAndBackLeavesThem) {
+    build();
+    outline->updateDeleteMode(true);
+    EXPECT_NE(outline->rows()[2]->deleteButton(), nullptr);
+    EXPECT_EQ(outline->rows()[0]->deleteButton(), nullptr);
+    EXPECT_TRUE(outline->hasPopUp());
+    EXPECT_FALSE(outline->deleteMode());
+    outline->updateDragMode(true);
+    EXPECT_FALSE(outline->rows()[2]->isVisible());
+    EXPECT_NE(outline->rows()[1]->dragButton(), nullptr);
+    EXPECT_EQ(outline->rows()[5]->dragButton(), nullptr);
+    EXPECT_TRUE(outline->hasPopUp());
+    EXPECT_TRUE(outline->rows()[2]->isVisible());
+    EXPECT_FALSE(outline->hasPopUp());
+}
+
+} // namespace zorv::test
