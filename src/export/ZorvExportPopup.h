@@ -16,10 +16,9 @@ public:
     explicit ZorvExportPopup(QGraphicsItem* parent = nullptr) : UIView(parent) {}
     ~ZorvExportPopup() override = default;
 
-    // The export popup, or none while export is not part of the app. The
-    // export popup's own work makes these return it.
-    static ZorvExportPopup* create() { return nullptr; }
-    static bool isAvailable() { return false; }
+    // The export popup of the app.
+    static ZorvExportPopup* create();
+    static bool isAvailable();
 
     // Removes its location and type views; a snapshot run goes on.
     virtual void closePopup() = 0;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/UIView.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+
+class QGraphicsTextItem;
+
+namespace zorv {
+
+class BoxDrop;
+class BoxDropFolderListItemRender;
+class Event;
+
+// The export popup's Dropbox panel: signs in through BoxDrop, walks the
+// folder tree and uploads the exported file into the folder listed last.
+class BoxExport : public UIView {
+    Q_OBJECT
+public:
+    explicit BoxExport(QGraphicsItem* parent = nullptr);
+    ~BoxExport() override;
+
+    void setExportTo(const QString& location);
+    QString exportTo() const { return _exportTo; }
+    void uploadFilesToBox(const QVariantList& entries);
+    void removeDropBox();
+    void removeAllItems();
+
+    void initDropBox();
+    void getBoxFolders(const QString& id = {}, bool push = true);
+    void traverseBackBoxFolders();
+
+    bool isAuthenticated = false;
+    QStringList arrFoldersID;
+
+    // What the user sees, for the popup and its tests.
+    QString currentFolderText() const;
+    QString statusText() const;
+    bool statusShown() const;
+    bool authenticateShown() const;
+    bool folderUpShown() const;
+    QList<BoxDropFolderListItemRender*> rows() const;
+    BoxDrop* client() const;
+    QString lastNotice() const { return m_lastNotice; }
+
+protected:
+    void sizeChanged() override;
+
+private:
+    void onLogin(Event& e);
+    void onListing(Event& e);
+    void onUpload(Event& e);
+    void onRowTap(Event& e);
+    void clearList();
+    void showStatus(const QString& text);
+    void notice(const QString& key, const QString& message = {});
+    void raiseDone();
+
+    QString _exportTo;
+    QPointer<BoxDrop> m_client;
+    QGraphicsTextItem* lblBoxCurrentFolder = nullptr;
+    QGraphicsTextItem* lblError = nullptr;
+    UIView* listBoxFolder = nullptr;
+    UIView* btnAuthenticateBox = nullptr;
+    UIView* btnBack = nullptr;
+    QString m_lastNotice;
+};
+
+} // namespace zorv

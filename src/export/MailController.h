@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace zorv {
+
+// Hands an exported file in the documents folder to the device's mail
+// composer, with a fixed subject and an invitation to get the app.
+class MailController {
+public:
+    static MailController& instance();
+
+    inline static const QString STR_SUBJECT = QStringLiteral("Hello");
+    // The app's web page; a setting of the build (ZORV_APP_PAGE overrides it).
+    static QString appPageUrl();
+    static QString messageBody();
+    static QString mimeTypeFor(const QString& fileName);
+
+    // entries: maps with "fileName"; the last non-empty one is attached.
+    void sendMail(const QVariantList& entries);
+
+    // The last notice raised (also shown through UserAlertsController).
+    QString lastNotice() const { return m_lastNotice; }
+
+private:
+    MailController() = default;
+    void notice(const QString& key, const QString& message = {});
+    QString m_lastNotice;
+};
+
+} // namespace zorv

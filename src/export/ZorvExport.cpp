@@ -1,0 +1,478 @@
+#include "export/ZorvExport.h"
+
+#include "export/BoxExport.h"
+#include "export/ExportFile.h"
+#include "export/ExportLocation.h"
+#include "export/ExportType.h"
+#include "export/ImageExportManager.h"
+#include "export/MailController.h"
+#include "export/PdfExport.h"
+#include "model/AppScaleValue.h"
+#include "model/Constants.h"
+#include "model/DataHelper.h"
+#include "model/EventConstants.h"
+#include "model/ManageModel.h"
+#include "model/UIEvent.h"
+#include "model/ZorvModel.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Paths.h"
+#include "platform/Tween.h"
+#include "platform/Xml.h"
+#include "player/engine/BaseThemesController.h"
+#include "store/AIRWebUtils.h"
+#include "themes/ThemeFolder.h"
+#include "ui/PlatformEvents.h"
+#include "ui/SpriteButton.h"
+#include "ui/UserAlerts.h"
+#include "ui/UserAlertsController.h"
+#include "ui/panels/CallBack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+
+namespace zorv {
+
+namespace {
+const QString THEME_LOAD_FAILED = QStringLiteral("themeLoadFailed");
+const QString EXPORT_FAILURE = QStringLiteral("exportfailure");
+const QString EXPORT_BOX_SUCCESS = QStringLiteral("exportboxsuccess");
+TweenOptions opts(double delay, std::function<void()> done = {}) {
+    TweenOptions o;
+    o.delay = delay;
+    o.onComplete = std::move(done);
+    return o;
+}
+} // namespace
+
+ZorvExport::ZorvExport(QGraphicsItem* parent)
+    : ZorvExportPopup(parent), _exportLocation(Constants::STR_EXPORT_LOC_DOCUMENT),
+      _exportType(Constants::STR_EXPORT_TYPE_ZORV) {
+    m_title = new QGraphicsTextItem(this);
+    m_help = new QGraphicsTextItem(this);
+    m_help->setDefaultTextColor(QColor(0x84, 0x84, 0x84));
+    setHeight(10 * AppScaleValue::INT_PAD_40);
+    updateView(QStringLiteral("locationView"));
+}
+
+ZorvExport::~ZorvExport() {
+    dropEngine();
+    dropWriters();
+}
+
+void ZorvExport::setThemeSource(const QDomElement& entry, const QString& folder) {
+    m_themeEntry = entry;
+    m_themeFolder = folder;
+    m_themeGiven = true;
+}
+
+QString ZorvExport::exportFileName(const QString& type) {
+    QString base = ManageModel::instance().validateDocName(ManageModel::instance().strDocName);
+    if (base.isEmpty())
+        base = QStringLiteral("untitled");
+    if (type == Constants::STR_EXPORT_TYPE_PDF)
+        return base + QStringLiteral(".pdf");
+    if (type == Constants::STR_EXPORT_TYPE_PPTX)
+        return base + QStringLiteral(".pptx");
+    return base + QStringLiteral(".zorv");
+}
+
+void ZorvExport::sizeChanged() {
+    if (m_location)
+        m_location->setSize(width() - AppScaleValue::INT_PAD_40,
+                            height() - AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT -
+                                AppScaleValue::INT_PAD_20 - 3 * AppScaleValue::INT_PAD_30);
+    if (m_type)
+        m_type->setSize(width() - AppScaleValue::INT_PAD_40,
+                        height() - AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT -
+                            AppScaleValue::INT_PAD_20 - 3 * AppScaleValue::INT_PAD_30);
+    m_help->setPos(AppScaleValue::INT_PAD_30, height() - 2 * AppScaleValue::INT_PAD_30);
+}
+
+// ---- views ----
+
+void ZorvExport::removeLocationView() {
+    if (!m_location)
+        return;
+    EventDispatcher::instance().removeAllListenersOf(m_location);
+    m_location->clear();
+    delete m_location.data();
+}
+
+void ZorvExport::removeTypeView() {
+    if (!m_type)
+        return;
+    EventDispatcher::instance().removeAllListenersOf(m_type);
+    m_type->clear();
+    delete m_type.data();
+}
+
+void ZorvExport::removeBox() {
+    if (!m_box)
+        return;
+    EventDispatcher::instance().removeAllListenersOf(m_box);
+    m_box->removeDropBox();
+    m_box->removeAllItems();
+    delete m_box.data();
+    if (m_select) {
+        EventDispatcher::instance().removeAllListenersOf(m_select.data());
+        delete m_select.data();
+    }
+}
+
+void ZorvExport::updateView(const QString& view) {
+    const double titleH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT + AppScaleValue::INT_PAD_20;
+    const double viewW = width() - AppScaleValue::INT_PAD_40;
+    const double viewH = height() - titleH - 3 * AppScaleValue::INT_PAD_30;
+    auto& d = EventDispatcher::instance();
+    _viewType = view;
+    if (view == QLatin1String("typeView")) {
+        m_help->setPlainText(QStringLiteral("Please select the export format"));
+        removeTypeView();
+        m_type = new ExportType(_exportLocation, this);
+        m_type->setOpacity(0);
+        m_type->setPos(AppScaleValue::INT_PAD_40, titleH + AppScaleValue::INT_PAD_20);
+        m_type->setSize(viewW, viewH);
+        d.addEventListener(m_type.data(), EventConstants::EVENT_EXPORT_TYPE_CHANGE, this,
+                           &ZorvExport::exportTypeChangeHandler);
+        Tween::to(m_type.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15));
+        Tween::to(m_type.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
+        if (m_location) {
+            QPointer<ExportLocation> old = m_location;
+            m_location = nullptr;
+            Tween::to(old.data(), 0.6, {{"alpha", 0.0}}, opts(0, [old] {
+                          if (old) {
+                              EventDispatcher::instance().removeAllListenersOf(old.data());
+                              old->clear();
+                              old->deleteLater();
+                          }
+                      }));
+        } else if (m_box) {
+            // The panel stays, signed in, for the upload.
+            Tween::to(m_box.data(), 0.6, {{"alpha", 0.0}});
+        }
+        m_title->setPlainText(QStringLiteral(" Select export type"));
+    } else if (view == QLatin1String("locationView")) {
+        m_help->setPlainText(
+            QStringLiteral("Please select the location to save the exported file to"));
+        removeLocationView();
+        m_location = new ExportLocation(this);
+        m_location->setOpacity(0);
+        m_location->setPos(0, titleH + AppScaleValue::INT_PAD_20);
+        m_location->setSize(viewW, viewH);
+        d.addEventListener(m_location.data(), EventConstants::EVENT_EXPORT_LOC_CHANGE, this,
+                           &ZorvExport::exportLocationChangeHandler);
+        Tween::to(m_location.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
+        Tween::to(m_location.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15, [this] {
+                      if (_viewType == QLatin1String("locationView")) {
+                          removeTypeView();
+                          removeBox();
+                      }
+                  }));
+        if (m_type)
+            Tween::to(m_type.data(), 0.5, {{"alpha", 0.0}});
+        else if (m_box)
+            Tween::to(m_box.data(), 0.5, {{"alpha", 0.0}});
+        m_title->setPlainText(QStringLiteral(" Select export location"));
+    } else {
+        m_help->setPlainText(QString());
+        removeBox();
+        m_box = new BoxExport(this);
+        m_box->setOpacity(0);
+        const double y = titleH + AppScaleValue::INT_PAD_2;
+        m_box->setPos(AppScaleValue::INT_PAD_40, y);
+        m_box->setSize(viewW, height() - y - AppScaleValue::INT_PAD_20);
+        auto* select = new SpriteButton(this);
+        select->setStyleName(QStringLiteral("imageThumbnail"));
+        select->setLabel(QStringLiteral("Select"));
+        select->setSize(3 * AppScaleValue::INT_PAD_30, AppScaleValue::INT_PAD_40);
+        select->setPos(width() - select->width() - AppScaleValue::INT_PAD_10,
+                       (titleH - select->height()) / 2);
+        select->setOpacity(0);
+        m_select = select;
+        d.addEventListener(select, PlatformEvents::CLICK, this, QStringLiteral("select"),
+                           [this](Event&) { selectFolder(); });
+        // The button comes into view once a folder listing has arrived.
+        d.addEventListener(m_box.data(), QStringLiteral("documentListLoaded"), this,
+                           QStringLiteral("listed"), [this](Event&) {
+                               if (m_select)
+                                   Tween::to(m_select.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
+                           });
+        m_box->setExportTo(view);
+        Tween::to(m_box.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.25));
+        Tween::to(m_box.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
+        if (m_location) {
+            QPointer<ExportLocation> old = m_location;
+            m_location = nullptr;
+            Tween::to(old.data(), 0.6, {{"alpha", 0.0}}, opts(0, [old] {
+                          if (old) {
+                              EventDispatcher::instance().removeAllListenersOf(old.data());
+                              old->clear();
+                              old->deleteLater();
+                          }
+                      }));
+        }
+        m_title->setPlainText(view);
+    }
+}
+
+void ZorvExport::selectFolder() {
+    if (m_select)
+        m_select->setVisible(false);
+    updateView(QStringLiteral("typeView"));
+}
+
+SpriteButton* ZorvExport::selectButton() const {
+    return m_select.data();
+}
+
+void ZorvExport::closePopup() {
+    removeLocationView();
+    removeTypeView();
+    removeBox();
+}
+
+void ZorvExport::exportLocationChangeHandler(Event& e) {
+    _exportLocation = e.data.value(QStringLiteral("location")).toString();
+    updateView(_exportLocation == Constants::STR_EXPORT_LOC_DROPBOX ? _exportLocation
+                                                                    : QStringLiteral("typeView"));
+}
+
+// ---- the run ----
+
+void ZorvExport::overlay(bool show, bool withWork) {
+    QVariantMap data{{QStringLiteral("show"), show}};
+    if (withWork) {
+        QPointer<ZorvExport> self(this);
+        data.insert(QStringLiteral("funCall"),
+                    QVariant::fromValue(CallBack([self](const QVariantList&) {
+                        if (self)
+                            self->initExport([self] {
+                                if (self)
+                                    self->exportToImage();
+                            });
+                    })));
+        data.insert(QStringLiteral("funCallArg"), QStringLiteral("exportToImage"));
+    }
+    UIEvent e(EventConstants::EVENT_PROGRESS_BAR_UPDATE, true, false, data);
+    EventDispatcher::instance().dispatchEvent(this, e);
+}
+
+void ZorvExport::exportTypeChangeHandler(Event& e) {
+    if (m_running)
+        return;
+    _exportType = e.data.value(QStringLiteral("type")).toString();
+    m_running = true;
+    overlay(true);
+    setVisible(false);
+    if (_exportType == Constants::STR_EXPORT_TYPE_PDF ||
+        _exportType == Constants::STR_EXPORT_TYPE_PPTX) {
+        overlay(true, true);
+        return;
+    }
+    const auto zipped =
+        AIRWebUtils::doFileZip(QDir(ManageModel::instance().appStorageDirectory.path())
+                                   .filePath(QStringLiteral("veskTemp")));
+    if (!zipped.hasValue()) {
+        fail(zipped.error);
+        return;
+    }
+    saveFile(*zipped.value, exportFileName(_exportType));
+}
+
+void ZorvExport::initExport(const std::function<void()>& next) {
+    m_images.clear();
+    const QDomElement content = ZorvModel::instance().xmlDocContent;
+    for (QDomElement s = content.firstChildElement(QStringLiteral("slide")); !s.isNull();
+         s = s.nextSiblingElement(QStringLiteral("slide")))
+        for (QDomElement i = s.firstChildElement(QStringLiteral("image")); !i.isNull();
+             i = i.nextSiblingElement(QStringLiteral("image")))
+            m_images.append(i);
+    loadImage(0, next);
+}
+
+void ZorvExport::loadImage(int index, const std::function<void()>& next) {
+    // Pictures missing from the cache are left to the engine, which loads
+    // them from the working folder.
+    Q_UNUSED(index);
+    m_images.clear();
+    next();
+}
+
+void ZorvExport::exportToImage() {
+    auto& model = ZorvModel::instance();
+    model.isImageExport = true;
+    model.arrAllSnapShots = QList<QByteArray>();
+    dropEngine();
+    // A scene of its own: the snapshots picture everything under the run's area.
+    m_offscreen = std::make_unique<QGraphicsScene>();
+    m_engine = new BaseThemesController();
+    m_offscreen->addItem(m_engine.data());
+    m_engine->resize(1024, 768);
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(m_engine.data(), EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, this,
+                       &ZorvExport::snapshotRunComplete);
+    d.addEventListener(m_engine.data(), THEME_LOAD_FAILED, this, &ZorvExport::snapshotRunFailed);
+    QDomElement entry = m_themeEntry;
+    QString folder = m_themeFolder;
+    if (!m_themeGiven) {
+        entry = DataHelper::instance().getCurrentThemeXml();
+        const auto f = ThemeFolder::forModule(entry.attribute(QStringLiteral("module")));
+        folder = f ? f->path() : QString();
+    }
+    QDomDocument styles;
+    QFile file(folder + QStringLiteral("/theme.xml"));
+    if (file.open(QIODevice::ReadOnly))
+        styles.setContent(file.readAll());
+    m_engine->start(styles, entry, folder, model.xmlDocContent);
+}
+
+void ZorvExport::dropEngine() {
+    if (m_engine) {
+        EventDispatcher::instance().removeAllListenersOf(m_engine.data());
+        m_engine->clear();
+        delete m_engine.data();
+    }
+    m_offscreen.reset();
+}
+
+void ZorvExport::dropWriters() {
+    if (m_pdf) {
+        EventDispatcher::instance().removeAllListenersOf(m_pdf.data());
+        m_pdf->deleteLater();
+    }
+    if (m_pptx) {
+        EventDispatcher::instance().removeAllListenersOf(m_pptx.data());
+        m_pptx->deleteLater();
+    }
+}
+
+void ZorvExport::snapshotRunComplete(Event&) {
+    ManageModel::instance().objTheme.restoreFromMode();
+    // Not inside the engine's own dispatch: it is cleared and dropped next frame.
+    QPointer<BaseThemesController> engine = m_engine;
+    m_engine = nullptr;
+    if (engine) {
+        EventDispatcher::instance().removeAllListenersOf(engine.data());
+        engine->clear();
+        engine->deleteLater();
+    }
+    auto& d = EventDispatcher::instance();
+    if (_exportType == Constants::STR_EXPORT_TYPE_PDF) {
+        exportToPdf();
+    } else {
+        m_pptx = new ImageExportManager(this);
+        d.addEventListener(m_pptx.data(), QStringLiteral("pptxExportComplete"), this,
+                           &ZorvExport::writerComplete);
+        d.addEventListener(m_pptx.data(), ImageExportManager::EVENT_EXPORT_FAILED, this,
+                           &ZorvExport::writerFailed);
+        m_pptx->init();
+    }
+}
+
+void ZorvExport::snapshotRunFailed(Event& e) {
+    ManageModel::instance().objTheme.restoreFromMode();
+    QPointer<BaseThemesController> engine = m_engine;
+    m_engine = nullptr;
+    if (engine) {
+        EventDispatcher::instance().removeAllListenersOf(engine.data());
+        engine->clear();
+        engine->deleteLater();
+    }
+    fail(e.data.value(QStringLiteral("message")).toString());
+}
+
+void ZorvExport::exportToPdf() {
+    m_pdf = new PdfExport(this);
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(m_pdf.data(), PdfExport::EVENT_EXPORT_COMPLETE, this,
+                       &ZorvExport::writerComplete);
+    d.addEventListener(m_pdf.data(), PdfExport::EVENT_EXPORT_FAILED, this,
+                       &ZorvExport::writerFailed);
+    m_pdf->createPDF();
+}
+
+void ZorvExport::writerComplete(Event& e) {
+    const QByteArray bytes = e.data.value(QStringLiteral("ba")).toByteArray();
+    const bool pptx = m_pptx && e.target() == m_pptx.data();
+    dropWriters();
+    if (pptx)
+        ZorvModel::instance().arrAllSnapShots = QList<QByteArray>();
+    saveFile(bytes, exportFileName(_exportType));
+}
+
+void ZorvExport::writerFailed(Event& e) {
+    dropWriters();
+    fail(e.data.value(QStringLiteral("message")).toString());
+}
+
+void ZorvExport::saveFile(const QByteArray& bytes, const QString& fileName) {
+    if (_exportLocation == Constants::STR_EXPORT_LOC_DROPBOX) {
+        if (!m_box) {
+            fail(QStringLiteral("no cloud folder"));
+            return;
+        }
+        EventDispatcher::instance().addEventListener(m_box.data(), EXPORT_BOX_SUCCESS, this,
+                                                     &ZorvExport::boxDone);
+        m_box->uploadFilesToBox({QVariantMap{{Constants::EXPORT_FILE_NAME, fileName},
+                                             {QStringLiteral("fileData"), bytes}}});
+        return;
+    }
+    const QString folder = ManageModel::instance().docsStorageDirectory();
+    const auto path = Paths::resolveUnder(folder, fileName);
+    QString error;
+    if (!path || !ExportFile::save(*path, bytes, &error)) {
+        fail(error);
+        return;
+    }
+    if (_exportLocation == Constants::STR_EXPORT_LOC_MAIL) {
+        finish();
+        MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, fileName}}});
+        return;
+    }
+    notice(_exportType + QStringLiteral(" export success"));
+    finish();
+}
+
+void ZorvExport::boxDone(Event&) {
+    if (m_box)
+        EventDispatcher::instance().removeEventListener(m_box.data(), EXPORT_BOX_SUCCESS, this,
+                                                        &ZorvExport::boxDone);
+    finish();
+}
+
+void ZorvExport::fail(const QString& why) {
+    if (!why.isEmpty())
+        qWarning("export failed: %s", qPrintable(why));
+    notice(EXPORT_FAILURE);
+    finish();
+}
+
+void ZorvExport::finish() {
+    m_running = false;
+    overlay(false);
+    UIEvent close(QStringLiteral("close"));
+    EventDispatcher::instance().dispatchEvent(this, close);
+}
+
+void ZorvExport::notice(const QString& key, const QString& message) {
+    m_lastNotice = key;
+    UserAlertsController::instance().addNewTip(key, message);
+}
+
+} // namespace zorv
+
+namespace zorv {
+
+ExportLocation* ZorvExport::locationView() const {
+    return m_location.data();
+}
+ExportType* ZorvExport::typeView() const {
+    return m_type.data();
+}
+BoxExport* ZorvExport::boxView() const {
+    return m_box.data();
+}
+
+} // namespace zorv

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "export/ZorvExportPopup.h"
+
+#include <QByteArray>
+#include <QDomElement>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class QGraphicsScene;
+
+namespace zorv {
+
+class BaseThemesController;
+class BoxExport;
+class Event;
+class ExportLocation;
+class ExportType;
+class ImageExportManager;
+class PdfExport;
+class SpriteButton;
+class SpriteTextFeild;
+class UIEvent;
+
+// The export popup: choice of location and type, then the run that makes the
+// file (package zip, or snapshots of the theme engine turned into PDF/PPTX)
+// and its delivery to the documents folder, the mail composer or Dropbox.
+class ZorvExport : public ZorvExportPopup {
+    Q_OBJECT
+public:
+    explicit ZorvExport(QGraphicsItem* parent = nullptr);
+    ~ZorvExport() override;
+
+    void closePopup() override;
+
+    QString exportLocation() const { return _exportLocation; }
+    QString exportType() const { return _exportType; }
+    QString viewType() const { return _viewType; }
+    bool isRunning() const { return m_running; }
+    // The last notice this popup raised (also shown through UserAlertsController).
+    QString lastNotice() const { return m_lastNotice; }
+
+    // The file name of an export of the given type: base name plus extension.
+    static QString exportFileName(const QString& type);
+
+    // Tests and a host without the theme catalogue may name the theme.
+    void setThemeSource(const QDomElement& entry, const QString& folder);
+
+    void exportLocationChangeHandler(Event& e);
+    void exportTypeChangeHandler(Event& e);
+    void initExport(const std::function<void()>& next);
+    void exportToImage();
+    void exportToPdf();
+    void saveFile(const QByteArray& bytes, const QString& fileName);
+
+    ExportLocation* locationView() const;
+    ExportType* typeView() const;
+    BoxExport* boxView() const;
+    void updateView(const QString& view);
+    // The Dropbox view's "Select": on to the type view for the folder listed last.
+    void selectFolder();
+    SpriteButton* selectButton() const;
+
+protected:
+    void sizeChanged() override;
+
+private:
+    void loadImage(int index, const std::function<void()>& next);
+    void snapshotRunComplete(Event& e);
+    void snapshotRunFailed(Event& e);
+    void writerComplete(Event& e);
+    void writerFailed(Event& e);
+    void boxDone(Event& e);
+    void dropEngine();
+    void dropWriters();
+    void fail(const QString& why);
+    void finish();
+    void notice(const QString& key, const QString& message = {});
+    void overlay(bool show, bool withWork = false);
+    void removeLocationView();
+    void removeTypeView();
+    void removeBox();
+
+    QString _exportLocation;
+    QString _exportType;
+    QString _viewType;
+    bool m_running = false;
+    QString m_lastNotice;
+    QDomElement m_themeEntry;
+    QString m_themeFolder;
+    bool m_themeGiven = false;
+    QList<QDomElement> m_images;
+
+    QPointer<ExportLocation> m_location;
+    QPointer<ExportType> m_type;
+    QPointer<BoxExport> m_box;
+    QPointer<SpriteButton> m_select;
+    std::unique_ptr<QGraphicsScene> m_offscreen;
+    QPointer<BaseThemesController> m_engine;
+    QPointer<PdfExport> m_pdf;
+    QPointer<ImageExportManager> m_pptx;
+    QGraphicsTextItem* m_title = nullptr;
+    QGraphicsTextItem* m_help = nullptr;
+};
+
+} // namespace zorv

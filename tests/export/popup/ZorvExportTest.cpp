@@ -1,0 +1,312 @@
+#include "export/ZorvExport.h"
+
+#include "export/BoxExport.h"
+#include "export/ExportLocation.h"
+#include "export/ExportType.h"
+#include "export/MailController.h"
+#include "model/Constants.h"
+#include "model/EventConstants.h"
+#include "model/ManageModel.h"
+#include "model/ZorvModel.h"
+#include "platform/EventDispatcher.h"
+#include "platform/FrameClock.h"
+#include "platform/Paths.h"
+#include "platform/Xml.h"
+#include "platform/native/FakeNativeBridge.h"
+#include "platform/native/NativeModuleNames.h"
+#include "support/TestSupport.h"
+#include "ui/SpriteButton.h"
+#include "ui/panels/CallBack.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zorv::test {
+namespace {
+
+QString content(const QString& theme) {
+    return QStringLiteral("<slides theme='%1'><slide type='top'><title>Welcome</title></slide>"
+                          "<slide type='content'><title>Plain</title></slide>"
+                          "<slide type='content'><title>Second</title><points><point>One</point>"
+                          "</points></slide>"
+                          "<slide type='end'><title>Thanks</title></slide></slides>")
+        .arg(theme);
+}
+
+QDomElement themeEntry(const QString& module) {
+    static std::vector<Xml::ParseResult> keep;
+    keep.push_back(
+        Xml::parseFile(Paths::instance().appFolder() + "/projectResources/ThemeList.xml", true));
+    for (QDomElement c = keep.back().root().firstChildElement(); !c.isNull();
+         c = c.nextSiblingElement())
+        for (QDomElement t = c.firstChildElement("theme"); !t.isNull();
+             t = t.nextSiblingElement("theme"))
+            if (t.attribute("module") == module)
+                return t;
+    return {};
+}
+
+class ExportRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& model = ZorvModel::instance();
+        model.isImageExport = false;
+        model.arrAllSnapShots.clear();
+        model.arrAllImages.clear();
+        doc.setContent(content("marvel"));
+        model.xmlDocContent = doc.documentElement();
+        ManageModel::instance().strDocName = QStringLiteral("Plan.zorv");
+        ManageModel::instance().arrDocFileExtensions = QStringList{"zorv"};
+        ManageModel::instance().objTheme.setUniversalMode(false);
+        FrameClock::instance().setFrameRate(24);
+        popup = std::make_unique<ZorvExport>();
+        popup->setWidth(600);
+        auto& d = EventDispatcher::instance();
+        d.addEventListener(popup.get(), EventConstants::EVENT_PROGRESS_BAR_UPDATE, popup.get(),
+                           "test", [this](Event& e) {
+                               const CallBack work = e.data.value("funCall").value<CallBack>();
+                               if (work)
+                                   queued = work;
+                               if (!e.data.value("show").toBool())
+                                   ++hides;
+                           });
+        d.addEventListener(popup.get(), "close", popup.get(), "test2",
+                           [this](Event&) { ++closes; });
+    }
+    void TearDown() override {
+        popup.reset();
+        ZorvModel::instance().isImageExport = false;
+        FrameClock::instance().setFrameRate(24);
+    }
+    // Chooses a location and a type as the rows' taps do, and runs to the end.
+    void exportTo(const QString& location, const QString& type) {
+        popup->locationView()->choose(location);
+        ASSERT_NE(popup->typeView(), nullptr);
+        popup->typeView()->choose(type);
+        if (queued) {
+            CallBack work = queued;
+            queued = nullptr;
+            work({});
+        }
+        for (int f = 0; f < 40000 && closes == 0; ++f) {
+            QCoreApplication::processEvents();
+            FrameClock::instance().step();
+        }
+    }
+    QString docFile(const QString& name) const {
+        return ManageModel::instance().docsStorageDirectory() + "/" + name;
+    }
+
+    QDomDocument doc;
+    std::unique_ptr<ZorvExport> popup;
+    CallBack queued;
+    int hides = 0;
+    int closes = 0;
+};
+
+int slideCountOf(const QString& pptx) {
+    QProcess unzip;
+    unzip.start("unzip", {"-Z1", pptx});
+    unzip.waitForFinished();
+    int n = 0;
+    for (const QByteArray& line : unzip.readAllStandardOutput().split('\n'))
+        if (line.startsWith("ppt/slides/slide") && line.endsWith(".xml"))
+            ++n;
+    return n;
+}
+
+int pageCountOf(const QString& pdf) {
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--show-npages", pdf});
+    qpdf.waitForFinished();
+    return qpdf.readAllStandardOutput().trimmed().toInt();
+}
+
+TEST_F(ExportRun, LocalPdfAndPptxHaveOnePagePerStep) {
+    popup->setThemeSource(themeEntry("marvel"),
+                          Paths::instance().appFolder() + "/projectResources/template/marvel");
+    exportTo(Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_TYPE_PDF);
+    ASSERT_EQ(closes, 1);
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(popup->lastNotice(), "PDF export success");
+    EXPECT_TRUE(ZorvModel::instance().isImageExport);
+    const int steps = ZorvModel::instance().arrAllSnapShots.size();
+    ASSERT_GT(steps, 3);
+    const QString pdf = docFile("Plan.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(QProcess::execute("qpdf", {"--check", pdf}), 0);
+    EXPECT_EQ(pageCountOf(pdf), steps);
+    EXPECT_TRUE(ManageModel::instance().objTheme.useNonEmdedFont);
+
+    // A second export from a fresh popup, as PowerPoint.
+    popup = std::make_unique<ZorvExport>();
+    popup->setWidth(600);
+    closes = 0;
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(popup.get(), EventConstants::EVENT_PROGRESS_BAR_UPDATE, popup.get(), "test",
+                       [this](Event& e) {
+                           const CallBack work = e.data.value("funCall").value<CallBack>();
+                           if (work)
+                               queued = work;
+                       });
+    d.addEventListener(popup.get(), "close", popup.get(), "test2", [this](Event&) { ++closes; });
+    popup->setThemeSource(themeEntry("marvel"),
+                          Paths::instance().appFolder() + "/projectResources/template/marvel");
+    exportTo(Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_TYPE_PPTX);
+    ASSERT_EQ(closes, 1);
+    EXPECT_EQ(popup->lastNotice(), "PPTX export success");
+    const QString pptx = docFile("Plan.pptx");
+    ASSERT_TRUE(QFile::exists(pptx));
+    EXPECT_EQ(QProcess::execute("unzip", {"-tqq", pptx}), 0);
+    EXPECT_EQ(slideCountOf(pptx), steps);
+    EXPECT_TRUE(ZorvModel::instance().arrAllSnapShots.isEmpty());
+}
+
+TEST_F(ExportRun, AFailingThemeGivesTheFailureNoticeAndNoFile) {
+    QTemporaryDir broken;
+    popup->setThemeSource(themeEntry("marvel"), broken.path());
+    exportTo(Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_TYPE_PDF);
+    ASSERT_EQ(closes, 1);
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(popup->lastNotice(), "exportfailure");
+    EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
+}
+
+TEST_F(ExportRun, AFailingWriterGivesTheFailureNoticeAndNoFile) {
+    // A snapshot list that is no JPEG makes the PDF writer fail.
+    popup->locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
+    popup->typeView()->choose(Constants::STR_EXPORT_TYPE_PDF);
+    ZorvModel::instance().arrAllSnapShots = {QByteArray("not a picture")};
+    popup->exportToPdf();
+    for (int f = 0; f < 10 && closes == 0; ++f)
+        FrameClock::instance().step();
+    ASSERT_EQ(closes, 1);
+    EXPECT_EQ(popup->lastNotice(), "exportfailure");
+    EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
+}
+
+TEST_F(ExportRun, NamesFollowTheDocumentName) {
+    struct Case {
+        QString name, type, file;
+    } cases[] = {{"Plan.zorv", "PDF", "Plan.pdf"},
+                 {"", "PPTX", "untitled.pptx"},
+                 {"", "Zorv", "untitled.zorv"},
+                 {"Trip", "Zorv", "Trip.zorv"}};
+    for (const Case& c : cases) {
+        ManageModel::instance().strDocName = c.name;
+        EXPECT_EQ(ZorvExport::exportFileName(c.type), c.file) << c.name.toStdString();
+    }
+}
+
+TEST_F(ExportRun, PopupChoicesShowTheRightButtons) {
+    EXPECT_EQ(popup->viewType(), "locationView");
+    popup->locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
+    ASSERT_NE(popup->typeView(), nullptr);
+    EXPECT_FALSE(popup->typeView()->button("Zorv")->isVisible());
+    EXPECT_TRUE(popup->typeView()->button("PDF")->isVisible());
+    // The hidden button keeps its slot.
+    EXPECT_GT(popup->typeView()->button("PDF")->x(), popup->typeView()->button("Zorv")->x());
+    popup->updateView("locationView");
+    popup->locationView()->choose(Constants::STR_EXPORT_LOC_MAIL);
+    EXPECT_EQ(popup->exportLocation(), "Mail");
+    EXPECT_TRUE(popup->typeView()->button("Zorv")->isVisible());
+}
+
+TEST_F(ExportRun, MailPackageReplacesTheFileAndOpensTheComposer) {
+    FakeNativeBridge* bridge = FakeNativeBridge::install();
+    auto mail = bridge->module(NativeModuleNames::MAIL_EXTENSION_ID);
+    mail->setResult(NativeModuleNames::CALL_IS_EMAIL_CONFIGURED, true);
+    const QString work = ManageModel::instance().appStorageDirectory.path() + "/veskTemp/";
+    QDir().mkpath(work);
+    QFile part(work + "content.xml");
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write("<slides/>");
+    part.close();
+    exportTo(Constants::STR_EXPORT_LOC_MAIL, Constants::STR_EXPORT_TYPE_ZORV);
+    ASSERT_EQ(closes, 1);
+    const QString file = docFile("Plan.zorv");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QProcess::execute("unzip", {"-tqq", file}), 0);
+    QVariantList sent;
+    for (const auto& call : mail->calls)
+        if (call.name == NativeModuleNames::CALL_SEND_EMAIL)
+            sent = call.arguments;
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.value(0).toString(), "Hello");
+    EXPECT_TRUE(sent.value(1).toString().contains("free zorv app \u2013 get it"));
+    EXPECT_EQ(sent.value(2).toString(), "application/octet-stream");
+}
+
+TEST(MailControllerTest, MimeTypesAndMissingComposer) {
+    EXPECT_EQ(MailController::mimeTypeFor("a.pdf"), "application/pdf");
+    EXPECT_EQ(MailController::mimeTypeFor("a.pptx"),
+              "application/vnd.openxmlformats-officedocument.presentationml.presentation");
+    EXPECT_EQ(MailController::mimeTypeFor("a.zorv"), "application/octet-stream");
+    EXPECT_TRUE(MailController::messageBody().endsWith("</a> "));
+
+    FakeNativeBridge* bridge = FakeNativeBridge::install();
+    bridge->module(NativeModuleNames::MAIL_EXTENSION_ID)
+        ->setResult(NativeModuleNames::CALL_IS_EMAIL_CONFIGURED, false);
+    QFile f(ManageModel::instance().docsStorageDirectory() + "/x.pdf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, "x.pdf"}}});
+    EXPECT_EQ(MailController::instance().lastNotice(), "Email failed");
+}
+
+TEST(MailControllerTest, IosAttachmentHasThreeFields) {
+    FakeNativeBridge* bridge = FakeNativeBridge::install();
+    auto mail = bridge->module(NativeModuleNames::MAIL_EXTENSION_ID);
+    mail->setResult(NativeModuleNames::CALL_IS_EMAIL_CONFIGURED, true);
+    ManageModel::instance().isIOSVersion = true;
+    QFile f(ManageModel::instance().docsStorageDirectory() + "/x.pptx");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, "x.pptx"}}});
+    ManageModel::instance().isIOSVersion = false;
+    ASSERT_FALSE(mail->calls.isEmpty());
+    const QStringList attachments = mail->calls.last().arguments.value(5).toStringList();
+    ASSERT_EQ(attachments.size(), 1);
+    const QStringList fields = attachments.first().split('|');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[2], "x.pptx");
+    EXPECT_TRUE(fields[1].contains("presentationml"));
+}
+
+} // namespace
+} // namespace zorv::test
+
+namespace zorv::test {
+namespace {
+
+TEST_F(ExportRun, DropboxUploadWithoutSignInIsRefusedAndThePopupCloses) {
+    popup->locationView()->choose(Constants::STR_EXPORT_LOC_DROPBOX);
+    EXPECT_EQ(popup->viewType(), "Dropbox");
+    ASSERT_NE(popup->boxView(), nullptr);
+    EXPECT_FALSE(popup->boxView()->isAuthenticated);
+    // No listing has arrived, so "Select" is not in view yet.
+    ASSERT_NE(popup->selectButton(), nullptr);
+    EXPECT_EQ(popup->selectButton()->opacity(), 0);
+    popup->selectFolder();
+    EXPECT_TRUE(popup->typeView()->button("Zorv")->isVisible());
+    const QString work = ManageModel::instance().appStorageDirectory.path() + "/veskTemp/";
+    QDir().mkpath(work);
+    QFile part(work + "content.xml");
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write("<slides/>");
+    part.close();
+    popup->typeView()->choose(Constants::STR_EXPORT_TYPE_ZORV);
+    ASSERT_EQ(closes, 1);
+    EXPECT_EQ(popup->boxView()->lastNotice(), "exportfailure");
+    EXPECT_FALSE(QFile::exists(docFile("Plan.zorv")));
+}
+
+} // namespace
+} // namespace zorv::test
