@@ -1,15 +1,16 @@
 #include "doclist/ZorvHelpScreen.h"
 
+#include "doclist/ZorvHelp.h"
+
 namespace zorv {
 
 ZorvHelpScreen::~ZorvHelpScreen() = default;
 
-// The screen's own work makes these return it; until then it is not available.
 ZorvHelpScreen* ZorvHelpScreen::create() {
-    return nullptr;
+    return new ZorvHelp();
 }
 bool ZorvHelpScreen::isAvailable() {
-    return false;
+    return true;
 }
 
 } // namespace zorv

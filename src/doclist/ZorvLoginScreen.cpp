@@ -1,15 +1,16 @@
 #include "doclist/ZorvLoginScreen.h"
 
+#include "doclist/ZorvLogin.h"
+
 namespace zorv {
 
 ZorvLoginScreen::~ZorvLoginScreen() = default;
 
-// The screen's own work makes these return it; until then it is not available.
 ZorvLoginScreen* ZorvLoginScreen::create() {
-    return nullptr;
+    return new ZorvLogin();
 }
 bool ZorvLoginScreen::isAvailable() {
-    return false;
+    return true;
 }
 
 } // namespace zorv

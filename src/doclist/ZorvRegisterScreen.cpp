@@ -1,15 +1,16 @@
 #include "doclist/ZorvRegisterScreen.h"
 
+#include "doclist/ZorvRegister.h"
+
 namespace zorv {
 
 ZorvRegisterScreen::~ZorvRegisterScreen() = default;
 
-// The screen's own work makes these return it; until then it is not available.
 ZorvRegisterScreen* ZorvRegisterScreen::create() {
-    return nullptr;
+    return new ZorvRegister();
 }
 bool ZorvRegisterScreen::isAvailable() {
-    return false;
+    return true;
 }
 
 } // namespace zorv

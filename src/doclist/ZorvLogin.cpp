@@ -1,0 +1,270 @@
+#include "doclist/ZorvLogin.h"
+
+#include "model/AppScaleValue.h"
+#include "model/ManageModel.h"
+#include "platform/EventDispatcher.h"
+#include "platform/KeyValueStore.h"
+#include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
+#include "store/ValidateLogin.h"
+#include "ui/IconParser.h"
+#include "ui/PlatformEvents.h"
+#include "ui/QZDisplayUtils.h"
+#include "ui/SpriteTextFeild.h"
+#include "ui/UIButton.h"
+#include "ui/UILabel.h"
+
+#include <QGraphicsScene>
+
+namespace zorv {
+
+namespace {
+const QString kLoginStatus = QStringLiteral("ZorvLoginStatus");
+const QString kCheckType = QStringLiteral("Please check credentials");
+constexpr uint kTopBar = 0x2B2F36;
+constexpr uint kBackground = 0xE9EBEE;
+
+UIButton* makeButton(QGraphicsItem* parent, const QString& skin, const QString& label,
+                     const QString& icon = {}) {
+    auto* b = new UIButton(false, parent); // owned by the screen
+    b->setStyleName(skin);
+    if (!icon.isEmpty())
+        b->setIcon(IconParser::instance().getIcon(icon));
+    b->setLabel(label);
+    return b;
+}
+
+UILabel* makeLabel(QGraphicsItem* parent, const QString& text, double size, uint color, bool bold) {
+    auto* l = new UILabel(parent);
+    l->setText(text);
+    l->setStyle(QStringLiteral("fontSize"), size);
+    l->setStyle(QStringLiteral("fontWeight"),
+                bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+    l->setStyle(QStringLiteral("color"), color);
+    l->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    l->setStyle(QStringLiteral("verticalAlign"), QStringLiteral("middle"));
+    l->setProperty("mouseEnabled", false);
+    return l;
+}
+
+SpriteTextFeild* makeField(QGraphicsItem* parent, const QString& prompt, bool masked) {
+    auto* f = new SpriteTextFeild(parent);
+    f->setStyleName(QStringLiteral("plainEdit18"));
+    f->setPrompt(prompt);
+    f->setDispAsPassword(masked);
+    return f;
+}
+} // namespace
+
+ZorvLogin::ZorvLogin(QGraphicsItem* parent) : ZorvLoginScreen(parent) {
+    build();
+}
+
+ZorvLogin::~ZorvLogin() {
+    stopWatchingLogin();
+}
+
+void ZorvLogin::build() {
+    auto& d = EventDispatcher::instance();
+    const QString click = PlatformEvents::CLICK;
+    m_back =
+        makeButton(this, QStringLiteral("iconButtonSkin"), {}, QStringLiteral("ico_back_arrow"));
+    m_product = makeLabel(this, QStringLiteral("zorv"), AppScaleValue::INT_APP_FONT_SIZE_22,
+                          0xFFFFFF, true);
+    m_skip = makeButton(this, QStringLiteral("iconButtonSkin"), QStringLiteral("Skip"));
+    m_title = makeLabel(this, QStringLiteral("Sign in"), AppScaleValue::INT_APP_FONT_SIZE_24,
+                        0x333333, true);
+    m_email = makeField(this, QStringLiteral("Email Id"), false);
+    m_password = makeField(this, QStringLiteral("Password"), true);
+    m_login = makeButton(this, QStringLiteral("menuSelectionButtonSkin"), QStringLiteral("Login"));
+    m_caption = makeLabel(this, QStringLiteral("or Sign in with social media"),
+                          AppScaleValue::INT_APP_FONT_SIZE_14, 0x555A61, false);
+    const QList<std::pair<QString, uint>> providers = {{QStringLiteral("Facebook"), 0x3B5998},
+                                                       {QStringLiteral("Linkedin"), 0x0274B3},
+                                                       {QStringLiteral("Gmail"), 0xD94A38}};
+    for (const auto& [name, color] : providers) {
+        auto* b = makeButton(this, QStringLiteral("menuSelectionButtonSkin"), name);
+        b->setStyle(QStringLiteral("backgroundColor"), color);
+        b->setStyle(QStringLiteral("color"), 0xFFFFFFu);
+        m_providers.append(b);
+    }
+    m_register = makeButton(this, QStringLiteral("iconButtonSkin"),
+                            QStringLiteral("CREATE NEW ACCOUNT HERE"));
+    m_register->setStyle(QStringLiteral("fontWeight"), QStringLiteral("bold"));
+    m_register->setStyle(QStringLiteral("textDecoration"), QStringLiteral("underline"));
+    m_register->setStyle(QStringLiteral("color"), 0x0274B3u);
+
+    // No web view is ever open here, so the back arrow always closes.
+    d.addEventListener(m_back, click, this, QStringLiteral("back"),
+                       [this](Event&) { dispatch(QStringLiteral("close")); });
+    d.addEventListener(m_skip, click, this, QStringLiteral("skip"), [this](Event&) { skip(); });
+    d.addEventListener(m_login, click, this, QStringLiteral("login"),
+                       [this](Event&) { startLogin(); });
+    d.addEventListener(m_register, click, this, QStringLiteral("register"), [this](Event&) {
+        dispatch(QStringLiteral("viewChangeHandler"),
+                 {{QStringLiteral("screen"), QStringLiteral("registerView")}}, true);
+    });
+    layout();
+}
+
+void ZorvLogin::sizeChanged() {
+    layout();
+}
+
+void ZorvLogin::layout() {
+    if (m_cleared || !m_login)
+        return;
+    const double w = width();
+    const double h = height();
+    const double pad = AppScaleValue::INT_PAD_30;
+    const double barH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
+    const double rowH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
+    const double col = 11 * pad;
+    const double left = (w - col) / 2;
+
+    auto& g = graphics();
+    g.clear();
+    g.beginFill(kBackground);
+    g.drawRect(0, 0, w, h);
+    g.endFill();
+    g.beginFill(kTopBar);
+    g.drawRect(0, 0, w, barH);
+    g.endFill();
+
+    m_back->setPos(0, 0);
+    m_back->setSize(barH, barH);
+    m_product->setPos(barH, 0);
+    m_product->setSize(std::max(0.0, w - 2 * barH - 80), barH / 2 + 8);
+    m_product->setPos((w - m_product->width()) / 2, 0);
+    m_skip->setSize(80, barH);
+    m_skip->setPos(w - 80, 0);
+
+    double y = barH + pad;
+    m_title->setPos(left, y);
+    m_title->setSize(col, rowH);
+    y += rowH + AppScaleValue::INT_PAD_20;
+    // The two fields share one white panel with a thin divider.
+    g.beginFill(0xFFFFFF);
+    g.drawRect(left, y, col, 2 * rowH + 1);
+    g.endFill();
+    g.beginFill(0xD3D7DC);
+    g.drawRect(left, y + rowH, col, 1);
+    g.endFill();
+    m_email->setPos(left, y);
+    m_email->setSize(col, rowH);
+    m_password->setPos(left, y + rowH + 1);
+    m_password->setSize(col, rowH);
+    y += 2 * rowH + 1 + AppScaleValue::INT_PAD_20;
+    m_login->setPos(left, y);
+    m_login->setSize(col, rowH);
+    y += rowH + AppScaleValue::INT_PAD_20;
+    m_caption->setPos(left, y);
+    m_caption->setSize(col, rowH / 2 + 6);
+    y += rowH / 2 + 6 + AppScaleValue::INT_PAD_5 * 2;
+    const double third = col / 3 - AppScaleValue::INT_PAD_5;
+    for (int i = 0; i < m_providers.size(); ++i) {
+        m_providers[i]->setSize(third, rowH);
+        m_providers[i]->setPos(left + i * (col - third) / 2, y);
+    }
+    m_register->setSize(col, rowH);
+    m_register->setPos(left, std::max(y + rowH + pad, h - rowH - AppScaleValue::INT_PAD_5));
+}
+
+void ZorvLogin::addedToStage() {
+    EventDispatcher::instance().addEventListener(&DeviceInput::instance(), DeviceInput::ENTER_KEY,
+                                                 this, QStringLiteral("enter"), [this](Event&) {
+                                                     if (hasKeyboard() && m_login &&
+                                                         m_login->isEnabled())
+                                                         startLogin();
+                                                 });
+}
+
+// Enter belongs to the screen only while one of its fields is being typed in
+// (the registration screen may lie hidden beneath the sign-in screen).
+bool ZorvLogin::hasKeyboard() const {
+    for (const SpriteTextFeild* field : {m_email.data(), m_password.data()})
+        if (field && field->inFocus())
+            return true;
+    return false;
+}
+
+void ZorvLogin::removedFromStage() {
+    EventDispatcher::instance().removeEventListener(
+        &DeviceInput::instance(), DeviceInput::ENTER_KEY, this, QStringLiteral("enter"));
+}
+
+void ZorvLogin::dispatch(const QString& type, const QVariantMap& data, bool bubbles) {
+    EventDispatcher::instance().dispatchEvent(this, Event(type, bubbles, false, data));
+}
+
+void ZorvLogin::startLogin() {
+    if (m_cleared || !m_login->isEnabled())
+        return;
+    const QString name = m_email->text();
+    const QString pass = m_password->text();
+    if (name.isEmpty() || pass.isEmpty()) {
+        dispatch(
+            QStringLiteral("loginFailure"),
+            {{QStringLiteral("type"), kCheckType},
+             {QStringLiteral("message"), QStringLiteral("User ID/Password can not be empty")}});
+        return;
+    }
+    dispatch(QStringLiteral("progressBarUpdate"), {{QStringLiteral("show"), true}});
+    m_login->setEnabled(false);
+    m_login->setLabel(QStringLiteral("Authenticating..."));
+    auto& login = ValidateLogin::instance();
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(&login, QStringLiteral("loginSuccess"), this, &ZorvLogin::onLoginSuccess);
+    d.addEventListener(&login, QStringLiteral("loginFailure"), this, &ZorvLogin::onLoginFailure);
+    login.loginUser(name, pass);
+}
+
+void ZorvLogin::stopWatchingLogin() {
+    auto& login = ValidateLogin::instance();
+    auto& d = EventDispatcher::instance();
+    d.removeEventListener(&login, QStringLiteral("loginSuccess"), this, &ZorvLogin::onLoginSuccess);
+    d.removeEventListener(&login, QStringLiteral("loginFailure"), this, &ZorvLogin::onLoginFailure);
+}
+
+void ZorvLogin::onLoginSuccess(Event& e) {
+    stopWatchingLogin();
+    KeyValueStore status(kLoginStatus);
+    status.clear();
+    status.flush();
+    // The name as typed; the password only into the credential store.
+    const QString pass = e.data.value(QStringLiteral("password")).toString();
+    ValidateLogin::rememberAccount(m_email ? m_email->text() : e.data.value("userName").toString(),
+                                   pass.isEmpty() && m_password ? m_password->text() : pass);
+    dispatch(QStringLiteral("loginSuccess"));
+}
+
+void ZorvLogin::onLoginFailure(Event&) {
+    stopWatchingLogin();
+    if (m_login) {
+        m_login->setEnabled(true);
+        m_login->setLabel(QStringLiteral("Sign In"));
+    }
+    dispatch(QStringLiteral("loginFailure"),
+             {{QStringLiteral("type"), kCheckType},
+              {QStringLiteral("message"), QStringLiteral("Invalid UserID/Password")}});
+}
+
+void ZorvLogin::skip() {
+    KeyValueStore status(kLoginStatus);
+    status.setValue(QStringLiteral("skip"), QStringLiteral("true"));
+    status.flush();
+    dispatch(QStringLiteral("close"));
+}
+
+void ZorvLogin::clear() {
+    if (m_cleared)
+        return;
+    m_cleared = true;
+    stopWatchingLogin();
+    removedFromStage();
+    EventDispatcher::instance().removeAllListenersOf(this);
+    m_providers.clear();
+    graphics().clear();
+    QZDisplayUtils::removeAllItems(this);
+}
+
+} // namespace zorv

@@ -1,0 +1,270 @@
+#include "doclist/ZorvRegister.h"
+
+#include "model/AppScaleValue.h"
+#include "platform/EventDispatcher.h"
+#include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
+#include "store/ValidateLogin.h"
+#include "ui/IconParser.h"
+#include "ui/PlatformEvents.h"
+#include "ui/QZDisplayUtils.h"
+#include "ui/SpriteTextFeild.h"
+#include "ui/UIButton.h"
+#include "ui/UILabel.h"
+#include "ui/UserAlerts.h"
+#include "ui/UserAlertsController.h"
+
+#include <QGraphicsScene>
+
+namespace zorv {
+
+namespace {
+constexpr uint kTopBar = 0x2B2F36;
+constexpr uint kBackground = 0xE9EBEE;
+
+bool isLetter(QChar c) {
+    const char16_t u = c.toLower().unicode();
+    return u >= 'a' && u <= 'z';
+}
+bool isDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+bool isAlnum(QChar c) {
+    return isLetter(c) || isDigit(c);
+}
+
+// A run of letters and digits joined by single separators from `separators`.
+bool isJoinedRun(QStringView part, QStringView separators) {
+    if (part.isEmpty() || !isAlnum(part.front()) || !isAlnum(part.back()))
+        return false;
+    bool lastWasSeparator = false;
+    for (QChar c : part) {
+        if (isAlnum(c)) {
+            lastWasSeparator = false;
+        } else if (separators.contains(c) && !lastWasSeparator) {
+            lastWasSeparator = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+UILabel* makeLabel(QGraphicsItem* parent, const QString& text, double size, uint color) {
+    auto* l = new UILabel(parent);
+    l->setText(text);
+    l->setStyle(QStringLiteral("fontSize"), size);
+    l->setStyle(QStringLiteral("fontWeight"), QStringLiteral("bold"));
+    l->setStyle(QStringLiteral("color"), color);
+    l->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    l->setStyle(QStringLiteral("verticalAlign"), QStringLiteral("middle"));
+    l->setProperty("mouseEnabled", false);
+    return l;
+}
+
+SpriteTextFeild* makeField(QGraphicsItem* parent, const QString& prompt, bool masked) {
+    auto* f = new SpriteTextFeild(parent);
+    f->setStyleName(QStringLiteral("plainEdit18"));
+    f->setPrompt(prompt);
+    f->setDispAsPassword(masked);
+    return f;
+}
+} // namespace
+
+bool ZorvRegister::isValidEmail(const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('@'));
+    if (at <= 0)
+        return false;
+    const QStringView name = QStringView(text).left(at);
+    const QStringView domain = QStringView(text).mid(at + 1);
+    if (!isJoinedRun(name, u"-._"))
+        return false;
+    const auto labels = domain.split(QLatin1Char('.'));
+    if (labels.size() < 2)
+        return false;
+    for (qsizetype i = 0; i + 1 < labels.size(); ++i)
+        if (!isJoinedRun(labels[i], u"-"))
+            return false;
+    const QStringView last = labels.last();
+    if (last.isEmpty())
+        return false;
+    for (QChar c : last)
+        if (!isLetter(c))
+            return false;
+    return true;
+}
+
+QString ZorvRegister::firstFailedCheck(const QString& email, const QString& pass,
+                                       const QString& retyped) {
+    if (email.isEmpty())
+        return QStringLiteral("emailempty");
+    if (pass.isEmpty())
+        return QStringLiteral("passwordempty");
+    if (retyped.isEmpty())
+        return QStringLiteral("confirmpasswordempty");
+    if (retyped != pass)
+        return QStringLiteral("passwordmatch");
+    if (!isValidEmail(email))
+        return QStringLiteral("invalidemail");
+    return {};
+}
+
+ZorvRegister::ZorvRegister(QGraphicsItem* parent) : ZorvRegisterScreen(parent) {
+    m_back = new UIButton(false, this);
+    m_back->setStyleName(QStringLiteral("iconButtonSkin"));
+    m_back->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_back_arrow")));
+    m_product =
+        makeLabel(this, QStringLiteral("zorv"), AppScaleValue::INT_APP_FONT_SIZE_22, 0xFFFFFF);
+    m_title =
+        makeLabel(this, QStringLiteral("Register"), AppScaleValue::INT_APP_FONT_SIZE_24, 0x333333);
+    m_email = makeField(this, QStringLiteral("Email Id"), false);
+    m_password = makeField(this, QStringLiteral("Password"), true);
+    m_retype = makeField(this, QStringLiteral("Re Type Password"), true);
+    m_register = new UIButton(false, this);
+    m_register->setStyleName(QStringLiteral("menuSelectionButtonSkin"));
+    m_register->setLabel(QStringLiteral("Register"));
+
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(m_back, PlatformEvents::CLICK, this, QStringLiteral("back"), [this](Event&) {
+        dispatch(QStringLiteral("viewChangeHandler"),
+                 {{QStringLiteral("screen"), QStringLiteral("loginView")}}, true);
+    });
+    d.addEventListener(m_register, PlatformEvents::CLICK, this, QStringLiteral("register"),
+                       [this](Event&) { startRegistration(); });
+    layout();
+}
+
+ZorvRegister::~ZorvRegister() {
+    stopWatchingLogin();
+}
+
+void ZorvRegister::sizeChanged() {
+    layout();
+}
+
+void ZorvRegister::layout() {
+    if (m_cleared || !m_register)
+        return;
+    const double w = width();
+    const double pad = AppScaleValue::INT_PAD_30;
+    const double barH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
+    const double rowH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
+    const double col = 10 * pad;
+    const double left = (w - col) / 2;
+    auto& g = graphics();
+    g.clear();
+    g.beginFill(kBackground);
+    g.drawRect(0, 0, w, height());
+    g.endFill();
+    g.beginFill(kTopBar);
+    g.drawRect(0, 0, w, barH);
+    g.endFill();
+    m_back->setPos(0, 0);
+    m_back->setSize(barH, barH);
+    m_product->setSize(std::max(0.0, w - 2 * barH), barH / 2 + 8);
+    m_product->setPos((w - m_product->width()) / 2, 0);
+    double y = barH + pad;
+    m_title->setPos(left, y);
+    m_title->setSize(col, rowH);
+    y += rowH + AppScaleValue::INT_PAD_20;
+    for (SpriteTextFeild* f : {m_email.data(), m_password.data(), m_retype.data()}) {
+        g.beginFill(0xFFFFFF);
+        g.drawRect(left, y, col, rowH);
+        g.endFill();
+        f->setPos(left, y);
+        f->setSize(col, rowH);
+        y += rowH + AppScaleValue::INT_PAD_5 * 2;
+    }
+    y += AppScaleValue::INT_PAD_20;
+    m_register->setPos(left, y);
+    m_register->setSize(col, rowH);
+}
+
+void ZorvRegister::addedToStage() {
+    EventDispatcher::instance().addEventListener(&DeviceInput::instance(), DeviceInput::ENTER_KEY,
+                                                 this, QStringLiteral("enter"), [this](Event&) {
+                                                     if (hasKeyboard() && m_register &&
+                                                         m_register->isEnabled())
+                                                         startRegistration();
+                                                 });
+}
+
+// Enter belongs to the screen only while one of its fields is being typed in
+// (the registration screen may lie hidden beneath the sign-in screen).
+bool ZorvRegister::hasKeyboard() const {
+    for (const SpriteTextFeild* field : {m_email.data(), m_password.data(), m_retype.data()})
+        if (field && field->inFocus())
+            return true;
+    return false;
+}
+
+void ZorvRegister::removedFromStage() {
+    EventDispatcher::instance().removeEventListener(
+        &DeviceInput::instance(), DeviceInput::ENTER_KEY, this, QStringLiteral("enter"));
+}
+
+void ZorvRegister::dispatch(const QString& type, const QVariantMap& data, bool bubbles) {
+    EventDispatcher::instance().dispatchEvent(this, Event(type, bubbles, false, data));
+}
+
+void ZorvRegister::setReady(bool ready) {
+    if (m_register) {
+        m_register->setEnabled(ready);
+        m_register->setLabel(ready ? QStringLiteral("Register") : QStringLiteral("Registering.."));
+    }
+    if (m_back)
+        m_back->setEnabled(ready);
+}
+
+void ZorvRegister::startRegistration() {
+    if (m_cleared || !m_register->isEnabled())
+        return;
+    const QString email = m_email->text();
+    const QString pass = m_password->text();
+    const QString failed = firstFailedCheck(email, pass, m_retype->text());
+    if (!failed.isEmpty()) {
+        UserAlertsController::instance().addNewTip(failed);
+        return;
+    }
+    setReady(false);
+    auto& login = ValidateLogin::instance();
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(&login, QStringLiteral("loginSuccess"), this, &ZorvRegister::onLoginSuccess);
+    d.addEventListener(&login, QStringLiteral("loginFailure"), this, &ZorvRegister::onLoginFailure);
+    login.registerUser(email, pass);
+}
+
+void ZorvRegister::stopWatchingLogin() {
+    auto& login = ValidateLogin::instance();
+    auto& d = EventDispatcher::instance();
+    d.removeEventListener(&login, QStringLiteral("loginSuccess"), this,
+                          &ZorvRegister::onLoginSuccess);
+    d.removeEventListener(&login, QStringLiteral("loginFailure"), this,
+                          &ZorvRegister::onLoginFailure);
+}
+
+void ZorvRegister::onLoginSuccess(Event&) {
+    stopWatchingLogin();
+    if (m_email && m_password)
+        ValidateLogin::rememberAccount(m_email->text(), m_password->text());
+    dispatch(QStringLiteral("loginSuccess"));
+}
+
+void ZorvRegister::onLoginFailure(Event& e) {
+    stopWatchingLogin();
+    setReady(true);
+    dispatch(QStringLiteral("loginFailure"),
+             {{QStringLiteral("type"), QString()},
+              {QStringLiteral("message"), e.data.value(QStringLiteral("message")).toString()}});
+}
+
+void ZorvRegister::clear() {
+    if (m_cleared)
+        return;
+    m_cleared = true;
+    stopWatchingLogin();
+    EventDispatcher::instance().removeAllListenersOf(this);
+    graphics().clear();
+    QZDisplayUtils::removeAllItems(this);
+}
+
+} // namespace zorv
