@@ -1,15 +1,17 @@
 #include "player/ZorvPlayScreen.h"
 
+#include "player/ZorvPlay.h"
+
 namespace zorv {
 
 ZorvPlayScreen::~ZorvPlayScreen() = default;
 
 // The presenting screen's own work makes these return its screen.
 ZorvPlayScreen* ZorvPlayScreen::create() {
-    return nullptr;
+    return new ZorvPlay();
 }
 bool ZorvPlayScreen::isAvailable() {
-    return false;
+    return true;
 }
 
 } // namespace zorv

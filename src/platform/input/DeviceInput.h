@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QGraphicsScene>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
 
 class QGraphicsItem;
-class QGraphicsScene;
 
 namespace zorv {
 

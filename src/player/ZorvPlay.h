@@ -1,0 +1,130 @@
+#pragma once
+
+#include "player/ZorvPlayScreen.h"
+#include "player/engine/BaseThemesController.h"
+#include "ui/CustomNumericStpper.h"
+#include "ui/SpriteButton.h"
+#include "ui/TouchList.h"
+#include "ui/UIButton.h"
+#include "ui/UILabel.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QPointer>
+
+namespace zorv {
+
+class BaseThemesController;
+class Event;
+
+// The presenting screen: hosts the theme engine full screen with a bottom bar
+// of controls, swipes over the show and the end overlay.
+class ZorvPlay : public ZorvPlayScreen {
+    Q_OBJECT
+public:
+    inline static const QString HELP_INDEX = QStringLiteral("10");
+    inline static const QString STR_NOTICE_THEME_FAILED =
+        QStringLiteral("This theme could not be loaded.");
+
+    explicit ZorvPlay(QGraphicsItem* parent = nullptr);
+    ~ZorvPlay() override;
+
+    void init() override;
+    void closeHandler() override;
+    void applyLocalization() override;
+    void clear() override;
+
+    BaseThemesController* baseThemeController() const { return m_controller; }
+    const QDomDocument& xmlThemesStyles() const { return m_styles; }
+    int intCount() const { return m_intCount; }
+    int intTotalImageCount() const { return int(m_imageList.size()); }
+
+    UIView* menuholder() const { return m_bar; }
+    UIView* uiMenuBar() const { return m_tapLayer; }
+    bool barShown() const { return m_barShown; }
+    UIButton* btnGoToPlay() const { return m_btnGoToPlay; }
+    UIButton* btnStopZoom() const { return m_btnStopZoom; }
+    UIButton* btnHelp() const { return m_btnHelp; }
+    UIButton* btnPrev() const { return m_btnPrev; }
+    UIButton* btnNext() const { return m_btnNext; }
+    UIButton* btnAutoPlay() const { return m_btnAutoPlay; }
+    UIButton* btnReply() const { return m_btnReply; }
+    UIButton* btnClosePreview() const { return m_btnClose; }
+    CustomNumericStpper* customNumericStepper() const { return m_stepper; }
+    UILabel* lblTime() const { return m_lblTime; }
+    TouchList* lstSlideList() const { return m_slideList; }
+    UIView* spEndBg() const { return m_endBg; }
+    SpriteButton* spBtnReplayEnd() const { return m_btnReplayEnd; }
+    SpriteButton* spBtnCloseEnd() const { return m_btnCloseEnd; }
+    // The theme could not be loaded: only Close is offered.
+    bool themeFailed() const { return m_themeFailed; }
+
+    // The bar's actions, also reached by presses.
+    void nextHandler();
+    void previousHandler();
+    void autoPlayHandler();
+    void stopZoomHandler();
+    void slideListHandler();
+    void helpHandler();
+    void replayHandler();
+    void pickSlide(int row);
+
+protected:
+    void sizeChanged() override;
+
+private:
+    void buildBar();
+    UIButton* addBarButton(const QString& icon, bool toggle, void (ZorvPlay::*action)());
+    void layoutBar();
+    void placeBar(bool shown, bool animate);
+    void drawBackgrounds();
+    void loadPictures();
+    void readStylesAndStart();
+    void setFontState();
+    void startShow();
+    void createController(const QDomDocument& styles);
+    void removeController();
+    void showStepper(bool on);
+    void closeSlideList();
+    void layoutSlideList();
+    void showEndOverlay(bool failure);
+    void removeEndOverlay();
+    void layoutEndOverlay();
+    void onShowEnd(Event& e);
+    void onThemeFailed(Event& e);
+    void onSwipe(Event& e);
+    void onTap(Event& e);
+    void themeFailure();
+    void takeFocus();
+
+    QPointer<BaseThemesController> m_controller;
+    QList<QDomElement> m_imageList;
+    int m_intCount = 0;
+    QDomDocument m_styles;
+
+    UIView* m_background = nullptr;
+    UIView* m_tapLayer = nullptr;
+    UIView* m_bar = nullptr;
+    bool m_barShown = true;
+    UIButton* m_btnGoToPlay = nullptr;
+    UIButton* m_btnStopZoom = nullptr;
+    UIButton* m_btnHelp = nullptr;
+    UIButton* m_btnPrev = nullptr;
+    UIButton* m_btnNext = nullptr;
+    UIButton* m_btnAutoPlay = nullptr;
+    UIButton* m_btnReply = nullptr;
+    UIButton* m_btnClose = nullptr;
+    QPointer<CustomNumericStpper> m_stepper;
+    QPointer<UILabel> m_lblTime;
+    QPointer<TouchList> m_slideList;
+    QPointer<UIView> m_endBg;
+    QPointer<SpriteButton> m_btnReplayEnd;
+    QPointer<SpriteButton> m_btnCloseEnd;
+
+    int m_turnWait = -1;
+    bool m_cleared = false;
+    bool m_themeFailed = false;
+};
+
+} // namespace zorv

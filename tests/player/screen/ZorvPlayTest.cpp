@@ -1,0 +1,410 @@
+#include "player/ZorvPlay.h"
+
+#include "model/Constants.h"
+#include "model/EventConstants.h"
+#include "model/ManageModel.h"
+#include "model/UIEvent.h"
+#include "model/ZorvModel.h"
+#include "platform/EventDispatcher.h"
+#include "platform/FrameClock.h"
+#include "platform/Paths.h"
+#include "platform/Xml.h"
+#include "platform/input/StageOrientation.h"
+#include "player/ZorvPlayScreen.h"
+#include "support/TestSupport.h"
+#include "ui/PlatformEvents.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zorv::test {
+namespace {
+
+QString contentXml(const QString& theme, int contentSlides, const QString& extra = {}) {
+    QString xml =
+        QStringLiteral("<slides theme='%1'><slide type='top'><title>Hello</title></slide>")
+            .arg(theme);
+    for (int i = 0; i < contentSlides; ++i)
+        xml += QStringLiteral("<slide type='content'><title>Slide %1</title></slide>").arg(i + 1);
+    xml += extra;
+    return xml + QStringLiteral("<slide type='end'><title>Thanks</title></slide></slides>");
+}
+
+void copyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+class ZorvPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& model = ZorvModel::instance();
+        model.isPhone = false;
+        model.isImageExport = false;
+        model.isDirectPlay = false;
+        model.arrAllImages.clear();
+        ManageModel::instance().objTheme.setUniversalMode(false);
+        StageOrientation::instance().reset();
+        resources = Paths::instance().storageFolder() + "/projectResources";
+        copyTree(Paths::instance().appFolder() + "/projectResources", resources);
+        list = Xml::parseFile(resources + "/ThemeList.xml", true);
+        model.xmlAppThemes = list.root();
+        setContent(contentXml("marvel", 3));
+        scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(scene.get(), &activate);
+    }
+    void TearDown() override {
+        if (play) {
+            play->clear();
+            delete play;
+        }
+        scene.reset();
+        ZorvModel::instance().isDirectPlay = false;
+        ZorvModel::instance().isPhone = false;
+        ManageModel::instance().objTheme.setUniversalMode(false);
+    }
+    void setContent(const QString& xml) {
+        content = Xml::parse(xml.toUtf8(), true);
+        ZorvModel::instance().xmlDocContent = content.root();
+    }
+    void create() {
+        play = new ZorvPlay();
+        scene->addItem(play);
+        play->setSize(1024, 768);
+        auto& d = EventDispatcher::instance();
+        d.addEventListener(play, EventConstants::EVENT_VIEW_CHANGE, play, "test",
+                           [this](Event& e) { views.append(e.data); });
+        d.addEventListener(play, EventConstants::EVENT_PROGRESS_BAR_UPDATE, play, "test",
+                           [this](Event& e) { overlay.append(e.data.value("show").toBool()); });
+    }
+    // Starts the show and waits until the theme is ready and the intro has played.
+    void startShow() {
+        create();
+        play->init();
+        ASSERT_TRUE(play->baseThemeController());
+        ASSERT_TRUE(waitFor(
+            [this] { return play->baseThemeController()->isReady() || play->themeFailed(); }));
+        ASSERT_FALSE(play->themeFailed());
+        settle();
+    }
+    void settle() {
+        for (int f = 0;
+             f < 4000 && play->baseThemeController() && play->baseThemeController()->isPlaying();
+             ++f)
+            FrameClock::instance().step();
+    }
+    void mouse(QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
+        QGraphicsSceneMouseEvent e(type);
+        e.setScenePos(p);
+        e.setScreenPos(p.toPoint());
+        e.setButton(Qt::LeftButton);
+        e.setButtons(buttons);
+        e.setButtonDownScenePos(Qt::LeftButton, p);
+        QCoreApplication::sendEvent(scene.get(), &e);
+    }
+    void tap(QGraphicsItem* item) {
+        ASSERT_TRUE(item && item->isVisible());
+        const QPointF p = item->mapToScene(item->boundingRect().center());
+        mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton);
+        mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton);
+    }
+
+    QString resources;
+    Xml::ParseResult list;
+    Xml::ParseResult content;
+    std::unique_ptr<QGraphicsScene> scene;
+    ZorvPlay* play = nullptr;
+    QList<QVariantMap> views;
+    QList<bool> overlay;
+};
+
+TEST_F(ZorvPlayTest, ShellGetsThePresentingScreen) {
+    EXPECT_TRUE(ZorvPlayScreen::isAvailable());
+    std::unique_ptr<ZorvPlayScreen> screen(ZorvPlayScreen::create());
+    EXPECT_TRUE(dynamic_cast<ZorvPlay*>(screen.get()));
+    screen->clear();
+}
+
+TEST_F(ZorvPlayTest, InitSetsTheFontStateFromTheThemeOrTheUniversalFamily) {
+    const QDomElement title = Xml::parseFile(resources + "/template/paperPlane/theme.xml", true)
+                                  .root()
+                                  .firstChildElement("title");
+    const QString family = title.attribute("fontFamily");
+    const QString highlight = title.firstChildElement("highlight").attribute("fontFamily");
+    ASSERT_FALSE(family.isEmpty());
+    for (bool universal : {false, true}) {
+        SCOPED_TRACE(universal);
+        ManageModel::instance().objTheme.setUniversalMode(universal);
+        setContent(contentXml("paperPlane", 1));
+        create();
+        play->init();
+        const auto& model = ZorvModel::instance();
+        const QString u = Constants::STR_APPLICATION_UNIVERSAL_FONT_FAMILY;
+        EXPECT_EQ(ManageModel::instance().objTheme.universalFont, universal ? u : family);
+        EXPECT_EQ(model.normalFont, universal ? u : family);
+        EXPECT_EQ(model.highLightFont, universal ? u : highlight);
+        play->closeHandler();
+        EXPECT_EQ(ManageModel::instance().objTheme.useNonEmdedFont, !universal);
+        play->clear();
+        delete play;
+        play = nullptr;
+    }
+}
+
+TEST_F(ZorvPlayTest, PicturesComeFromTheWorkingFolderOnceAndUnreadableOnesAreSkipped) {
+    const QString work = Paths::instance().storageFolder() + "/veskTemp/Pictures/";
+    QDir().mkpath(work);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(work + "jpeg.png", "JPG"); // JPEG bytes whatever the extension says
+    QFile broken(work + "broken.png");
+    broken.open(QIODevice::WriteOnly);
+    broken.write("not a picture");
+    broken.close();
+    QImage cached(8, 8, QImage::Format_RGB32);
+    ZorvModel::instance().arrAllImages.insert("Pictures/kept.png",
+                                              {cached, "Pictures/kept.png", true});
+    auto slide = [](const QString& p) {
+        return QString(
+                   "<slide type='content'><title>P</title><image><path>%1</path></image></slide>")
+            .arg(p);
+    };
+    setContent(contentXml("marvel", 0,
+                          slide("Pictures/jpeg.png") + slide("Pictures/broken.png") +
+                              slide("Pictures/kept.png") + slide("../outside.png")));
+    create();
+    play->init();
+    const auto& cache = ZorvModel::instance().arrAllImages;
+    EXPECT_EQ(play->intTotalImageCount(), 4);
+    ASSERT_TRUE(cache.contains("Pictures/jpeg.png"));
+    EXPECT_EQ(cache["Pictures/jpeg.png"].bmpd.size(), QSize(64, 48));
+    EXPECT_FALSE(cache.contains("Pictures/broken.png"));
+    EXPECT_EQ(cache["Pictures/kept.png"].bmpd.size(), QSize(8, 8)); // not loaded again
+    EXPECT_EQ(cache.size(), 2);
+}
+
+TEST_F(ZorvPlayTest, NextAndPreviousStepTheEngine) {
+    startShow();
+    auto* engine = play->baseThemeController();
+    EXPECT_EQ(overlay, QList<bool>{false});
+    const int before = engine->currentSlideIndex();
+    tap(play->btnNext());
+    EXPECT_TRUE(engine->isPlaying());
+    settle();
+    tap(play->btnNext());
+    settle();
+    const int after = engine->currentSlideIndex();
+    EXPECT_GT(after, before);
+    tap(play->btnPrev());
+    settle();
+    EXPECT_LT(engine->currentSlideIndex(), after);
+}
+
+TEST_F(ZorvPlayTest, AutoPlayTogglesTheEngineTheArrowsAndTheDelayStepper) {
+    startShow();
+    auto* engine = play->baseThemeController();
+    tap(play->btnAutoPlay());
+    EXPECT_TRUE(engine->autoPlay());
+    EXPECT_TRUE(play->btnAutoPlay()->selected());
+    EXPECT_TRUE(engine->isPlaying()); // a step at once
+    EXPECT_FALSE(play->btnPrev()->isVisible());
+    EXPECT_FALSE(play->btnNext()->isVisible());
+    ASSERT_TRUE(play->customNumericStepper());
+    EXPECT_EQ(play->customNumericStepper()->selectedItem().toString(), "2s");
+    EXPECT_EQ(engine->autoPlayTimer(), 2000);
+    play->customNumericStepper()->setSelectedIndex(5);
+    play->customNumericStepper()->next(); // "180s"
+    EXPECT_EQ(engine->autoPlayTimer(), 180000);
+
+    tap(play->btnAutoPlay());
+    EXPECT_FALSE(engine->autoPlay());
+    EXPECT_FALSE(play->btnAutoPlay()->selected());
+    EXPECT_TRUE(play->btnNext()->isVisible());
+    EXPECT_FALSE(play->customNumericStepper());
+    EXPECT_FALSE(play->lblTime());
+    tap(play->btnAutoPlay());
+    EXPECT_EQ(engine->autoPlayTimer(), 2000);
+    EXPECT_EQ(play->customNumericStepper()->selectedItem().toString(), "2s");
+}
+
+TEST_F(ZorvPlayTest, ReplayRestartsWithTheBarInItsStartingState) {
+    startShow();
+    tap(play->btnStopZoom());
+    EXPECT_FALSE(play->baseThemeController()->allowZoomOption());
+    tap(play->btnAutoPlay());
+    auto* first = play->baseThemeController();
+    tap(play->btnReply());
+    EXPECT_NE(play->baseThemeController(), first);
+    EXPECT_FALSE(play->baseThemeController()->autoPlay());
+    EXPECT_TRUE(play->baseThemeController()->allowZoomOption());
+    EXPECT_FALSE(play->btnStopZoom()->selected());
+    EXPECT_TRUE(play->btnNext()->isVisible());
+    EXPECT_FALSE(play->customNumericStepper());
+}
+
+TEST_F(ZorvPlayTest, SlideListJumpsToThePickedSlide) {
+    startShow();
+    tap(play->btnGoToPlay());
+    ASSERT_TRUE(play->lstSlideList());
+    EXPECT_EQ(play->lstSlideList()->property("rows").toInt(), 3);
+    tap(play->btnGoToPlay());
+    EXPECT_FALSE(play->lstSlideList());
+    EXPECT_FALSE(play->btnGoToPlay()->selected());
+    play->btnGoToPlay()->setSelected(true);
+    play->slideListHandler();
+    play->pickSlide(2);
+    EXPECT_FALSE(play->lstSlideList());
+    settle();
+    EXPECT_EQ(play->baseThemeController()->currentSlideIndex(), 1);
+}
+
+TEST_F(ZorvPlayTest, VerticalSwipesHideAndShowTheBar) {
+    startShow();
+    const double shownY = play->menuholder()->y();
+    auto swipe = [this](int dx, int dy) {
+        UIEvent e(PlatformEvents::GESTURE_SWIPE, true, false, {{"offsetX", dx}, {"offsetY", dy}});
+        EventDispatcher::instance().dispatchEvent(play->uiMenuBar(), e);
+        FrameClock::instance().advance(800);
+    };
+    swipe(0, 1);
+    EXPECT_FALSE(play->barShown());
+    EXPECT_EQ(play->menuholder()->y(), 768);
+    swipe(0, -1);
+    EXPECT_EQ(play->menuholder()->y(), shownY);
+    swipe(0, 1);
+    play->setSize(1000, 700); // a layout pass shows it again
+    EXPECT_TRUE(play->barShown());
+    EXPECT_EQ(play->menuholder()->y(), 700 - 40);
+}
+
+TEST_F(ZorvPlayTest, HelpRaisesTheHelpRequest) {
+    startShow();
+    tap(play->btnHelp());
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_EQ(
+        views[0],
+        (QVariantMap{
+            {"screen", "zorvHelpView"}, {"index", "10"}, {"navblock", true}, {"align", "bottom"}}));
+}
+
+TEST_F(ZorvPlayTest, CloseAfterDirectPlayClearsTheModelAndRestoresTheFontState) {
+    for (bool direct : {false, true}) {
+        SCOPED_TRACE(direct);
+        QImage cached(8, 8, QImage::Format_RGB32);
+        ZorvModel::instance().arrAllImages.insert("Pictures/a.png",
+                                                  {cached, "Pictures/a.png", true});
+        ZorvModel::instance().isDirectPlay = direct;
+        ZorvModel::instance().isPhone = true;
+        views.clear();
+        setContent(contentXml("marvel", 1));
+        create();
+        play->init();
+        EXPECT_EQ(StageOrientation::instance().orientation(), Qt::Horizontal);
+        EXPECT_FALSE(play->baseThemeController()); // waits for the turn
+        tap(play->btnClosePreview());
+        EXPECT_EQ(StageOrientation::instance().orientation(), Qt::Vertical);
+        EXPECT_EQ(ZorvModel::instance().arrAllImages.isEmpty(), direct);
+        EXPECT_FALSE(ZorvModel::instance().isDirectPlay);
+        EXPECT_TRUE(ManageModel::instance().objTheme.useNonEmdedFont);
+        EXPECT_EQ(ManageModel::instance().objTheme.universalFont,
+                  Constants::STR_APPLICATION_UNEMDEB_FONT_FAMILY);
+        ASSERT_EQ(views.size(), 1);
+        EXPECT_EQ(views[0], (QVariantMap{{"screen", "previousView"}}));
+        play->clear();
+        FrameClock::instance().advance(100);
+        EXPECT_FALSE(play->baseThemeController()); // nothing starts after clear
+        delete play;
+        play = nullptr;
+    }
+}
+
+TEST_F(ZorvPlayTest, EndOfTheShowShowsTheOverlayWithReplayAndClose) {
+    setContent(contentXml("marvel", 1));
+    startShow();
+    for (int i = 0; i < 20 && !play->spEndBg(); ++i) {
+        play->nextHandler();
+        settle();
+    }
+    ASSERT_TRUE(play->spEndBg());
+    EXPECT_FALSE(play->uiMenuBar()->isEnabled());
+    EXPECT_FALSE(play->btnClosePreview()->isEnabled());
+    tap(play->spBtnReplayEnd());
+    EXPECT_FALSE(play->spEndBg());
+    EXPECT_TRUE(play->btnClosePreview()->isEnabled());
+}
+
+TEST_F(ZorvPlayTest, SnapshotRunEndsThroughTheScreenWithoutTheEndOverlay) {
+    ZorvModel::instance().isImageExport = true;
+    ZorvModel::instance().arrAllSnapShots.clear();
+    setContent(contentXml("marvel", 1));
+    create();
+    int ends = 0;
+    EventDispatcher::instance().addEventListener(play, "exportImageFromSwfComplete", play, "test",
+                                                 [&ends](Event&) { ++ends; });
+    play->init();
+    for (int f = 0; f < 20000 && ends == 0; ++f) {
+        FrameClock::instance().step();
+        QCoreApplication::processEvents();
+    }
+    ZorvModel::instance().isImageExport = false;
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(play->spEndBg());
+    EXPECT_EQ(ZorvModel::instance().arrAllSnapShots.size(), 3); // intro, slide, end
+    EXPECT_TRUE(overlay.isEmpty());
+}
+
+TEST_F(ZorvPlayTest, AThemeThatFailsToLoadGivesANoticeAndTheWayBack) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+    };
+    const QList<Case> cases = {
+        {"broken theme.xml",
+         [](const QString& dir) {
+             QFile f(dir + "/theme.xml");
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write("<theme><title");
+         }},
+        {"missing module", [](const QString& dir) { QFile::remove(dir + "/header.zam"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        copyTree(Paths::instance().appFolder() + "/projectResources", resources);
+        c.spoil(resources + "/template/marvel");
+        views.clear();
+        overlay.clear();
+        create();
+        int failures = 0;
+        EventDispatcher::instance().addEventListener(play, "themeLoadFailed", play, "test",
+                                                     [&failures](Event&) { ++failures; });
+        play->init();
+        ASSERT_TRUE(waitFor([this] { return play->themeFailed(); }));
+        EXPECT_TRUE(overlay.contains(false)); // the busy overlay goes
+        EXPECT_EQ(failures, 1);               // an export run hears it too
+        ASSERT_TRUE(play->spBtnCloseEnd());
+        EXPECT_FALSE(play->spBtnReplayEnd());
+        play->nextHandler(); // nothing to step, nothing hangs
+        tap(play->spBtnCloseEnd());
+        ASSERT_EQ(views.size(), 1);
+        EXPECT_EQ(views[0].value("screen"), "previousView");
+        play->clear();
+        delete play;
+        play = nullptr;
+        QDir(resources + "/template/marvel").removeRecursively();
+    }
+}
+
+} // namespace
+} // namespace zorv::test
