@@ -46,6 +46,7 @@ constexpr double DEFAULT_DELAY_MS = 2000;
 ZorvPlay::ZorvPlay(QGraphicsItem* parent) : ZorvPlayScreen(parent) {
     setFlag(ItemIsFocusable);
     m_background = new UIView(this);
+    m_background->setZValue(-2); // under the stage, which sits at -1
     m_tapLayer = new UIView(this);
     m_tapLayer->setZValue(1);
     buildBar();

@@ -20,6 +20,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -193,6 +195,25 @@ TEST_F(ZorvPlayTest, PicturesComeFromTheWorkingFolderOnceAndUnreadableOnesAreSki
     EXPECT_FALSE(cache.contains("Pictures/broken.png"));
     EXPECT_EQ(cache["Pictures/kept.png"].bmpd.size(), QSize(8, 8)); // not loaded again
     EXPECT_EQ(cache.size(), 2);
+}
+
+TEST_F(ZorvPlayTest, TheThemeIsDrawnAboveTheScreenBackground) {
+    startShow();
+    QImage picture(1024, 768, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        scene->render(&painter, QRectF(picture.rect()), scene->sceneRect());
+    }
+    // Sampled above the bar: the theme is never plain black there.
+    int lit = 0, samples = 0;
+    for (int y = 20; y < 700; y += 40)
+        for (int x = 20; x < 1024; x += 40, ++samples) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) > 16)
+                ++lit;
+        }
+    EXPECT_GT(lit, samples / 2);
 }
 
 TEST_F(ZorvPlayTest, NextAndPreviousStepTheEngine) {
