@@ -84,8 +84,9 @@ void Base::startAnalytics() {
         return;
     const AppSettings& settings = AppSettings::instance();
     analytics.setAppVersion(APP_VERSION);
-    analytics.setKeys(settings.value(KEY_ANALYTICS_IOS, DEFAULT_ANALYTICS_IOS),
-                      settings.value(KEY_ANALYTICS_ANDROID, DEFAULT_ANALYTICS_ANDROID));
+    // The service keys are settings; none is built in.
+    analytics.setKeys(settings.value(KEY_ANALYTICS_IOS, QString()),
+                      settings.value(KEY_ANALYTICS_ANDROID, QString()));
     analytics.startSession();
     analytics.setDebugLogs(true);
     analytics.logEvent(TIMED_EVENT_APP_OPEN, {}, true);

@@ -31,8 +31,6 @@ public:
     // build gives the keys of its own analytics account).
     inline static const QString KEY_ANALYTICS_IOS = QStringLiteral("analyticsKeyIos");
     inline static const QString KEY_ANALYTICS_ANDROID = QStringLiteral("analyticsKeyAndroid");
-    inline static const QString DEFAULT_ANALYTICS_IOS = QStringLiteral("WKM7PDVQ3ZH8YCNB5LRF");
-    inline static const QString DEFAULT_ANALYTICS_ANDROID = QStringLiteral("NB2JHXWD6VKQ9TMZR4CP");
     inline static const QString ANDROID_DOCS_FOLDER = QStringLiteral("zorv Presentation");
     static constexpr uint BACKGROUND_COLOR = 0xC1C1C1;
     static constexpr double FRAME_RATE = 24;

@@ -11,8 +11,6 @@ namespace zorv {
 namespace {
 // Defaults of the app's registration with Dropbox; a deployment replaces them
 // through the environment or settings.json.
-const char* const kDefaultDropboxKey = "k9wq2rmx7tyv3ue";
-const char* const kDefaultDropboxSecret = "p5sn8gocj2ref0b";
 } // namespace
 
 AppSettings& AppSettings::instance() {
@@ -53,11 +51,12 @@ QString AppSettings::value(const QString& key, const QString& fallback) const {
 }
 
 QString AppSettings::dropboxKey() const {
-    return value(KEY_DROPBOX_KEY, QString::fromLatin1(kDefaultDropboxKey));
+    // No key is built in: without a setting, Dropbox is not configured.
+    return value(KEY_DROPBOX_KEY, QString());
 }
 
 QString AppSettings::dropboxSecret() const {
-    return value(KEY_DROPBOX_SECRET, QString::fromLatin1(kDefaultDropboxSecret));
+    return value(KEY_DROPBOX_SECRET, QString());
 }
 
 std::optional<QString> AppSettings::appUrl() const {

@@ -1,5 +1,6 @@
 // The application object: start-up sequence, the Back and Enter keys, taps
 // outside text fields and the soft-keyboard lift.
+#include "model/AppSettings.h"
 #include "ShellFixture.h"
 #include "app/NewZorv.h"
 #include "platform/DeviceProfile.h"
@@ -135,10 +136,15 @@ TEST_F(BaseTest, AnalyticsOnlyWhereSupportedInOrder) {
         return std::make_unique<Zorv>(app, std::make_unique<FakeScreenFactory>(),
                                       [] { return std::make_unique<FakeStore>(); });
     });
+    // The service keys are settings, here from the environment.
+    qputenv(AppSettings::environmentName(Base::KEY_ANALYTICS_IOS), "IOSKEY");
+    qputenv(AppSettings::environmentName(Base::KEY_ANALYTICS_ANDROID), "ANDROIDKEY");
     second.initApp();
+    qunsetenv(AppSettings::environmentName(Base::KEY_ANALYTICS_IOS));
+    qunsetenv(AppSettings::environmentName(Base::KEY_ANALYTICS_ANDROID));
     EXPECT_EQ(recorder->appVersion(), QStringLiteral("2.12"));
-    EXPECT_EQ(recorder->iosKey(), QStringLiteral("WKM7PDVQ3ZH8YCNB5LRF"));
-    EXPECT_EQ(recorder->androidKey(), QStringLiteral("NB2JHXWD6VKQ9TMZR4CP"));
+    EXPECT_EQ(recorder->iosKey(), QStringLiteral("IOSKEY"));
+    EXPECT_EQ(recorder->androidKey(), QStringLiteral("ANDROIDKEY"));
     EXPECT_EQ(recorder->keyFor(QStringLiteral("Linux 6.1")), recorder->androidKey());
     EXPECT_TRUE(recorder->debugLogs());
     ASSERT_EQ(recorder->records.size(), 2);

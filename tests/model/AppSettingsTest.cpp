@@ -23,11 +23,11 @@ protected:
 };
 } // namespace
 
-TEST_F(AppSettingsTest, DropboxKeysComeFromTheEnvironmentThenTheFileThenTheDefault) {
+TEST_F(AppSettingsTest, DropboxKeysComeFromTheEnvironmentThenTheFileAndNoneIsBuiltIn) {
     qunsetenv("ZORV_DROPBOX_KEY");
     qunsetenv("ZORV_DROPBOX_SECRET");
-    EXPECT_EQ(Constants::DROPBOX_KEY(), QStringLiteral("k9wq2rmx7tyv3ue"));
-    EXPECT_EQ(Constants::DROPBOX_SECRET_KEY(), QStringLiteral("p5sn8gocj2ref0b"));
+    EXPECT_EQ(Constants::DROPBOX_KEY(), QString());
+    EXPECT_EQ(Constants::DROPBOX_SECRET_KEY(), QString());
 
     writeSettings(R"({"dropboxKey": "filekey", "dropboxSecret": ""})");
     EXPECT_EQ(Constants::DROPBOX_KEY(), QStringLiteral("filekey"));
@@ -41,7 +41,7 @@ TEST_F(AppSettingsTest, AppUrlOnlyWhenSetAndBrokenFilesAreIgnored) {
     EXPECT_FALSE(AppSettings::instance().appUrl());
     writeSettings("{not json");
     EXPECT_FALSE(AppSettings::instance().appUrl());
-    EXPECT_EQ(Constants::DROPBOX_KEY(), QStringLiteral("k9wq2rmx7tyv3ue"));
+    EXPECT_EQ(Constants::DROPBOX_KEY(), QString());
     qputenv("ZORV_APP_URL", "http://127.0.0.1:9/");
     EXPECT_EQ(AppSettings::instance().appUrl(), QStringLiteral("http://127.0.0.1:9/"));
     EXPECT_EQ(AppSettings::environmentName("appUrl"), QByteArray("ZORV_APP_URL"));
