@@ -16,14 +16,14 @@
 namespace zorv {
 
 namespace {
-struct ButtonSpec {
+struct ButtonKind {
     uint flag;
     const char* label;
     const char* name;
     bool blue;
 };
 // Always in this order, whatever the order of the bits.
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonKind kButtons[] = {
     {CustomAlert::OK, "Ok", "OK", true},
     {CustomAlert::YES, "Yes", "YES", true},
     {CustomAlert::NO, "No", "NO", false},
@@ -33,7 +33,7 @@ constexpr uint kButtonBits =
     CustomAlert::OK | CustomAlert::YES | CustomAlert::NO | CustomAlert::CANCEL;
 
 uint flagOfName(const QString& name) {
-    for (const ButtonSpec& b : kButtons) {
+    for (const ButtonKind& b : kButtons) {
         if (name == QLatin1String(b.name))
             return b.flag;
     }
@@ -110,21 +110,21 @@ QList<CustomPanelButton*> CustomAlert::buttons() const {
 void CustomAlert::createChildren() {
     CustomPanel::createChildren();
     const double u = unit();
-    for (const ButtonSpec& spec : kButtons) {
-        if (!(m_buttonFlags & spec.flag))
+    for (const ButtonKind& kind : kButtons) {
+        if (!(m_buttonFlags & kind.flag))
             continue;
         auto* button = new CustomPanelButton(this);
-        button->setLabel(QString::fromLatin1(spec.label));
+        button->setLabel(QString::fromLatin1(kind.label));
         button->setSize(60 * u, QZConstants::INT_BUTTON_HEIGHT);
-        button->setIsBlueButton(spec.blue);
-        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setIsBlueButton(kind.blue);
+        button->setObjectName(QString::fromLatin1(kind.name));
         m_buttons.append(button);
         double nominal = INT_WIDTH_OK;
-        if (spec.flag == YES)
+        if (kind.flag == YES)
             nominal = INT_WIDTH_YES;
-        else if (spec.flag == NO)
+        else if (kind.flag == NO)
             nominal = INT_WIDTH_NO;
-        else if (spec.flag == CANCEL)
+        else if (kind.flag == CANCEL)
             nominal = INT_WIDTH_CANCEL;
         m_rowWidth += nominal + m_buttonGap;
     }

@@ -28,9 +28,9 @@ using namespace zorv;
 
 namespace {
 
-QList<int> parseFrames(const QString& spec) {
+QList<int> parseFrames(const QString& list) {
     QList<int> out;
-    for (const QString& part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         int step = 1;
         QString range = part;
         if (part.contains(QLatin1Char('/'))) {

@@ -38,7 +38,7 @@ QList<QRectF> rectMinus(const QRectF& a, const QRectF& b) {
     return parts;
 }
 
-struct HandleSpec {
+struct HandlePlacement {
     const char* name;
     const QString& symbol;
 };
@@ -51,13 +51,13 @@ CropImage::CropImage(QGraphicsItem* parent) : UIView(parent) {
     m_handleLayer = new UIView(this);
     m_handleLayer->setAcceptedMouseButtons(Qt::NoButton);
     const double scale = ManageModel::instance().appScaleFactor;
-    const HandleSpec specs[] = {
+    const HandlePlacement placements[] = {
         {"TopLeft", CropHandle::SYMBOL_LEFT_TOP},         {"Top", CropHandle::SYMBOL_HORIZONTAL},
         {"TopRight", CropHandle::SYMBOL_RIGHT_TOP},       {"Right", CropHandle::SYMBOL_VERTICAL},
         {"BottomRight", CropHandle::SYMBOL_RIGHT_BOTTOM}, {"Bottom", CropHandle::SYMBOL_HORIZONTAL},
         {"BottomLeft", CropHandle::SYMBOL_LEFT_BOTTOM},   {"Left", CropHandle::SYMBOL_VERTICAL},
     };
-    for (const HandleSpec& s : specs)
+    for (const HandlePlacement& s : placements)
         m_handles.append(
             new CropHandle(QString::fromLatin1(s.name), s.symbol, scale, m_handleLayer));
 }
