@@ -65,6 +65,18 @@ void dispose(UIView* view) {
     view->deleteLater();
 }
 
+// Empties a screen's slot, lets go of the screen (listeners off, so nothing
+// hears its own clear()), clears it and disposes of it.
+template <class Screen, class LetGo> void retire(QPointer<Screen>& slot, LetGo letGo) {
+    Screen* s = slot;
+    if (!s)
+        return;
+    slot = nullptr;
+    letGo(s);
+    s->clear();
+    dispose(s);
+}
+
 bool webOptionsShown() {
     const ValidateLogin& login = ValidateLogin::instance();
     return login.webEnable || login.isLoggedIn;
@@ -690,83 +702,49 @@ void Zorv::showHelp(int index, bool navblock, const QString& align) {
 // ---- Destroying screens ----------------------------------------------------
 
 void Zorv::destroyDocList() {
-    ZorvDocListScreen* s = m_docList;
-    if (!s)
-        return;
-    m_docList = nullptr;
-    for (const QString& t :
-         {EventConstants::EVENT_OPEN_DOC_FROM_DOCLIST, EventConstants::EVENT_VIEW_CHANGE,
-          EventConstants::EVENT_PROGRESS_BAR_UPDATE, QZEventConstants::EVENT_LOGOUT_SUCCESS})
-        unlisten(s, t);
-    s->clear();
-    dispose(s);
+    retire(m_docList, [this](QObject* s) {
+        for (const QString& t :
+             {EventConstants::EVENT_OPEN_DOC_FROM_DOCLIST, EventConstants::EVENT_VIEW_CHANGE,
+              EventConstants::EVENT_PROGRESS_BAR_UPDATE, QZEventConstants::EVENT_LOGOUT_SUCCESS})
+            unlisten(s, t);
+    });
 }
 
 void Zorv::destroyEditor() {
-    ZorvEditorScreen* s = m_editor;
-    if (!s)
-        return;
-    m_editor = nullptr;
-    for (const QString& t :
-         {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_EDITOR_CREATION_COMPLETE,
-          EventConstants::EVENT_PROGRESS_BAR_UPDATE})
-        unlisten(s, t);
-    s->clear();
-    dispose(s);
+    retire(m_editor, [this](QObject* s) {
+        for (const QString& t :
+             {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_EDITOR_CREATION_COMPLETE,
+              EventConstants::EVENT_PROGRESS_BAR_UPDATE})
+            unlisten(s, t);
+    });
 }
 
 void Zorv::destroyThemes() {
-    ZorvThemesScreen* s = m_themes;
-    if (!s)
-        return;
-    m_themes = nullptr;
-    for (const QString& t :
-         {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_THEME_LIST_CREATION_COMPLETE,
-          EventConstants::EVENT_PROGRESS_BAR_UPDATE})
-        unlisten(s, t);
-    s->clear();
-    dispose(s);
+    retire(m_themes, [this](QObject* s) {
+        for (const QString& t :
+             {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_THEME_LIST_CREATION_COMPLETE,
+              EventConstants::EVENT_PROGRESS_BAR_UPDATE})
+            unlisten(s, t);
+    });
 }
 
 void Zorv::destroyPlay() {
-    ZorvPlayScreen* s = m_play;
-    if (!s)
-        return;
-    m_play = nullptr;
-    unlisten(s, EventConstants::EVENT_VIEW_CHANGE);
-    unlisten(s, EventConstants::EVENT_PROGRESS_BAR_UPDATE);
-    s->clear();
-    dispose(s);
+    retire(m_play, [this](QObject* s) {
+        unlisten(s, EventConstants::EVENT_VIEW_CHANGE);
+        unlisten(s, EventConstants::EVENT_PROGRESS_BAR_UPDATE);
+    });
 }
 
 void Zorv::destroyHelp() {
-    ZorvHelpScreen* s = m_help;
-    if (!s)
-        return;
-    m_help = nullptr;
-    unlisten(s, QZEventConstants::EVENT_CLOSE);
-    s->clear();
-    dispose(s);
+    retire(m_help, [this](QObject* s) { unlisten(s, QZEventConstants::EVENT_CLOSE); });
 }
 
 void Zorv::destroyLogin() {
-    ZorvLoginScreen* s = m_login;
-    if (!s)
-        return;
-    m_login = nullptr;
-    m_signIn->unlistenScreen(s);
-    s->clear();
-    dispose(s);
+    retire(m_login, [this](ZorvLoginScreen* s) { m_signIn->unlistenScreen(s); });
 }
 
 void Zorv::destroyRegister() {
-    ZorvRegisterScreen* s = m_register;
-    if (!s)
-        return;
-    m_register = nullptr;
-    m_signIn->unlistenScreen(s);
-    s->clear();
-    dispose(s);
+    retire(m_register, [this](ZorvRegisterScreen* s) { m_signIn->unlistenScreen(s); });
 }
 
 void Zorv::removeLoginScreen() {
