@@ -22,15 +22,11 @@ QString Paths::appFolder() const {
     const QString env = fromEnv("ZORV_APP_DIR");
     if (!env.isEmpty())
         return env;
-    // Installed layout first, then the build tree next to the sources.
+    // Installed layout first, then the folder of the binary.
     const QString installed = QCoreApplication::applicationDirPath() + "/../share/zorv";
     if (QFileInfo::exists(installed + "/assets"))
         return QDir::cleanPath(installed);
-#ifdef ZORV_SOURCE_DIR
-    return QStringLiteral(ZORV_SOURCE_DIR);
-#else
     return QCoreApplication::applicationDirPath();
-#endif
 }
 
 QString Paths::storageFolder() const {

@@ -44,6 +44,8 @@ private:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("ZORV_APP_DIR"))
+        qputenv("ZORV_APP_DIR", ZORV_SOURCE_DIR);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("zorv-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("zorv-tests"));
