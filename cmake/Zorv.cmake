@@ -1,13 +1,18 @@
-# zorv_folder_library(<folder> DEPENDS <libs...>)
-# One static library per src/ folder, made of every .cpp/.h under it.
+# zorv_folder_library(<folder> [DEPENDS <libs...>] [PRIVATE <libs...>])
+# One static library per src/ folder, made of every .cpp/.h under it. DEPENDS
+# are the libraries its headers need, PRIVATE those only its .cpp files need;
+# scripts/check-layers.py holds the includes to these declarations.
 function(zorv_folder_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target zorv_${folder})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  # Every header of ours may use Qt, so Qt is handed on whatever the rest is.
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml
+                        Qt6::Network Qt6::Svg Qt6::SvgWidgets)
+  target_link_libraries(${target} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # zorv_test(<name> SOURCES <files...> LIBS <libs...> [LABELS <labels>])

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-networkauth-dev
   libzip-dev zlib1g-dev libssl-dev qtkeychain-qt6-dev libhpdf-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
