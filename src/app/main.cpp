@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QGraphicsScene>
+#include <QIcon>
 #include <QPointer>
 
 using namespace zorv;
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("zorv"));
     QCoreApplication::setApplicationName(QStringLiteral("zorv"));
+    // Installed, the desktop entry and the icon theme name the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zorv"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zorv")));
     // A second start hands its request to the running app and ends.
     if (SingleInstanceChannel::forward(DesktopLaunchRequests::commandLineArguments()))
         return 0;
