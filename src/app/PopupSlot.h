@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/UIView.h"
 #include "ui/panels/CallBack.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 namespace zorv {
 
 class Event;
-class UIView;
 
 // The shell's one modal popup: a popup of the popup manager owned by the
 // screen container. It hears the popup's answer ("popUpFileNameChange"), its

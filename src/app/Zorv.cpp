@@ -34,7 +34,6 @@
 #include "themes/ZorvThemesScreen.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/UIView.h"
-#include "ui/UserAlerts.h" // UserAlertsController.h needs it complete
 #include "ui/UserAlertsController.h"
 
 #include <QCoreApplication>

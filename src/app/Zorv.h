@@ -1,7 +1,17 @@
 #pragma once
 
+#include "app/ProgressBar.h"
+#include "doclist/ZorvDocListScreen.h"
+#include "doclist/ZorvHelpScreen.h"
+#include "doclist/ZorvLoginScreen.h"
+#include "doclist/ZorvRegisterScreen.h"
+#include "editor/ZorvEditorScreen.h"
+#include "player/ZorvPlayScreen.h"
+#include "themes/ZorvThemesScreen.h"
+#include "ui/UIView.h"
 #include "ui/panels/CallBack.h"
 
+#include <QGraphicsObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,28 +21,17 @@
 #include <memory>
 #include <optional>
 
-class QGraphicsObject;
-
 namespace zorv {
 
 class Event;
 class OpenFlow;
 class PopupSlot;
-class ProgressBar;
 class SaveFlow;
 class ScreenFactory;
 class ShellStore;
 class SignInFlow;
 class StartUpFlow;
 class ThemeCatalogueRequest;
-class UIView;
-class ZorvDocListScreen;
-class ZorvEditorScreen;
-class ZorvHelpScreen;
-class ZorvLoginScreen;
-class ZorvPlayScreen;
-class ZorvRegisterScreen;
-class ZorvThemesScreen;
 
 // The main view controller: owns every full-screen view, the one popup slot
 // and the busy overlay, switches screens by view name, applies the Back key

@@ -5,7 +5,6 @@
 #include "ui/SpriteTextFeild.h"
 #include "ui/UILabel.h"
 #include "ui/UIView.h"
-#include "ui/VectorIcon.h" // CustomNumericStpper.h needs it complete
 
 #include <QDomElement>
 #include <QList>
