@@ -32,8 +32,8 @@ protected:
         PopUpManager::instance().removeAll();
         scene.reset();
     }
-    void make() {
-        auto parsed = Xml::parse(QByteArray(kContent), true);
+    void make(const char* xml = kContent) {
+        auto parsed = Xml::parse(QByteArray(xml), true);
         doc = parsed.document;
         editor = new ZorvEditor();
         scene->addItem(editor);
@@ -232,6 +232,18 @@ TEST_F(EditorScreenTest, ClearForgetsTheOpenPresentation) {
     EXPECT_TRUE(ManageModel::instance().strDocName.isEmpty());
     EXPECT_TRUE(ManageModel::instance().strDocId.isEmpty());
     EXPECT_FALSE(editor->hasPopUp());
+}
+
+TEST_F(EditorScreenTest, NewOnAnEmptyOutlineMakesTheEditorUsable) {
+    make("<slides theme=\"t\"/>");
+    ASSERT_TRUE(editor->outline()->rows().isEmpty());
+    click(editor->menu()->btnNewSlide);
+    ASSERT_EQ(editor->outline()->rows().size(), 1);
+    EXPECT_EQ(editor->outline()->selectedIndex(), 0);
+    EXPECT_EQ(doc.documentElement().firstChildElement("slide").attribute("type"), "content");
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    click(editor->menu()->btnNewSlide);
+    EXPECT_EQ(editor->outline()->rows().size(), 2);
 }
 
 } // namespace zorv::test
