@@ -48,6 +48,32 @@ void TitleFilters(benchmark::State& state) {
 }
 BENCHMARK(TitleFilters)->Unit(benchmark::kMillisecond);
 
+// The worst a theme may ask of a 200 x 40 title: filters at the clamped
+// limits (blur 255, quality 3, distance 255), one or a full chain of them.
+void HostileTitleFilter(benchmark::State& state) {
+    QString xml = QStringLiteral("<filters>");
+    for (int i = 0; i < state.range(0); ++i)
+        xml += QStringLiteral("<dropShadow distance='1e9' angle='45' color='0x000000' alpha='1' "
+                              "blurX='1e6' blurY='1e6' strength='1e6' quality='15'/>");
+    xml += QStringLiteral("</filters>");
+    auto doc = Xml::parse(xml.toUtf8());
+    const FilterChain chain = ZorvUtils::getSlideFilters(doc.root());
+    QImage title(200, 40, QImage::Format_ARGB32_Premultiplied);
+    title.fill(Qt::white);
+    QSize out;
+    for (auto _ : state) {
+        const QImage filtered = chain.apply(title);
+        out = filtered.size();
+        benchmark::DoNotOptimize(filtered.constBits());
+    }
+    state.counters["outWidth"] = out.width();
+    state.counters["outHeight"] = out.height();
+}
+BENCHMARK(HostileTitleFilter)
+    ->Arg(1)
+    ->Arg(ZorvUtils::INT_MAX_SLIDE_FILTERS)
+    ->Unit(benchmark::kMillisecond);
+
 void DiagramAtStageSize(benchmark::State& state) {
     auto lib = Xml::parseFile(QStringLiteral(ZORV_ASSETS "/xml/NonDataChartXml.xml"));
     const QDomElement entry = DiagramLibrary::entry(lib.root(), QStringLiteral("chartCycle"));

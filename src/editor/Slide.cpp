@@ -261,7 +261,11 @@ void Slide::reoreder() {
 }
 
 void Slide::addNewOnEnter() {
-    if (m_selectedIndex < 0 || m_rows.isEmpty())
+    if (m_rows.isEmpty()) {
+        addFirstSlide();
+        return;
+    }
+    if (m_selectedIndex < 0)
         return;
     const int last = int(m_rows.size()) - 1;
     if (m_selectedIndex == last && last > 0) {
@@ -292,6 +296,22 @@ void Slide::addNewOnEnter() {
     resize();
     if (CustomTextFeild* row = selectedSlide())
         row->setSelected(true);
+    notify(EVENT_SELECTION_CHANGE);
+}
+
+void Slide::addFirstSlide() {
+    // An outline without rows (an empty or damaged content) would else stay
+    // empty for good.
+    if (m_data.isNull())
+        return;
+    ZorvModel::instance().hasChanges = true;
+    QDomElement fresh = OutlineContent::insertSlideAfter(m_data, QDomElement());
+    CustomTextFeild* row = makeRow();
+    insertRow(0, row);
+    bindTitle(row, fresh);
+    m_selectedIndex = 0;
+    resize();
+    row->setSelected(true);
     notify(EVENT_SELECTION_CHANGE);
 }
 
@@ -358,17 +378,24 @@ void Slide::deleteCurrentSlide() {
         deleteSlideAt(m_selectedIndex);
         return;
     }
+    askBefore(slide, [](Slide& outline, int titleRow) { outline.deleteSlideAt(titleRow); });
+}
+
+void Slide::askBefore(const QDomElement& slide, std::function<void(Slide&, int)> action) {
     closePopup();
     QPointer<Slide> self(this);
     m_confirm = PopupCustomAlert::ask(
         this, PopupCustomAlert::STR_TYPE_DELETE_SLIDE,
-        [self, slide](bool option, const CallBack&, const QVariantList&) {
-            if (!self || !option)
+        [self, slide, action](bool option, const CallBack&, const QVariantList&) {
+            if (!self)
+                return;
+            self->m_confirm = nullptr; // answered: already on its way out
+            if (!option)
                 return;
             // The slide asked about, wherever it stands now.
             for (int i = 0; i < self->m_rows.size(); ++i)
                 if (self->m_rows[i]->isTitle() && self->m_rows[i]->data() == slide) {
-                    self->deleteSlideAt(i);
+                    action(*self, i);
                     return;
                 }
         });
@@ -414,6 +441,25 @@ void Slide::closePopup() {
 
 void Slide::demote() {
     ZorvModel::instance().hasChanges = true;
+    CustomTextFeild* cur = selectedSlide();
+    if (!cur || !cur->isTitle() || m_selectedIndex < 1)
+        return;
+    const QDomElement slide = cur->data();
+    const QDomElement prev = m_rows[m_selectedIndex - 1]->data();
+    if (!OutlineContent::isContentSlide(slide) || !OutlineContent::isContentSlide(prev))
+        return;
+    // A demote drops the slide's graphic: that is asked like a delete.
+    if (DataHelper::instance().checkHasAssets(slide)) {
+        askBefore(slide, [](Slide& outline, int titleRow) {
+            outline.m_selectedIndex = titleRow;
+            outline.demoteCurrent();
+        });
+        return;
+    }
+    demoteCurrent();
+}
+
+void Slide::demoteCurrent() {
     CustomTextFeild* cur = selectedSlide();
     if (!cur || !cur->isTitle() || m_selectedIndex < 1)
         return;

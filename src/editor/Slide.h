@@ -6,6 +6,7 @@
 #include <QDomElement>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 class QKeyEvent;
 
@@ -87,6 +88,11 @@ private:
     void onEditorUpdate(Event& e);
     void onSwipe(Event& e);
     void deleteSlideAt(int titleRow);
+    // Asks the yes/no question of a slide delete; on Yes runs action with the
+    // slide's title row as it stands then.
+    void askBefore(const QDomElement& slide, std::function<void(Slide&, int)> action);
+    void demoteCurrent();
+    void addFirstSlide();
     void moveTo(int index, bool atEnd);
     void notify(const QString& type);
     double shownHeight() const;

@@ -2,6 +2,7 @@
 
 #include "editor/AssetHolder.h"
 #include "editor/CustomTextFeild.h"
+#include "editor/DragAutoScroll.h"
 #include "editor/EditorTopMenu.h"
 #include "editor/Slide.h"
 #include "graphics/content/OutlineContent.h"
@@ -20,7 +21,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
-#include <QPainter>
 
 namespace zorv {
 
@@ -45,6 +45,7 @@ ZorvEditor::ZorvEditor(QGraphicsItem* parent) : ZorvEditorScreen(parent) {
     m_dim->setOpacity(0);
     m_panel = new AssetHolder(this);
     m_panel->setVisible(false);
+    m_autoScroll = new DragAutoScroll(m_list, this);
     m_menu->setZValue(1); // above the list, below the dim layer's stacking of the panel
     m_dim->setZValue(2);
     m_panel->setZValue(3);
@@ -172,6 +173,7 @@ void ZorvEditor::clear() {
     ManageModel::instance().clear();
     ZorvModel::instance().clear();
     stopFollowing();
+    m_autoScroll->stop();
     m_outline->clear();
     EventDispatcher::instance().removeAllListenersOf(this);
     m_list->deactivate();
@@ -339,13 +341,8 @@ void ZorvEditor::dragMove(const QPointF& pos) {
     if (!m_dragRow)
         return;
     if (!m_snapshot) {
-        QImage img(int(std::ceil(m_dragRow->width())), int(std::ceil(m_dragRow->height())),
-                   QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            m_dragRow->graphics().paint(&p);
-        }
+        const QImage img =
+            QZDisplayUtils::snapshot(m_dragRow, QSizeF(m_dragRow->width(), m_dragRow->height()));
         m_snapshot = new QGraphicsPixmapItem(QPixmap::fromImage(img), this);
         auto* shadow = new QGraphicsDropShadowEffect();
         shadow->setOffset(0, 2);
@@ -358,19 +355,7 @@ void ZorvEditor::dragMove(const QPointF& pos) {
     }
     const double h = m_snapshot->boundingRect().height();
     m_snapshot->setY(pos.y() - h / 2);
-    // Auto-scroll: one snapshot height per move while the snapshot leaves the list.
-    const double T = listTop();
-    const double V = visibleHeight();
-    const double H = m_outline->height();
-    const double o = m_list->scrollY();
-    const double s = m_snapshot->y();
-    if (s < T && o < 0) {
-        m_list->activate(int(std::min(0.0, o + h)));
-        m_list->deactivate(); // presses stay with the drag
-    } else if (s + h > T + V && H > V && o > -(H - V)) {
-        m_list->activate(int(std::max(-(H - V), o - h)));
-        m_list->deactivate();
-    }
+    m_autoScroll->follow(m_snapshot->y(), h, listTop(), visibleHeight(), m_outline->height());
     const QPointF inOutline = m_outline->mapFromItem(this, pos);
     const QDomElement dragged = m_dragRow->data();
     for (CustomTextFeild* row : m_outline->rows()) {
@@ -394,6 +379,7 @@ void ZorvEditor::dragRelease() {
     if (!m_dragRow)
         return;
     stopFollowing();
+    m_autoScroll->stop();
     m_list->activate(int(m_list->scrollY()));
     if (m_snapshot) {
         m_dragRow->setIndrag(false);

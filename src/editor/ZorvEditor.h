@@ -12,6 +12,7 @@ namespace zorv {
 
 class AssetHolder;
 class CustomTextFeild;
+class DragAutoScroll;
 class EditorTopMenu;
 class Event;
 class Slide;
@@ -50,6 +51,7 @@ public:
     void dragRelease();
     bool isDragging() const { return m_dragRow != nullptr; }
     QGraphicsPixmapItem* dragSnapshot() const { return m_snapshot; }
+    DragAutoScroll* autoScroll() const { return m_autoScroll; }
 
 protected:
     void sizeChanged() override;
@@ -80,6 +82,7 @@ private:
     QPointer<CustomTextFeild> m_dragRow;
     QPointer<CustomTextFeild> m_dropTarget;
     QGraphicsPixmapItem* m_snapshot = nullptr;
+    DragAutoScroll* m_autoScroll = nullptr;
     bool m_dropFlag = false;
     QPointer<QObject> m_followed;
     bool m_cleared = false;

@@ -185,7 +185,9 @@ void ZorvUtils::applyFilter(QImage& bitmap, const QString& name) {
 
 FilterChain ZorvUtils::getSlideFilters(const QDomElement& filters) {
     FilterChain chain;
-    for (QDomElement e = filters.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    for (QDomElement e = filters.firstChildElement();
+         !e.isNull() && chain.filters().size() < size_t(INT_MAX_SLIDE_FILTERS);
+         e = e.nextSiblingElement()) {
         const QString n = e.tagName();
         // Knockout and hide-object stay off whatever the theme says.
         if (n == QLatin1String("dropShadow") || n == QLatin1String("innerShadow")) {

@@ -38,6 +38,9 @@ public:
     // One named picture filter applied in place; other names change nothing.
     static void applyFilter(QImage& bitmap, const QString& name);
     // The display filters of a theme's filters element, in document order.
+    // At most this many of a theme's filters are applied: each costs a few
+    // blurs of the whole bitmap.
+    static constexpr int INT_MAX_SLIDE_FILTERS = 8;
     static FilterChain getSlideFilters(const QDomElement& filters);
 
     // Sets the object's uniform scale so w x h fits W x H (up or down).

@@ -9,6 +9,9 @@
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QImageWriter>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
 
 namespace zorv {
 
@@ -81,6 +84,44 @@ QByteArray QZDisplayUtils::encodeBitmap(const QImage& bitmap) {
     if (!writer.write(bitmap.convertToFormat(QImage::Format_RGB32)))
         return QByteArray();
     return bytes;
+}
+
+namespace {
+void paintTree(QPainter& p, const QGraphicsItem* item, const QGraphicsItem* root,
+               double rootOpacity) {
+    if (!item->isVisible())
+        return;
+    const auto children = item->childItems(); // in stacking order
+    auto paintChildren = [&](bool behind) {
+        for (const QGraphicsItem* c : children)
+            if (c->flags().testFlag(QGraphicsItem::ItemStacksBehindParent) == behind)
+                paintTree(p, c, root, rootOpacity);
+    };
+    paintChildren(true);
+    p.save();
+    p.setWorldTransform(item->itemTransform(root), true);
+    p.setOpacity(rootOpacity > 0 ? item->effectiveOpacity() / rootOpacity : 1);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = item->boundingRect();
+    const_cast<QGraphicsItem*>(item)->paint(&p, &option, nullptr);
+    p.restore();
+    paintChildren(false);
+}
+} // namespace
+
+QImage QZDisplayUtils::snapshot(const QGraphicsItem* item, const QSizeF& size) {
+    const QSize pixels(int(std::ceil(size.width())), int(std::ceil(size.height())));
+    if (!item || pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(QRectF(QPointF(0, 0), size));
+    paintTree(p, item, item, item->effectiveOpacity());
+    return image;
 }
 
 } // namespace zorv

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 
@@ -41,6 +42,9 @@ public:
 
     // JPEG at quality 100 of the whole bitmap; empty for a null bitmap.
     static QByteArray encodeBitmap(const QImage& bitmap);
+    // The item and every shown child drawn into a transparent picture of the
+    // given size in the item's own units, without what lies around it.
+    static QImage snapshot(const QGraphicsItem* item, const QSizeF& size);
     // The same bytes as encodeBitmap: every bitmap part the store writes is JPEG.
     static QByteArray encodePNGBitmap(const QImage& bitmap) { return encodeBitmap(bitmap); }
 

@@ -7,8 +7,11 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Xml.h"
 #include "platform/popup/PopUpManager.h"
+#include "support/SceneInput.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -81,7 +84,27 @@ protected:
         scene->sendEvent(target, &e);
     }
 
+    void mouse(QEvent::Type type, QPointF scenePos, Qt::MouseButtons buttons) {
+        if (type == QEvent::GraphicsSceneMousePress)
+            pressedAt = scenePos;
+        sendSceneMouse(*scene, type, scenePos, buttons, pressedAt);
+    }
+    void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
+    void moveTo(QPointF p) { mouse(QEvent::GraphicsSceneMouseMove, p, Qt::LeftButton); }
+    void releaseAt(QPointF p) { mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton); }
+    // A press and release on the middle of an item, through the scene.
+    void click(const QGraphicsItem* item) {
+        // Between two taps the event loop has run: views let go of are gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isVisible());
+        const QPointF p = item->sceneBoundingRect().center();
+        pressAt(p);
+        releaseAt(p);
+    }
+
     std::unique_ptr<QGraphicsScene> scene;
+    QPointF pressedAt;
     QDomDocument doc;
     Slide* outline = nullptr;
 };

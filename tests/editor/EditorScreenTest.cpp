@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "editor/AssetHolder.h"
+#include "editor/DragAutoScroll.h"
 #include "editor/EditorTopMenu.h"
 #include "editor/PopupMenu.h"
 #include "editor/ZorvEditor.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <cmath>
 
 namespace zorv::test {
 
@@ -32,8 +35,8 @@ protected:
         PopUpManager::instance().removeAll();
         scene.reset();
     }
-    void make() {
-        auto parsed = Xml::parse(QByteArray(kContent), true);
+    void make(const char* xml = kContent) {
+        auto parsed = Xml::parse(QByteArray(xml), true);
         doc = parsed.document;
         editor = new ZorvEditor();
         scene->addItem(editor);
@@ -232,6 +235,99 @@ TEST_F(EditorScreenTest, ClearForgetsTheOpenPresentation) {
     EXPECT_TRUE(ManageModel::instance().strDocName.isEmpty());
     EXPECT_TRUE(ManageModel::instance().strDocId.isEmpty());
     EXPECT_FALSE(editor->hasPopUp());
+}
+
+TEST_F(EditorScreenTest, NewOnAnEmptyOutlineMakesTheEditorUsable) {
+    make("<slides theme=\"t\"/>");
+    ASSERT_TRUE(editor->outline()->rows().isEmpty());
+    click(editor->menu()->btnNewSlide);
+    ASSERT_EQ(editor->outline()->rows().size(), 1);
+    EXPECT_EQ(editor->outline()->selectedIndex(), 0);
+    EXPECT_EQ(doc.documentElement().firstChildElement("slide").attribute("type"), "content");
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    click(editor->menu()->btnNewSlide);
+    EXPECT_EQ(editor->outline()->rows().size(), 2);
+}
+
+namespace {
+// Header, twelve content slides A..L, end: taller than the list in reorder mode.
+QByteArray longContent() {
+    QByteArray xml = "<slides theme=\"t\"><slide type=\"top\"><title>Head</title></slide>";
+    for (char c = 'A'; c <= 'L'; ++c)
+        xml += QByteArray("<slide type=\"content\"><title>") + c + "</title></slide>";
+    return xml + "<slide type=\"end\"><title>End</title></slide></slides>";
+}
+} // namespace
+
+TEST_F(EditorScreenTest, TheDragPictureShowsTheWholeRowWithItsText) {
+    make();
+    click(editor->menu()->btnReorderSlides);
+    CustomTextFeild* b = editor->outline()->rows()[4];
+    ASSERT_EQ(b->text(), "B");
+    const QPointF start = b->dragButton()->sceneBoundingRect().center();
+    pressAt(start);
+    ASSERT_TRUE(editor->isDragging());
+    moveTo(start + QPointF(0, 5));
+    ASSERT_NE(editor->dragSnapshot(), nullptr);
+    const QImage picture = editor->dragSnapshot()->pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(int(std::ceil(b->width())), int(std::ceil(b->height()))));
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() > 200 && std::max({c.red(), c.green(), c.blue()}) < 110)
+                ++dark;
+        }
+    EXPECT_GT(dark, 10) << "the title's letters are in the picture";
+    releaseAt(start + QPointF(0, 5));
+    EXPECT_EQ(editor->dragSnapshot(), nullptr);
+}
+
+TEST_F(EditorScreenTest, DraggingBelowTheListScrollsInStepsUntilBackInside) {
+    const QByteArray xml = longContent();
+    make(xml.constData());
+    click(editor->menu()->btnReorderSlides);
+    Slide* o = editor->outline();
+    const double V = editor->visibleHeight();
+    const double H = o->height();
+    ASSERT_GT(H, V + 3 * o->rows()[1]->height());
+    const double last = -(H - V);
+    CustomTextFeild* a = o->rows()[1];
+    const double k = a->height();
+    const QPointF start = a->dragButton()->sceneBoundingRect().center();
+    pressAt(start);
+    ASSERT_TRUE(editor->isDragging());
+    const QPointF below(start.x(), editor->listTop() + V + k);
+    moveTo(below);
+    EXPECT_TRUE(editor->autoScroll()->running());
+    // At 24 frames a second a 0.2 s step ends on the fifth frame (208 ms).
+    FrameClock::instance().advance(100);
+    EXPECT_LT(editor->list()->scrollY(), 0);
+    EXPECT_GT(editor->list()->scrollY(), -k) << "one step, still under way";
+    // Moves during a step start no further step.
+    moveTo(below + QPointF(0, 2));
+    moveTo(below + QPointF(0, 4));
+    FrameClock::instance().advance(110);
+    EXPECT_NEAR(editor->list()->scrollY(), -k, 1);
+    // The step repeats without any move, one row height per 0.2 s.
+    FrameClock::instance().advance(210);
+    EXPECT_NEAR(editor->list()->scrollY(), -2 * k, 1);
+    // Back inside: the running step ends, then the list goes to its last offset.
+    moveTo(QPointF(start.x(), editor->listTop() + V / 2));
+    FrameClock::instance().advance(500);
+    EXPECT_NEAR(editor->list()->scrollY(), last, 1);
+    EXPECT_FALSE(editor->autoScroll()->running());
+
+    // Upward: the first step takes 0.1 s (three frames).
+    moveTo(QPointF(start.x(), editor->listTop() - k));
+    FrameClock::instance().advance(125);
+    EXPECT_NEAR(editor->list()->scrollY(), last + k, 1);
+    // The release ends the scrolling at once.
+    releaseAt(QPointF(start.x(), editor->listTop() - k));
+    const double after = editor->list()->scrollY();
+    FrameClock::instance().advance(1000);
+    EXPECT_EQ(editor->list()->scrollY(), after);
+    EXPECT_FALSE(editor->autoScroll()->running());
 }
 
 } // namespace zorv::test

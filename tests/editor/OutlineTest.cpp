@@ -234,3 +234,73 @@ TEST_F(OutlineTest, ModesSwitchRowsAndBackLeavesThem) {
 }
 
 } // namespace zorv::test
+
+namespace zorv::test {
+
+// B carries a chart: a demote would drop it.
+inline const char* kContentWithChart =
+    "<slides theme=\"t\"><slide type=\"top\"><title>Head</title></slide>"
+    "<slide type=\"content\"><title>A</title><points><point>a1</point></points></slide>"
+    "<slide type=\"content\"><title>B</title><charts chartType=\"normalChart\"/></slide>"
+    "<slide type=\"end\"><title>End</title></slide></slides>";
+
+TEST_F(OutlineTest, DemoteOfASlideWithAGraphicAsksAndKeepsItOnNo) {
+    build(kContentWithChart);
+    select(3);
+    outline->rows()[3]->setSelection(0, 0);
+    key(Qt::Key_Right, Qt::AltModifier);
+    ASSERT_NE(outline->confirmation(), nullptr);
+    EXPECT_EQ(outline->confirmation()->popupType(), "deleteSlideAlert");
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "B", "End"}));
+    EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    EventDispatcher::instance().dispatchEvent(outline->confirmation()->noButton(),
+                                              Event(QStringLiteral("click")));
+    EXPECT_EQ(outline->confirmation(), nullptr);
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "B", "End"}));
+    EXPECT_EQ(doc.elementsByTagName("charts").size(), 1);
+    EXPECT_EQ(texts(), tree());
+
+    // Yes demotes, wherever the current row has gone meanwhile.
+    outline->rows()[3]->setSelection(0, 0);
+    key(Qt::Key_Right, Qt::AltModifier);
+    ASSERT_NE(outline->confirmation(), nullptr);
+    select(0);
+    EventDispatcher::instance().dispatchEvent(outline->confirmation()->yesButton(),
+                                              Event(QStringLiteral("click")));
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-B", "End"}));
+    EXPECT_EQ(doc.elementsByTagName("charts").size(), 0);
+    EXPECT_EQ(texts(), tree());
+    EXPECT_EQ(outline->selectedIndex(), 3);
+}
+
+TEST_F(OutlineTest, DemoteWithoutAGraphicAsksNothing) {
+    build();
+    select(4);
+    outline->rows()[4]->setSelection(0, 0);
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(outline->confirmation(), nullptr);
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-a2", "-B", "End"}));
+}
+
+TEST_F(OutlineTest, NewOnAnEmptyOutlineAddsTheFirstContentSlide) {
+    for (const char* xml : {"<slides theme=\"t\"/>", "<slides><junk/></slides>"}) {
+        build(xml);
+        ASSERT_TRUE(outline->rows().isEmpty()) << xml;
+        outline->addNewOnEnter();
+        ASSERT_EQ(outline->rows().size(), 1) << xml;
+        EXPECT_EQ(outline->selectedIndex(), 0);
+        EXPECT_TRUE(outline->rows()[0]->isTitle());
+        const QDomElement slide = doc.documentElement().firstChildElement("slide");
+        EXPECT_EQ(slide.attribute("type"), "content");
+        EXPECT_EQ(outline->rows()[0]->data(), slide);
+        EXPECT_TRUE(ZorvModel::instance().hasChanges);
+        // The editor lives on: the next New adds behind it.
+        outline->addNewOnEnter();
+        EXPECT_EQ(tree(), (QStringList{"", ""})) << xml;
+        outline->clear();
+        delete outline;
+        outline = nullptr;
+    }
+}
+
+} // namespace zorv::test

@@ -199,11 +199,35 @@ TEST(ZorvUtilsSlideFilters, HostileNumbersAreClamped) {
     EXPECT_EQ(ds->quality, FilterKernels::kMaxQuality);
     EXPECT_EQ(ds->alpha, 1);
     const QMargins m = chain.outset();
-    EXPECT_LE(m.left() + m.right(), 2 * (127 * 15 + 256) + 2 * (127 * 15));
+    EXPECT_LE(m.left() + m.right(), 2 * FilterKernels::kMaxMargin);
     // The whole chain still runs on a title-sized bitmap.
     QPoint origin;
     const QImage out = chain.apply(opaque(20, 10), &origin);
     EXPECT_FALSE(out.isNull());
+}
+
+// The worst a theme can ask of a title: every filter at the largest numbers,
+// many times over. The work stays that of a few blurs of a bounded bitmap.
+TEST(ZorvUtilsSlideFilters, AHostileTitleFilterStaysBounded) {
+    const QString hostile =
+        QStringLiteral("distance='1e9' angle='45' blurX='1e6' blurY='1e6' strength='1e6' "
+                       "quality='15' alpha='1' color='0xFF0000,0x00FF00' ratio='0,255' ");
+    QString xml = QStringLiteral("<filters>");
+    for (int i = 0; i < 40; ++i)
+        for (const char* kind :
+             {"dropShadow", "innerShadow", "glow", "bevel", "gradientbevel", "gradientglow"})
+            xml += QStringLiteral("<%1 %2/>").arg(QLatin1String(kind), hostile);
+    xml += QStringLiteral("</filters>");
+    const FilterChain chain = ZorvUtils::getSlideFilters(parse(xml.toUtf8().constData()));
+    EXPECT_EQ(chain.filters().size(), size_t(ZorvUtils::INT_MAX_SLIDE_FILTERS));
+    auto* ds = dynamic_cast<DropShadowFilter*>(chain.filters()[0].get());
+    ASSERT_TRUE(ds);
+    EXPECT_EQ(ds->quality, 3);
+    QPoint origin;
+    const QImage out = chain.apply(opaque(200, 40), &origin);
+    EXPECT_LE(out.width(), 200 + 2 * FilterKernels::kMaxMargin);
+    EXPECT_LE(out.height(), 40 + 2 * FilterKernels::kMaxMargin);
+    EXPECT_TRUE(QRect(QPoint(), out.size()).contains(QRect(origin, QSize(200, 40))));
 }
 
 TEST(ZorvUtilsPicture, MissingFromCacheGivesNothing) {

@@ -74,6 +74,11 @@ int ImageElement::rotationDegrees(const QDomElement& image) {
     return ContentText::wholeNumber(image.attribute(kRotation));
 }
 
+double ImageElement::rotation(const QDomElement& image) {
+    const double a = ContentText::numberOrZero(image.attribute(kRotation));
+    return std::isfinite(a) ? a : 0;
+}
+
 void ImageElement::setRotation(QDomElement& image, double degrees) {
     image.setAttribute(kRotation, ContentText::fromNumber(degrees));
 }

@@ -37,6 +37,8 @@ public:
     static bool hasRotation(const QDomElement& image);
     // Whole degrees (fraction cut); 0 when absent.
     static int rotationDegrees(const QDomElement& image);
+    // The stored angle in full precision; 0 when absent or not a number.
+    static double rotation(const QDomElement& image);
     static void setRotation(QDomElement& image, double degrees);
 
     // The crop rectangle: four numbers x, y, w, h with w and h above 0.

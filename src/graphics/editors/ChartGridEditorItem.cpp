@@ -3,6 +3,7 @@
 #include "model/AppScaleValue.h"
 #include "model/StyleUtils.h"
 #include "model/UIEvent.h"
+#include "model/ZorvModel.h"
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
 #include "ui/IconParser.h"
@@ -148,6 +149,9 @@ void ChartGridEditorItem::onChange(Event& e) {
         m_item.setAttribute(QStringLiteral("name"), m_label->text());
     else if (e.currentTarget() == m_value)
         m_item.setAttribute(QStringLiteral("value"), m_value->text());
+    else
+        return;
+    ZorvModel::instance().hasChanges = true;
 }
 
 void ChartGridEditorItem::onStarTap(Event&) {

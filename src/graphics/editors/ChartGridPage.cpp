@@ -5,6 +5,7 @@
 #include "graphics/editors/PopupHeightlight.h"
 #include "model/AppScaleValue.h"
 #include "model/QZEventConstants.h"
+#include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/popup/PopUpManager.h"
 #include "ui/QZDisplayUtils.h"
@@ -106,6 +107,7 @@ void ChartGridPage::onCreate(Event& e) {
     if (ChartsElement::items(chartsElement).size() >= maxRow)
         return;
     row->data(ChartsElement::appendGridItem(chartsElement));
+    ZorvModel::instance().hasChanges = true;
     placeRows();
 }
 
@@ -120,6 +122,7 @@ void ChartGridPage::onDelete(Event& e) {
     if (m_starred == row)
         closePopup();
     ChartsElement::removeItem(chartsElement, index);
+    ZorvModel::instance().hasChanges = true;
     row->data(QDomElement());
     m_rows.removeAt(index);
     m_rows.append(row);
@@ -134,6 +137,7 @@ void ChartGridPage::onHighlight(Event& e) {
     closePopup();
     for (QDomElement item : ChartsElement::items(chartsElement))
         item.setAttribute(QStringLiteral("highlight"), QStringLiteral("false"));
+    ZorvModel::instance().hasChanges = true;
     for (const auto& other : m_rows)
         if (other && other != row)
             other->setHighlight(false);

@@ -3,6 +3,7 @@
 #include "graphics/ZorvUtils.h"
 #include "model/AppScaleValue.h"
 #include "model/StyleUtils.h"
+#include "model/ZorvModel.h"
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
 #include "ui/CustomNumericStpper.h"
@@ -116,6 +117,13 @@ void ChartSettings::addEvents() {
 }
 
 void ChartSettings::data(const QDomElement& slide) {
+    // Filling the rows echoes the stored values back: no change of the user's.
+    m_filling = true;
+    fill(slide);
+    m_filling = false;
+}
+
+void ChartSettings::fill(const QDomElement& slide) {
     m_slide = slide;
     m_charts = slide.firstChildElement(QStringLiteral("charts"));
     if (m_charts.isNull())
@@ -138,10 +146,16 @@ void ChartSettings::data(const QDomElement& slide) {
 }
 
 void ChartSettings::onSwitch(Event&) {
-    if (!m_charts.isNull())
-        m_charts.setAttribute(QStringLiteral("showAxisLine"), m_switch->selected()
-                                                                  ? QStringLiteral("true")
-                                                                  : QStringLiteral("false"));
+    write(QStringLiteral("showAxisLine"),
+          m_switch->selected() ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void ChartSettings::write(const QString& attribute, const QString& value) {
+    if (m_charts.isNull())
+        return;
+    m_charts.setAttribute(attribute, value);
+    if (!m_filling)
+        ZorvModel::instance().hasChanges = true;
 }
 
 double ChartSettings::lowestItemValue() const {
@@ -154,12 +168,12 @@ void ChartSettings::txtMinValueFocusOutHandler(Event&) {
     const QString typed = m_min->text();
     const auto value = readNumber(typed);
     if (value && *value <= lowestItemValue()) {
-        m_charts.setAttribute(QStringLiteral("minChartValue"), typed);
+        write(QStringLiteral("minChartValue"), typed);
         return;
     }
     const QString back = numberText(m_rememberedMin);
     m_min->setText(back);
-    m_charts.setAttribute(QStringLiteral("minChartValue"), back);
+    write(QStringLiteral("minChartValue"), back);
     UserAlertsController::instance().addNewTip(QStringLiteral("minchart"));
 }
 
@@ -169,12 +183,12 @@ void ChartSettings::txtMaxValueFocusOutHandler(Event&) {
     const auto value = readNumber(m_max->text());
     if (value && *value >= ZorvUtils::findTheHighestValue(m_charts)) {
         const QString stored = numberText(*value);
-        m_charts.setAttribute(QStringLiteral("maxChartValue"), stored);
+        write(QStringLiteral("maxChartValue"), stored);
         return;
     }
     const QString back = numberText(m_rememberedMax);
     m_max->setText(back);
-    m_charts.setAttribute(QStringLiteral("maxChartValue"), back);
+    write(QStringLiteral("maxChartValue"), back);
     UserAlertsController::instance().addNewTip(QStringLiteral("maxchart"));
 }
 
@@ -186,11 +200,11 @@ void ChartSettings::txtIntervalFocusOutHandler(Event&) {
     if (value && *value > INT_MAX_INTERVALS) {
         const QString limit = QString::number(INT_MAX_INTERVALS);
         m_interval->setText(limit);
-        m_charts.setAttribute(QStringLiteral("intervalCount"), limit);
+        write(QStringLiteral("intervalCount"), limit);
         UserAlertsController::instance().addNewTip(STR_INTERVAL_NOTICE);
         return;
     }
-    m_charts.setAttribute(QStringLiteral("intervalCount"), typed);
+    write(QStringLiteral("intervalCount"), typed);
 }
 
 void ChartSettings::onTyping(Event& e) {
@@ -198,12 +212,11 @@ void ChartSettings::onTyping(Event& e) {
         return;
     auto* field = qobject_cast<SpriteTextFeild*>(e.currentTarget());
     if (field)
-        m_charts.setAttribute(field->objectName(), field->text());
+        write(field->objectName(), field->text());
 }
 
 void ChartSettings::onFormat(Event&) {
-    if (!m_charts.isNull())
-        m_charts.setAttribute(QStringLiteral("format"), m_format->shownText());
+    write(QStringLiteral("format"), m_format->shownText());
 }
 
 void ChartSettings::resize() {

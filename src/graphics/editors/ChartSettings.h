@@ -56,6 +56,9 @@ protected:
     void sizeChanged() override { resize(); }
 
 private:
+    // Writes one attribute of the chart element and marks the presentation changed.
+    void write(const QString& attribute, const QString& value);
+    void fill(const QDomElement& slide);
     void drawLayout();
     void addEvents();
     void resize();
@@ -83,6 +86,7 @@ private:
     QPointer<SpriteTextFeild> m_prefix;
     QPointer<SpriteTextFeild> m_suffix;
     QPointer<CustomNumericStpper> m_format;
+    bool m_filling = false;
 };
 
 } // namespace zorv

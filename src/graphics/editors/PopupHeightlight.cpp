@@ -5,6 +5,7 @@
 #include "model/QZEventConstants.h"
 #include "model/StyleUtils.h"
 #include "model/UIEvent.h"
+#include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
@@ -47,6 +48,7 @@ void PopupHeightlight::data(const QDomElement& item) {
     if (m_item.isNull())
         return;
     m_item.setAttribute(QStringLiteral("highlight"), QStringLiteral("true"));
+    ZorvModel::instance().hasChanges = true;
     // The default caption means none: show the prompt so typing replaces it.
     const QString caption = m_item.attribute(QStringLiteral("caption"));
     m_caption->setText(caption == ChartsElement::STR_NO_ITEM_CAPTION ? QString() : caption);
@@ -82,14 +84,17 @@ void PopupHeightlight::layout() {
 }
 
 void PopupHeightlight::onChange(Event&) {
-    if (!m_item.isNull())
-        m_item.setAttribute(QStringLiteral("caption"), m_caption->text());
+    if (m_item.isNull())
+        return;
+    m_item.setAttribute(QStringLiteral("caption"), m_caption->text());
+    ZorvModel::instance().hasChanges = true;
 }
 
 void PopupHeightlight::onClear(Event&) {
     if (!m_item.isNull()) {
         m_item.setAttribute(QStringLiteral("caption"), QString());
         m_item.setAttribute(QStringLiteral("highlight"), QStringLiteral("false"));
+        ZorvModel::instance().hasChanges = true;
     }
     m_caption->setText(QString());
     EventDispatcher::instance().dispatchEvent(this, UIEvent(QZEventConstants::EVENT_CLOSE));

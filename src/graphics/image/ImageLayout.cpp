@@ -186,6 +186,9 @@ void ImageLayout::setData() {
     m_caption->setText(ImageElement::caption(image));
     setSwitch(!ImageElement::isStockArt(image));
 
+    // The view turns from the stored angle; a gesture goes on from there.
+    m_picture->setRotation(ImagePictureView::normalizedAngle(ImageElement::rotation(image)));
+
     ZorvModel& model = ZorvModel::instance();
     const QString path = ImageElement::path(image);
     const auto cached = model.arrAllImages.constFind(path);
@@ -202,15 +205,17 @@ void ImageLayout::setData() {
         drawPicture();
         setCaptionInput(false);
     }
-    if (model.arrLoadAssetsQueue.contains(path))
+    if (model.arrLoadAssetsQueue.contains(path)) {
+        // Started earlier, maybe by a panel since closed: wait for it if it runs.
+        waitForLoad(model.arrLoadAssetsQueue.value(path), path);
         return;
+    }
     // The loader outlives the panel: a load that ends after clear() still
     // fills the image cache.
     auto* loader = new SlideAssetsLoader();
-    QPointer<ImageLayout> panel(this);
     EventDispatcher::instance().addEventListener(
         loader, SlideAssetsLoader::EVENT_ASSET_LOAD_COMPLETE, loader, kListenKey,
-        [loader, panel](Event& e) {
+        [loader](Event& e) {
             if (e.data.value(QStringLiteral("type")).toString() !=
                 SlideAssetsLoader::STR_ASSET_TYPE_IMAGE)
                 return;
@@ -225,12 +230,29 @@ void ImageLayout::setData() {
             if (ZorvModel::instance().arrLoadAssetsQueue.value(entry.path) != loader)
                 return;
             ZorvModel::instance().arrAllImages.insert(entry.path, entry);
-            if (panel)
-                panel->onAssetLoaded();
         });
     model.arrLoadAssetsQueue.insert(path, loader);
+    waitForLoad(loader, path);
     loader->loadAsset(path, ManageModel::instance().strDocId,
                       SlideAssetsLoader::STR_ASSET_TYPE_IMAGE);
+}
+
+void ImageLayout::waitForLoad(QObject* loader, const QString& path) {
+    if (!loader)
+        return; // ended already: the cache holds what it gave
+    // Listeners run in the order they were added: the cache is filled first.
+    EventDispatcher::instance().addEventListener(
+        loader, SlideAssetsLoader::EVENT_ASSET_LOAD_COMPLETE, this, kListenKey,
+        [this, path](Event& e) {
+            if (e.data.value(QStringLiteral("type")).toString() !=
+                    SlideAssetsLoader::STR_ASSET_TYPE_IMAGE ||
+                e.data.value(QStringLiteral("path")).toString() != path)
+                return;
+            EventDispatcher::instance().removeEventListener(
+                e.currentTarget(), SlideAssetsLoader::EVENT_ASSET_LOAD_COMPLETE, this, kListenKey);
+            if (ZorvModel::instance().arrAllImages.contains(path))
+                onAssetLoaded();
+        });
 }
 
 void ImageLayout::onAssetLoaded() {
@@ -474,12 +496,14 @@ void ImageLayout::onHandlesResized(Event&) {
     const QRectF picture = m_crop->objOrgCoord();
     const double sx = m_bitmap.width() / m_crop->realWidth();
     const double sy = m_bitmap.height() / m_crop->realHeight();
+    // The overlay's handles may reach past a small picture: the stored crop
+    // never leaves the picture's pixels.
+    const QRectF clip = QRectF((crop.x() - picture.x()) * sx, (crop.y() - picture.y()) * sy,
+                               crop.width() * sx, crop.height() * sy)
+                            .intersected(QRectF(0, 0, m_bitmap.width(), m_bitmap.height()));
     QDomElement image = imageElement();
-    if (!image.isNull()) {
-        ImageElement::setClip(image,
-                              QRectF((crop.x() - picture.x()) * sx, (crop.y() - picture.y()) * sy,
-                                     crop.width() * sx, crop.height() * sy));
-    }
+    if (!image.isNull() && clip.width() > 0 && clip.height() > 0)
+        ImageElement::setClip(image, clip);
     ZorvModel::instance().hasChanges = true;
 }
 

@@ -85,6 +85,7 @@ private:
     void onMediaError(Event& e);
     void readMediaData(const QByteArray& bytes);
     void onImportComplete(ZorvImageImporter* importer, const QVariantMap& data);
+    void waitForLoad(QObject* loader, const QString& path);
     void onAssetLoaded();
 
     void onSwitchChange(Event& e);

@@ -1,5 +1,7 @@
 #include "platform/filters/FilterChain.h"
 
+#include "platform/filters/FilterKernels.h"
+
 #include <QPainter>
 
 namespace zorv {
@@ -25,11 +27,12 @@ void FilterChain::append(std::unique_ptr<BitmapFilter> filter) {
 }
 
 QMargins FilterChain::outset() const {
-    // Each filter sees the previous one's result, so the rooms add up.
+    // Each filter sees the previous one's result, so the rooms add up; past
+    // the bound the far edge of a very wide glow is cut.
     QMargins m;
     for (const auto& f : m_filters)
         m += f->outset();
-    return m;
+    return FilterKernels::bounded(m);
 }
 
 QImage FilterChain::apply(const QImage& source, QPoint* origin) const {

@@ -60,7 +60,12 @@ QMargins FilterKernels::margins(double blurX, double blurY, int quality, double 
     const int right = sx + int(std::ceil(std::max(0.0, dx)));
     const int top = sy + int(std::ceil(std::max(0.0, -dy)));
     const int bottom = sy + int(std::ceil(std::max(0.0, dy)));
-    return QMargins(left, top, right, bottom);
+    return bounded(QMargins(left, top, right, bottom));
+}
+
+QMargins FilterKernels::bounded(const QMargins& m) {
+    auto side = [](int v) { return std::clamp(v, 0, kMaxMargin); };
+    return QMargins(side(m.left()), side(m.top()), side(m.right()), side(m.bottom()));
 }
 
 namespace {

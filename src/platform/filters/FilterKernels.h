@@ -14,8 +14,11 @@ class FilterKernels {
 public:
     // Limits: a theme downloaded from elsewhere may carry any number, and a
     // filter's cost grows with blur x quality and its bitmap with distance.
+    // Quality 3 is what the filter model calls high; more passes only cost.
     static constexpr double kMaxBlur = 255;
-    static constexpr int kMaxQuality = 15;
+    static constexpr int kMaxQuality = 3;
+    // The most a filtered bitmap grows on each side, however the filters add up.
+    static constexpr int kMaxMargin = 256;
     static constexpr double kMaxStrength = 255;
     static constexpr double kMaxDistance = 255;
 
@@ -45,6 +48,8 @@ public:
     // How far blur x quality spreads beyond the source, in whole pixels each side.
     static int spread(double blur, int quality);
     static QMargins margins(double blurX, double blurY, int quality, double dx, double dy);
+    // Each side held to kMaxMargin.
+    static QMargins bounded(const QMargins& m);
 
     // A premultiplied layer of one colour at coverage x alpha per pixel.
     static QImage layer(const Plane& coverage, const QColor& color, double alpha);

@@ -9,6 +9,7 @@
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
+#include "support/SceneInput.h"
 #include "ui/ComponentsUtils.h"
 #include "ui/PlatformEvents.h"
 #include "ui/PointerBridge.h"
@@ -85,13 +86,7 @@ protected:
     }
 
     void mouse(QEvent::Type type, QPointF scenePos, Qt::MouseButtons buttons) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(scenePos);
-        e.setScreenPos(scenePos.toPoint());
-        e.setButton(Qt::LeftButton);
-        e.setButtons(buttons);
-        e.setButtonDownScenePos(Qt::LeftButton, scenePos);
-        QCoreApplication::sendEvent(scene.get(), &e);
+        sendSceneMouse(*scene, type, scenePos, buttons, scenePos);
     }
     void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
     void moveTo(QPointF p) { mouse(QEvent::GraphicsSceneMouseMove, p, Qt::LeftButton); }

@@ -230,3 +230,43 @@ TEST_F(ChartGridEditorTest, SheetIsDrawnBehindTheRows) {
 }
 
 } // namespace zorv::test
+
+namespace zorv::test {
+
+TEST_F(ChartGridEditorTest, EveryChangeMarksThePresentationChanged) {
+    auto pressButton = [this](SpriteButton* b) {
+        ASSERT_NE(b, nullptr);
+        const QPointF p = b->mapToScene(b->boundingRect().center());
+        pressAt(p);
+        releaseAt(p);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"value", [this] { enter(row(0)->valueField(), "12"); }},
+        {"label", [this] { enter(row(1)->labelField(), "East"); }},
+        {"new row", [this] { focus(row(6)->labelField()); }},
+        {"delete",
+         [this, pressButton] {
+             focus(row(1)->labelField());
+             pressButton(row(1)->deleteButton());
+         }},
+        {"star", [this] { tap(row(2)->star()); }},
+        {"highlight caption",
+         [this] {
+             focus(page->popup()->captionField());
+             typeKeys(QStringLiteral("Peak"));
+         }},
+        {"clear highlight", [this] { tap(page->popup()->clearIcon()); }},
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        unfocus();
+        ZorvModel::instance().hasChanges = false;
+        if (QString(name).contains("highlight"))
+            tap(row(3)->star());
+        ZorvModel::instance().hasChanges = false;
+        act();
+        EXPECT_TRUE(ZorvModel::instance().hasChanges);
+    }
+}
+
+} // namespace zorv::test

@@ -196,3 +196,29 @@ TEST_F(ChartSettingsTest, RowsAreLaidOutFromTheRight) {
 }
 
 } // namespace zorv::test
+
+namespace zorv::test {
+
+TEST_F(ChartSettingsTest, EveryChangeMarksThePresentationChanged) {
+    const std::vector<std::pair<const char*, std::function<void(ChartSettings*)>>> actions = {
+        {"axis switch", [this](ChartSettings* p) { tap(p->axisSwitch()); }},
+        {"minimum", [this](ChartSettings* p) { enter(p->minField(), "10"); }},
+        {"refused minimum", [this](ChartSettings* p) { enter(p->minField(), "99"); }},
+        {"maximum", [this](ChartSettings* p) { enter(p->maxField(), "90"); }},
+        {"interval", [this](ChartSettings* p) { enter(p->intervalField(), "4"); }},
+        {"prefix", [this](ChartSettings* p) { enter(p->prefixField(), "$"); }},
+        {"suffix", [this](ChartSettings* p) { enter(p->suffixField(), "%"); }},
+        {"format", [this](ChartSettings* p) { tap(p->formatStepper()->nextArrow()); }},
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        auto* pane = open(QStringLiteral("maxChartValue=\"100\" minChartValue=\"0\""));
+        ASSERT_FALSE(ZorvModel::instance().hasChanges);
+        act(pane);
+        EXPECT_TRUE(ZorvModel::instance().hasChanges);
+        ZorvModel::instance().hasChanges = false;
+        pane->clear();
+    }
+}
+
+} // namespace zorv::test

@@ -12,6 +12,7 @@
 #include "platform/Xml.h"
 #include "platform/popup/PopUpManager.h"
 #include "platform/popup/Stage.h"
+#include "support/SceneInput.h"
 #include "ui/ComponentsUtils.h"
 #include "ui/PlatformEvents.h"
 #include "ui/PointerBridge.h"
@@ -98,13 +99,7 @@ protected:
     }
 
     void mouse(QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(p);
-        e.setScreenPos(p.toPoint());
-        e.setButton(Qt::LeftButton);
-        e.setButtons(buttons);
-        e.setButtonDownScenePos(Qt::LeftButton, p);
-        QCoreApplication::sendEvent(scene.get(), &e);
+        sendSceneMouse(*scene, type, p, buttons, p);
     }
     void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
     void releaseAt(QPointF p) { mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton); }

@@ -255,12 +255,13 @@ TEST_F(ImageLayoutTest, RotateModeTurnsThePictureAndStoresTheShownAngle) {
     addImage("rotation=\"45\"");
     cache(kPath, solid(160, 120, Qt::blue));
     ImageLayout* p = panel();
-    // Upright whatever is stored.
-    EXPECT_EQ(p->pictureView()->rotation(), 0);
+    // Shown at the stored angle.
+    EXPECT_EQ(p->pictureView()->rotation(), 45);
+    EXPECT_EQ(p->pictureView()->mapToScene(QPointF(0, 0)), QPointF(210, 150)); // about its centre
 
     // Outside rotate mode the gesture does nothing and a tap picks.
     rotate(p, "update", 30);
-    EXPECT_EQ(p->pictureView()->rotation(), 0);
+    EXPECT_EQ(p->pictureView()->rotation(), 45);
 
     p->toggleRotate();
     const int picked = pickersMade;
@@ -271,13 +272,32 @@ TEST_F(ImageLayoutTest, RotateModeTurnsThePictureAndStoresTheShownAngle) {
     rotate(p, "update", 6);
     EXPECT_FALSE(ZorvModel::instance().hasChanges);
     rotate(p, "end", 0);
-    EXPECT_EQ(image().attribute("rotation"), "10");
+    // The gesture goes on from the stored angle.
+    EXPECT_EQ(image().attribute("rotation"), "55");
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
 
     // The angle stays between -180 and 180.
-    rotate(p, "update", 172.5);
+    rotate(p, "update", 127.5);
     rotate(p, "end", 0);
     EXPECT_EQ(image().attribute("rotation"), "-177.5");
+
+    // Opened again, the panel shows what was stored.
+    p->clear();
+    EXPECT_EQ(panel()->pictureView()->rotation(), -177.5);
+}
+
+TEST_F(ImageLayoutTest, StoredAnglesThatAreNoAngleShowUpright) {
+    for (const char* stored : {"", "abc", "nan", "inf", "1e999"}) {
+        scene->clear();
+        contentSlide().removeChild(image());
+        addImage(QStringLiteral("rotation=\"%1\"").arg(QLatin1String(stored)));
+        cache(kPath, solid(160, 120, Qt::blue));
+        EXPECT_EQ(panel()->pictureView()->rotation(), 0) << stored;
+    }
+    scene->clear();
+    contentSlide().removeChild(image());
+    addImage("rotation=\"400\"");
+    EXPECT_EQ(panel()->pictureView()->rotation(), 40);
 }
 
 TEST_F(ImageLayoutTest, WheelTurnsThePictureInRotateModeOnly) {
@@ -372,7 +392,8 @@ TEST_F(ImageLayoutTest, TinyPictureCropReachesBeyondIt) {
     p->toggleCropMode();
     const QPointF from = handleInScene(p, "Right");
     drag(from, from + QPointF(-3, 0));
-    EXPECT_EQ(image().attribute("clip"), "-5,-5,15,15");
+    // Held to the picture's own pixels.
+    EXPECT_EQ(image().attribute("clip"), "0,0,10,10");
 }
 
 TEST_F(ImageLayoutTest, OverlayBlocksTheGestureUntilCropEnds) {
@@ -414,12 +435,18 @@ TEST_F(ImageLayoutTest, PictureIsLoadedFromTheWorkingFolderOnce) {
     ImageLayout* first = panel();
     EXPECT_TRUE(ZorvModel::instance().arrLoadAssetsQueue.contains(kPath));
     EXPECT_TRUE(first->shownBitmap().isNull());
-    // Closed and opened again while the load runs: the new panel shows nothing.
+    // Closed and opened again while the load runs: the new panel gets the
+    // picture when it arrives, and so does a second panel open at that time.
     first->clear();
     ImageLayout* second = panel();
+    ImageLayout* other = panel();
+    EXPECT_EQ(ZorvModel::instance().arrLoadAssetsQueue.size(), 1);
     ASSERT_TRUE(waitFor([] { return ZorvModel::instance().arrAllImages.contains(kPath); }));
     settle();
-    EXPECT_TRUE(second->shownBitmap().isNull());
+    EXPECT_EQ(second->shownBitmap().size(), QSize(64, 32));
+    EXPECT_EQ(other->shownBitmap().size(), QSize(64, 32));
+    EXPECT_TRUE(first->shownBitmap().isNull());
+    EXPECT_TRUE(second->pictureView()->isVisible());
     // Once more, after the load: from the cache.
     ImageLayout* third = panel();
     EXPECT_EQ(third->shownBitmap().size(), QSize(64, 32));

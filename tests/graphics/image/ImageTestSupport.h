@@ -12,6 +12,7 @@
 #include "platform/Xml.h"
 #include "platform/picker/CameraRoll.h"
 #include "platform/picker/FakeCameraRoll.h"
+#include "support/SceneInput.h"
 #include "support/TestSupport.h"
 #include "ui/ComponentsUtils.h"
 #include "ui/UserAlerts.h"
@@ -136,13 +137,7 @@ protected:
     }
 
     void mouse(QEvent::Type type, QPointF scenePos, Qt::MouseButtons buttons) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(scenePos);
-        e.setScreenPos(scenePos.toPoint());
-        e.setButton(Qt::LeftButton);
-        e.setButtons(buttons);
-        e.setButtonDownScenePos(Qt::LeftButton, scenePos);
-        QCoreApplication::sendEvent(scene.get(), &e);
+        sendSceneMouse(*scene, type, scenePos, buttons, scenePos);
     }
     void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
     void moveTo(QPointF p) { mouse(QEvent::GraphicsSceneMouseMove, p, Qt::LeftButton); }
