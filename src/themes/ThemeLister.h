@@ -1,5 +1,6 @@
 #pragma once
 
+#include "themes/ImageThumbnails.h"
 #include "ui/UIView.h"
 
 #include <QDomElement>
@@ -7,8 +8,6 @@
 #include <QPointer>
 
 namespace zorv {
-
-#include "themes/ImageThumbnails.h"
 
 // The theme grid: one tile per entry of the list handed to it, in rows from
 // left to right with margins of INT_PAD_20, every cell as wide as the widest

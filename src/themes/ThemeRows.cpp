@@ -3,6 +3,8 @@
 #include "themes/ThemeEntry.h"
 #include "themes/ThemeList.h"
 
+#include <QSet>
+
 namespace zorv {
 
 namespace {
@@ -107,11 +109,17 @@ QList<QDomElement> ThemeRows::search(const QDomElement& installed, const QDomEle
     if (themes.isNull())
         themes = installed;
     QList<QDomElement> found;
+    QSet<QString> ids;
     for (const Row& row : copyCategories(themes)) {
         for (const QDomElement& e : row.entries) {
+            // A theme the server lists more than once is one tile.
+            if (e.hasAttribute(kId) && ids.contains(e.attribute(kId)))
+                continue;
             if (e.attribute(kName).contains(text, Qt::CaseInsensitive) ||
-                e.attribute(QStringLiteral("description")).contains(text, Qt::CaseInsensitive))
+                e.attribute(QStringLiteral("description")).contains(text, Qt::CaseInsensitive)) {
                 found.append(e);
+                ids.insert(e.attribute(kId));
+            }
         }
     }
     return found;
