@@ -13,6 +13,7 @@
 #include "themes/ThemeEntry.h"
 #include "themes/ThemeFolder.h"
 #include "themes/ThemeRows.h"
+#include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"
@@ -27,7 +28,8 @@ PopupBuyThumbnail::PopupBuyThumbnail(QGraphicsItem* parent) : UIView(parent) {
     m_requests = new QObject(this);
     m_back = new SpriteButton(this);
     m_back->setStyleName(QStringLiteral("iconButtonSkin"));
-    m_back->setStyle(QStringLiteral("iconName"), QStringLiteral("ico_dropbox_back"));
+    m_back->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_dropbox_back")));
+    m_back->setStyle(QStringLiteral("color"), 0x333333); // on white
     m_back->setSize(AppScaleValue::INT_PAD_40, AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT);
 
     m_title = new UILabel(this);
@@ -43,7 +45,8 @@ PopupBuyThumbnail::PopupBuyThumbnail(QGraphicsItem* parent) : UIView(parent) {
 
     m_playButton = new SpriteButton(this);
     m_playButton->setStyleName(QStringLiteral("iconButtonSkin"));
-    m_playButton->setStyle(QStringLiteral("iconName"), QStringLiteral("ico_preview_play"));
+    m_playButton->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_preview_play")));
+    m_playButton->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));
     m_playButton->setSize(AppScaleValue::INT_PAD_30 * 3, AppScaleValue::INT_PAD_30 * 3);
 
     m_help = new UILabel(this);

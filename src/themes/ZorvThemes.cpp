@@ -34,6 +34,7 @@ namespace {
 constexpr uint kBackground = 0xE5E5E5;
 constexpr uint kBar = 0xF8F9F9;
 constexpr uint kBarLine = 0xB2B2B2;
+constexpr uint kIcon = 0x333333;
 constexpr double kSlideSeconds = 0.2;
 
 double categoryWidth() {
@@ -63,7 +64,9 @@ ZorvThemes::ZorvThemes(QGraphicsItem* parent) : ZorvThemesScreen(parent) {
 
     m_categoryButton = new SpriteButton(this);
     m_categoryButton->setStyleName(QStringLiteral("iconButtonSkin"));
-    m_categoryButton->setStyle(QStringLiteral("iconName"), QStringLiteral("ico_theme_category"));
+    m_categoryButton->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_theme_category")));
+    m_categoryButton->setStyle(QStringLiteral("color"), kIcon); // on the light bar
+    m_categoryButton->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));
     m_categoryButton->setSize(AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT,
                               AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT);
 
