@@ -29,7 +29,10 @@ void ThemeCatalogueRequest::load() {
             const Xml::ParseResult parsed = result.ok()
                                                 ? Xml::parse(result.body, true)
                                                 : Xml::ParseResult{{}, QStringLiteral("failed")};
-            if (!parsed.ok() || parsed.root().isNull()) {
+            // A refusal (a status other than "0") is no catalogue either.
+            const QString status = parsed.root().attribute(QStringLiteral("status"));
+            if (!parsed.ok() || parsed.root().isNull() ||
+                (!status.isEmpty() && status != QLatin1String("0"))) {
                 finish(false);
                 return;
             }

@@ -59,6 +59,10 @@ QString AppSettings::dropboxSecret() const {
     return value(KEY_DROPBOX_SECRET, QString());
 }
 
+QString AppSettings::themeDownloadAccount() const {
+    return value(KEY_THEME_DOWNLOAD_ACCOUNT, STR_THEME_DOWNLOAD_ACCOUNT_PLACEHOLDER);
+}
+
 std::optional<QString> AppSettings::appUrl() const {
     auto url = value(KEY_APP_URL);
     if (url && url->isEmpty())

@@ -227,9 +227,8 @@ QDomElement DataHelper::getCurrentThemeXml() const {
         if (!entry.isNull())
             return entry;
     }
-    if (!model.xmlDocContent.isNull())
-        model.xmlDocContent.setAttribute(QStringLiteral("theme"),
-                                         Constants::STR_DEFAULT_THEME_NAME);
+    // A theme not installed here plays in the default theme, but the content
+    // keeps its name: saving must not lose a choice made on another device.
     return find(Constants::STR_DEFAULT_THEME_NAME);
 }
 
@@ -253,6 +252,7 @@ bool DataHelper::updateXmlThemeList(const QDomElement& catalogue, const QString&
     if (entry.isNull())
         return false;
     entry.setAttribute(QStringLiteral("purchased"), QStringLiteral("true"));
+    const QString id = entry.attribute(QStringLiteral("id"));
 
     ZorvModel& model = ZorvModel::instance();
     QDomDocument doc;
@@ -263,18 +263,22 @@ bool DataHelper::updateXmlThemeList(const QDomElement& catalogue, const QString&
     root.appendChild(category);
     category.appendChild(doc.importNode(entry, true));
     const QDomElement installed = model.xmlAppThemes.firstChildElement(QStringLiteral("c1"));
-    for (QDomElement e = installed.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        category.appendChild(doc.importNode(e, true));
-    model.xmlAppThemes = root;
+    for (QDomElement e = installed.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        // A theme downloaded again replaces its old entry instead of standing twice.
+        if (e.attribute(QStringLiteral("id")) != id)
+            category.appendChild(doc.importNode(e, true));
+    }
 
     const QString folder =
         ManageModel::instance().appStorageDirectory.path() + Constants::LOCAL_RESOURCES_FOLDER_NAME;
     QDir().mkpath(folder);
     QSaveFile file(folder + QStringLiteral("ThemeList.xml"));
-    if (!file.open(QIODevice::WriteOnly))
+    const QByteArray text = Xml::toCompactBytes(root);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return false;
-    file.write(Xml::toCompactBytes(root));
-    return file.commit();
+    // The list in memory follows the file only once the file is in place.
+    model.xmlAppThemes = root;
+    return true;
 }
 
 QDomElement DataHelper::getXmlCharts(double factor, QDomDocument doc) const {

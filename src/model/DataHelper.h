@@ -51,17 +51,17 @@ public:
 
     // The `theme` of the open presentation's root; null when none.
     QString getCurrentTheme() const;
-    // The installed entry of the presentation's theme, falling back to
-    // "marvel" (and setting the content's theme to it); null when the
+    // The installed entry of the presentation's theme, falling back to the
+    // entry of "marvel" (the content keeps its theme name); null when the
     // installed list is not loaded or holds neither.
     QDomElement getCurrentThemeXml() const;
     // Sets the presentation's `theme` and `themeBgColor` from a catalogue entry.
     void updateTheme(const QDomElement& themeEntry);
     // Marks the catalogue's entry purchased, puts a copy at the head of a new
-    // installed list (one category c1 "My Themes") and writes it to
-    // "projectResources/ThemeList.xml" in the storage folder. False when the
-    // catalogue has no such entry (nothing changes) or the file could not be
-    // written (the list in memory is updated all the same).
+    // installed list (one category c1 "My Themes", an older entry of the same
+    // id dropped) and writes it atomically to "projectResources/ThemeList.xml"
+    // in the storage folder. False when the catalogue has no such entry or the
+    // file could not be written; then the installed list stays as it was.
     bool updateXmlThemeList(const QDomElement& catalogue, const QString& themeId);
     // A sample `chart` item of a new data chart, made in doc (default: the
     // open presentation's document, else a new one).

@@ -47,6 +47,7 @@ public:
     inline static const QString EVENT_THEME_SELECTION_CHANGE =
         QStringLiteral("themeSlectionChange");
     inline static const QString EVENT_PLAY_THEME = QStringLiteral("playThemeFromPopup");
+    inline static const QString EVENT_DOWNLOAD_THEME = QStringLiteral("downloadTheme");
     inline static const QString EVENT_LIST_ITEM_BUTTON_SELECT =
         QStringLiteral("docListButtonClick");
     inline static const QString EVENT_EXPORT_LOC_CHANGE = QStringLiteral("exportLocationChange");

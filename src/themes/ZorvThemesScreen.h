@@ -15,21 +15,21 @@ namespace zorv {
 class ZorvThemesScreen : public UIView {
 public:
     explicit ZorvThemesScreen(QGraphicsItem* parent = nullptr) : UIView(parent) {}
-    ~ZorvThemesScreen() override = default;
+    ~ZorvThemesScreen() override;
 
-    // The themes screen, or none while it is not part of the app. The themes
-    // screen's own work makes these return its screen.
-    static ZorvThemesScreen* create() { return nullptr; }
-    static bool isAvailable() { return false; }
+    // The themes screen, or none while it is not part of the app.
+    static ZorvThemesScreen* create();
+    static bool isAvailable();
 
     // Clears the search text and rebuilds the categories and tiles from
     // ZorvModel::xmlAppThemes and xmlInnAppOnlineThemes (may be absent),
     // marking the presentation's theme; raises "themeListCreationComplete"
     // within the call.
     virtual void setThemeData() = 0;
-    // The bitmapData of selectedTheme: the loaded thumbnail of the tile last
-    // tapped on this screen (possibly in an earlier presentation); a null
-    // image when no tile is selected or its thumbnail is not loaded.
+    // The bitmapData of selectedTheme: the loaded thumbnail of the selected
+    // tile; a null image when no tile is selected, its thumbnail is not
+    // loaded, or it shows another theme than the open presentation's (a tile
+    // chosen for an earlier presentation).
     virtual QImage selectedThemeBitmapData() const = 0;
     // Closes the theme preview popup when one is open.
     virtual void closePopup() = 0;

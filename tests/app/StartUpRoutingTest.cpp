@@ -192,6 +192,19 @@ TEST_F(StartUpTest, CatalogueThatIsNotXmlKeepsTheEarlierOne) {
               QStringLiteral("Online"));
 }
 
+TEST_F(StartUpTest, CatalogueThatIsRefusedKeepsTheEarlierOne) {
+    goOnline();
+    server->setFault(ThemeCatalogueRequest::STR_URL_GET_THEMES,
+                     DocServer::Fault::status1(QStringLiteral("IGN001"), QStringLiteral("no")));
+    ZorvModel::instance().xmlInnAppOnlineThemes = Xml::parse(kCatalogue).root();
+    start();
+    store->report(QStringLiteral("showSplashScreen"));
+    untilDocList();
+    EXPECT_EQ(catalogueRequests(), 1);
+    EXPECT_EQ(ZorvModel::instance().xmlInnAppOnlineThemes.firstChildElement("c1").attribute("name"),
+              QStringLiteral("Online"));
+}
+
 TEST_F(StartUpTest, CatalogueRequestThatHangsStillEndsOnTheList) {
     goOnline();
     HttpClient::instance().setTransferTimeout(300);

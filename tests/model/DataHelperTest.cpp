@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -141,7 +142,8 @@ TEST_F(DataHelperTest, ThemeLookupFallsBackToMarvel) {
     z.xmlAppThemes = parse("<themes><c1 name=\"My Themes\"><theme module=\"ocean\" id=\"2\"/></c1>"
                            "<c2><theme module=\"marvel\" id=\"1\"/></c2></themes>");
     EXPECT_EQ(helper.getCurrentThemeXml().attribute("id"), QStringLiteral("1"));
-    EXPECT_EQ(helper.getCurrentTheme(), QStringLiteral("marvel"));
+    // Played in the default theme, but the content keeps the user's choice.
+    EXPECT_EQ(helper.getCurrentTheme(), QStringLiteral("gone"));
     EXPECT_FALSE(z.hasChanges);
 
     helper.updateTheme(parse("<theme module=\"ocean\" themeBgColor=\"0x112233\"/>"));
@@ -174,6 +176,31 @@ TEST_F(DataHelperTest, DownloadedThemeHeadsTheInstalledList) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(Xml::toCompactString(parse(QString::fromUtf8(written.readAll()))),
               Xml::toCompactString(parse(expected)));
+}
+
+TEST_F(DataHelperTest, ThemeDownloadedAgainStandsOnceAndAFailedWriteChangesNothing) {
+    ZorvModel& z = ZorvModel::instance();
+    z.xmlAppThemes = parse("<themes><c1 name=\"My Themes\"><theme module=\"a\" id=\"1\"/>"
+                           "<theme module=\"n\" id=\"8\" purchased=\"true\"/></c1></themes>");
+    const QDomElement catalogue =
+        parse("<themes><c1 name=\"Shop\"><theme module=\"n\" id=\"8\" v=\"2\"/></c1></themes>");
+    ASSERT_TRUE(helper.updateXmlThemeList(catalogue, "8"));
+    const QString expected = "<themes><c1 name=\"My Themes\">"
+                             "<theme module=\"n\" id=\"8\" v=\"2\" purchased=\"true\"/>"
+                             "<theme module=\"a\" id=\"1\"/></c1></themes>";
+    EXPECT_EQ(Xml::toCompactString(z.xmlAppThemes), Xml::toCompactString(parse(expected)));
+
+    // The resources folder cannot take the file: list and file stay as they were.
+    const QString folder = Paths::instance().storageFolder() + "/projectResources";
+    const QString file = folder + "/ThemeList.xml";
+    QFile::remove(file);
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(helper.updateXmlThemeList(catalogue, "8"));
+    EXPECT_EQ(Xml::toCompactString(z.xmlAppThemes), Xml::toCompactString(parse(expected)));
+    QFile::remove(folder);
 }
 
 TEST_F(DataHelperTest, SampleChartItems) {

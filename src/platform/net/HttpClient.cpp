@@ -154,6 +154,16 @@ HttpRequest* HttpClient::start(Method method, const QUrl& url, const QByteArray&
             reply->abort();
         }
     });
+    if (options.maxBytes >= 0) {
+        const qint64 limit = options.maxBytes;
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received) {
+            if (received > limit) {
+                reply->setProperty("zorvRefusal",
+                                   QStringLiteral("the answer is larger than %1 bytes").arg(limit));
+                reply->abort();
+            }
+        });
+    }
     request->attach(reply);
     return request;
 }

@@ -28,6 +28,9 @@ struct HttpFilePart {
 struct HttpOptions {
     QList<QPair<QByteArray, QByteArray>> headers;
     int timeoutMs = -1; // -1: the client's transfer time-out
+    // An answer growing past this many bytes is cut off and reported as a
+    // transport failure; -1: no bound.
+    qint64 maxBytes = -1;
 };
 
 // The run's HTTP client: one QNetworkAccessManager and one cookie jar for

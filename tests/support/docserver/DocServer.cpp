@@ -59,6 +59,14 @@ QList<QPair<QString, QString>> parsePairs(const std::string& text) {
     return pairs;
 }
 
+QByteArray assetType(const QString& path) {
+    if (path.endsWith(QLatin1String(".jpg")))
+        return "image/jpeg";
+    if (path.endsWith(QLatin1String(".png")))
+        return "image/png";
+    return "application/octet-stream";
+}
+
 QString esc(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
@@ -226,9 +234,16 @@ DocServer::~DocServer() {
 }
 
 bool DocServer::start() {
+    return start(0);
+}
+
+bool DocServer::start(int port) {
     if (m_thread.joinable())
         return true;
-    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (port > 0)
+        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
+    else
+        m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         return false;
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
@@ -319,6 +334,11 @@ void DocServer::updatePresentation(const QString& id,
 void DocServer::setThemeCatalogue(const QByteArray& xml) {
     std::lock_guard lock(m_mutex);
     m_themes = xml;
+}
+
+void DocServer::addAsset(const QString& path, const QByteArray& bytes) {
+    std::lock_guard lock(m_mutex);
+    m_assets.insert(path, bytes);
 }
 
 void DocServer::addBundle(const QString& bundleId, const QByteArray& zip) {
@@ -499,6 +519,9 @@ DocServer::Reply DocServer::route(const Request& r) {
         {QStringLiteral("openWebDoc.do"), &DocServer::openWebDoc},
         {QStringLiteral("dummyRedirect.do"), &DocServer::openWebDoc},
     };
+    const QString path = r.target.section(QLatin1Char('?'), 0, 0).mid(1);
+    if (m_assets.contains(path))
+        return {200, m_assets.value(path), assetType(path)};
     const auto it = routes.find(r.endpoint);
     if (it == routes.end())
         return {404, "<html><body>not found</body></html>", "text/html"};

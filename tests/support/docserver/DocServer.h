@@ -97,6 +97,8 @@ public:
     DocServer& operator=(const DocServer&) = delete;
 
     bool start();
+    // Listens on that port of 127.0.0.1 (0: a free one).
+    bool start(int port);
     void stop();
     int port() const { return m_port; }
     // "http://127.0.0.1:<port>/"
@@ -120,6 +122,8 @@ public:
     // The reply of "getThemes.do" and the bundles of "downLoadBundle.do".
     void setThemeCatalogue(const QByteArray& xml);
     void addBundle(const QString& bundleId, const QByteArray& zip);
+    // A static file below the base address ("flex/zorv/assets/preview/x.zam").
+    void addAsset(const QString& path, const QByteArray& bytes);
     // The apps-info reply's base-server url (none by default).
     void setBaseServer(const QString& url);
     // The account a social provider page signs in.
@@ -205,6 +209,7 @@ private:
     QMap<QString, QString> m_sessions; // session id -> signed-in e-mail
     QMap<QString, Presentation> m_docs;
     QMap<QString, QByteArray> m_bundles;
+    QMap<QString, QByteArray> m_assets;
     QByteArray m_themes;
     QString m_baseServer;
     QString m_socialAccount;

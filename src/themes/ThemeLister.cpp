@@ -1,0 +1,104 @@
+#include "themes/ThemeLister.h"
+
+#include "model/AppScaleValue.h"
+#include "model/EventConstants.h"
+#include "model/UIEvent.h"
+#include "platform/EventDispatcher.h"
+#include "themes/ImageThumbnails.h"
+#include "themes/ThemeRows.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorv {
+
+ThemeLister::ThemeLister(QGraphicsItem* parent) : UIView(parent) {}
+
+int ThemeLister::columnCount(double gridWidth, double cellWidth) {
+    const double room = gridWidth - 2 * AppScaleValue::INT_PAD_20;
+    const double gap = AppScaleValue::INT_PAD_10;
+    if (cellWidth <= 0)
+        return 1;
+    const int n = int(std::floor((room + gap) / (cellWidth + gap) + 1e-9));
+    return std::max(1, n);
+}
+
+QList<ImageThumbnails*> ThemeLister::tiles() const {
+    QList<ImageThumbnails*> out;
+    for (const auto& t : m_tiles)
+        if (t)
+            out.append(t);
+    return out;
+}
+
+void ThemeLister::clear() {
+    for (const auto& t : m_tiles) {
+        if (!t)
+            continue;
+        t->onResized = nullptr;
+        t->clear();
+        delete t.data();
+    }
+    m_tiles.clear();
+    m_contentHeight = 0;
+}
+
+void ThemeLister::dataProvider(const QList<QDomElement>& entries) {
+    clear();
+    for (const QDomElement& entry : entries) {
+        auto* tile = new ImageThumbnails(this);
+        tile->setData(entry);
+        tile->setSource(ImageThumbnails::thumbnailSource(entry, ThemeRows::isPurchased(entry)));
+        m_tiles.append(tile);
+    }
+    layoutTiles();
+    QPointer<ThemeLister> self(this);
+    for (const auto& t : QList(m_tiles)) {
+        if (!self)
+            return;
+        if (t) {
+            t->start();
+            if (t)
+                t->onResized = [this] { layoutTiles(); };
+        }
+    }
+    if (!self)
+        return;
+    UIEvent e(EventConstants::EVENT_PROGRESS_BAR_UPDATE, true, false,
+              {{QStringLiteral("show"), false}});
+    EventDispatcher::instance().dispatchEvent(this, e);
+}
+
+void ThemeLister::sizeChanged() {
+    if (!m_laying && width() != m_layoutWidth)
+        layoutTiles();
+}
+
+void ThemeLister::layoutTiles() {
+    const QList<ImageThumbnails*> all = tiles();
+    double cellW = 0, cellH = 0;
+    for (const ImageThumbnails* t : all) {
+        cellW = std::max(cellW, t->width());
+        cellH = std::max(cellH, t->height());
+    }
+    const double margin = AppScaleValue::INT_PAD_20;
+    const double room = width() - 2 * margin;
+    m_columns = columnCount(width(), cellW);
+    const double gap = m_columns > 1 ? std::max(AppScaleValue::INT_PAD_10,
+                                                (room - m_columns * cellW) / (m_columns - 1))
+                                     : 0;
+    const double vgap = AppScaleValue::INT_PAD_5;
+    for (int i = 0; i < all.size(); ++i) {
+        const int col = i % m_columns, row = i / m_columns;
+        all[i]->setPos(margin + col * (cellW + gap), row * (cellH + vgap));
+    }
+    const int rows = (int(all.size()) + m_columns - 1) / m_columns;
+    m_contentHeight = rows > 0 ? rows * cellH + (rows - 1) * vgap : 0;
+    m_laying = true;
+    m_layoutWidth = width();
+    m_laying = false;
+    if (onLayout)
+        onLayout();
+}
+
+} // namespace zorv

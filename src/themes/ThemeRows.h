@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QString>
+
+namespace zorv {
+
+// The rows of the themes screen's category list and the lists it shows,
+// built from the installed list (root `themes`) and the server's catalogue
+// (a reply root whose first child is `themes`; may be null). Every row holds
+// its own copies of its entries, kept alive by this object, so a mark written
+// into one row's entry stays there. Entries whose module is not a plain name
+// of letters and digits never reach a row: a module becomes a folder name.
+class ThemeRows {
+public:
+    struct Row {
+        QString name;
+        QList<QDomElement> entries;
+    };
+
+    inline static const QString ALL = QStringLiteral("All");
+
+    // One row (the installed category) without a catalogue; else "All",
+    // "My Themes" and one row per catalogue category, "Purchased" left out.
+    void build(const QDomElement& installed, const QDomElement& catalogue);
+    // Entries of the catalogue (else the installed list) whose name or
+    // description holds the text, letters compared without regard to case.
+    QList<QDomElement> search(const QDomElement& installed, const QDomElement& catalogue,
+                              const QString& text);
+
+    const QList<Row>& rows() const { return m_rows; }
+
+    // The presentation's theme first, then the installed, then the rest; the
+    // order within each group kept.
+    static QList<QDomElement> ordered(const QList<QDomElement>& entries,
+                                      const QString& currentModule);
+    static bool isPurchased(const QDomElement& entry);
+
+private:
+    QDomElement copy(const QDomElement& entry);
+    // The categories of a `themes` element other than "Purchased", copied.
+    QList<Row> copyCategories(const QDomElement& themes);
+
+    QDomDocument m_document;
+    QList<Row> m_rows;
+};
+
+} // namespace zorv
