@@ -1,5 +1,7 @@
 #include "platform/module/ModuleArt.h"
 
+#include "platform/module/AlphaBlur.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -26,47 +28,6 @@ QBrush brushOf(const ModulePaint& p) {
         break;
     }
     return Qt::NoBrush;
-}
-
-// Three box blurs on the alpha channel approximate a Gaussian of that radius.
-void blurAlpha(QImage& img, int radius) {
-    if (radius < 1)
-        return;
-    const int w = img.width(), h = img.height();
-    std::vector<int> a(size_t(w) * h), tmp(size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            a[size_t(y) * w + x] = qAlpha(line[x]);
-    }
-    const int r = std::max(1, radius / 2);
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) { // horizontal
-            int sum = 0;
-            const int* row = &a[size_t(y) * w];
-            for (int x = -r; x <= r; ++x)
-                sum += row[std::clamp(x, 0, w - 1)];
-            for (int x = 0; x < w; ++x) {
-                tmp[size_t(y) * w + x] = sum / (2 * r + 1);
-                sum += row[std::min(x + r + 1, w - 1)] - row[std::max(x - r, 0)];
-            }
-        }
-        for (int x = 0; x < w; ++x) { // vertical
-            int sum = 0;
-            for (int y = -r; y <= r; ++y)
-                sum += tmp[size_t(std::clamp(y, 0, h - 1)) * w + x];
-            for (int y = 0; y < h; ++y) {
-                a[size_t(y) * w + x] = sum / (2 * r + 1);
-                sum += tmp[size_t(std::min(y + r + 1, h - 1)) * w + x] -
-                       tmp[size_t(std::max(y - r, 0)) * w + x];
-            }
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            line[x] = qRgba(0, 0, 0, a[size_t(y) * w + x]);
-    }
 }
 
 } // namespace
@@ -138,7 +99,7 @@ void ModuleArt::render(double scale) {
                 sp.translate(m_def->shadowOffset);
                 paintShapes(&sp);
             }
-            blurAlpha(shadow, int(std::lround(m_def->shadowBlur * scale)));
+            AlphaBlur::apply(shadow, int(std::lround(m_def->shadowBlur * scale)));
             QPainter tint(&shadow);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
             tint.fillRect(shadow.rect(), m_def->shadowColor);
