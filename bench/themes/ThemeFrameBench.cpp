@@ -3,6 +3,7 @@
 // frames per second is 41.7 ms.
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
+#include "platform/Paths.h"
 #include "platform/module/ModuleClip.h"
 #include "platform/module/ModuleLoader.h"
 #include "platform/module/ModuleTextField.h"
@@ -89,9 +90,15 @@ BENCHMARK(BM_PaperPlaneFrame)
 
 } // namespace
 
+void setUpPresentationDeck(); // PresentationBench.cpp
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Paths::instance().setAppFolder(QStringLiteral(ZORV_SOURCE_DIR));
+    Paths::instance().setStorageFolder(QDir::tempPath() + "/zorv-bench-themes");
+    FrameClock::instance().setManual(true);
+    setUpPresentationDeck();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

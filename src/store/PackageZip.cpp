@@ -554,7 +554,7 @@ int PackageZip::compressionLevelFor(const QString& entryName) {
     static const char* const pictures[] = {".png", ".jpg", ".jpeg", ".gif"};
     for (const char* ext : pictures) {
         if (entryName.endsWith(QLatin1String(ext), Qt::CaseInsensitive))
-            return 1;
+            return 0;
     }
     return 6;
 }

@@ -62,8 +62,9 @@ public:
     static PackageResult<Unpacked> unpackBytes(const QByteArray& zip, const QString& folder,
                                                const Limits& limits = {});
 
-    // Deflate level for an entry: pictures are compressed already, so the
-    // fastest level loses next to nothing on them.
+    // Deflate level for an entry: pictures are compressed already, so they
+    // go as stored blocks inside the deflate stream (a fraction of a percent
+    // larger, several times faster to pack); readers still see "deflate".
     static int compressionLevelFor(const QString& entryName);
 };
 

@@ -201,6 +201,17 @@ TEST_F(EngineTest, MultiReferenceThemeAlternatesSlotPairs) {
 TEST_F(EngineTest, FolderThatFailsToLoadReportsAndRefusesPresses) {
     QTemporaryDir dir;
     QFile::copy(shippedFolder("marvel") + "/theme.xml", dir.path() + "/theme.xml");
+    // A header whose art would cache more pictures than a module may hold.
+    QTemporaryDir heavy;
+    for (const char* f : {"/theme.xml", "/end.zam"})
+        QFile::copy(shippedFolder("marvel") + f, heavy.path() + f);
+    QByteArray header = "<module width='1024' height='768' frames='2'>";
+    for (int i = 0; i < 40; ++i)
+        header += "<art shadowBlur='8'><rect w='1024' h='768' fill='#ffffff'/></art>";
+    QFile h(heavy.path() + "/header.zam");
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write(header + "</module>");
+    h.close();
     struct Case {
         QString name;
         QString folder;
@@ -209,7 +220,8 @@ TEST_F(EngineTest, FolderThatFailsToLoadReportsAndRefusesPresses) {
     const QByteArray broken = "<theme><title fontFamily='x' fontSize='10'/></theme>";
     for (const Case& c :
          {Case{"no modules", dir.path(), {}}, Case{"no folder", dir.path() + "/missing", {}},
-          Case{"unplayable style", shippedFolder("marvel"), broken}}) {
+          Case{"unplayable style", shippedFolder("marvel"), broken},
+          Case{"art over the budget", heavy.path(), {}}}) {
         failed = false;
         overlayHides = 0;
         content.setContent(contentXml({plain("One")}));
@@ -221,6 +233,8 @@ TEST_F(EngineTest, FolderThatFailsToLoadReportsAndRefusesPresses) {
               c.folder);
         ASSERT_TRUE(waitFor([this] { return failed; }, 3000)) << c.name.toStdString();
         EXPECT_FALSE(failure.isEmpty());
+        if (c.folder == heavy.path())
+            EXPECT_TRUE(failure.contains("art needs more than")) << failure.toStdString();
         EXPECT_EQ(overlayHides, 1);
         EXPECT_FALSE(controller->isReady());
         controller->doForwardPlay();

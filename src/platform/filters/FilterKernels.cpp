@@ -69,22 +69,70 @@ QMargins FilterKernels::bounded(const QMargins& m) {
 }
 
 namespace {
-// One box pass along a line of n values with the given stride.
-void boxLine(float* data, int n, int stride, int r, float outside, std::vector<float>& tmp) {
+// One box pass along each row.
+void boxRows(FilterKernels::Plane& p, int r, float outside, std::vector<float>& tmp) {
+    const int n = p.width;
     tmp.resize(size_t(n));
     const float scale = 1.0f / float(2 * r + 1);
-    double sum = 0;
-    for (int i = -r; i <= r; ++i)
-        sum += (i < 0 || i >= n) ? outside : data[size_t(i) * stride];
-    for (int i = 0; i < n; ++i) {
-        tmp[size_t(i)] = float(sum) * scale;
-        const int out = i - r;
-        const int in = i + r + 1;
-        sum -= (out < 0 || out >= n) ? outside : data[size_t(out) * stride];
-        sum += (in < 0 || in >= n) ? outside : data[size_t(in) * stride];
+    for (int y = 0; y < p.height; ++y) {
+        float* data = p.v.data() + size_t(y) * n;
+        double sum = 0;
+        for (int i = -r; i <= r; ++i)
+            sum += (i < 0 || i >= n) ? outside : data[i];
+        for (int i = 0; i < n; ++i) {
+            tmp[size_t(i)] = float(sum) * scale;
+            const int out = i - r;
+            const int in = i + r + 1;
+            sum -= (out < 0 || out >= n) ? outside : data[out];
+            sum += (in < 0 || in >= n) ? outside : data[in];
+        }
+        std::copy(tmp.begin(), tmp.end(), data);
     }
-    for (int i = 0; i < n; ++i)
-        data[size_t(i) * stride] = tmp[size_t(i)];
+}
+
+// One box pass down each column, walked row by row with a running sum per
+// column so that memory is read in order; the sums add in the same order as
+// a walk down each column would.
+void boxColumns(FilterKernels::Plane& p, int r, float outside, std::vector<float>& src,
+                std::vector<double>& sums) {
+    const int w = p.width, n = p.height;
+    src = p.v;
+    sums.assign(size_t(w), 0.0);
+    const float scale = 1.0f / float(2 * r + 1);
+    auto row = [&](int i) { return src.data() + size_t(i) * w; };
+    for (int i = -r; i <= r; ++i) {
+        if (i < 0 || i >= n) {
+            for (double& s : sums)
+                s += outside;
+        } else {
+            const float* line = row(i);
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] += line[x];
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        float* out = p.v.data() + size_t(i) * w;
+        for (int x = 0; x < w; ++x)
+            out[x] = float(sums[size_t(x)]) * scale;
+        const int gone = i - r;
+        const int in = i + r + 1;
+        if (gone < 0 || gone >= n) {
+            for (double& s : sums)
+                s -= outside;
+        } else {
+            const float* line = row(gone);
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] -= line[x];
+        }
+        if (in < 0 || in >= n) {
+            for (double& s : sums)
+                s += outside;
+        } else {
+            const float* line = row(in);
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] += line[x];
+        }
+    }
 }
 } // namespace
 
@@ -93,13 +141,12 @@ void FilterKernels::blur(Plane& p, double blurX, double blurY, int quality, floa
     const int ry = int(std::floor(clampBlur(blurY) / 2));
     quality = std::clamp(quality, 0, kMaxQuality);
     std::vector<float> tmp;
+    std::vector<double> sums;
     for (int pass = 0; pass < quality; ++pass) {
         if (rx > 0)
-            for (int y = 0; y < p.height; ++y)
-                boxLine(p.v.data() + size_t(y) * p.width, p.width, 1, rx, outside, tmp);
+            boxRows(p, rx, outside, tmp);
         if (ry > 0)
-            for (int x = 0; x < p.width; ++x)
-                boxLine(p.v.data() + x, p.height, p.width, ry, outside, tmp);
+            boxColumns(p, ry, outside, tmp, sums);
     }
 }
 

@@ -1,5 +1,10 @@
 #include "platform/module/ModuleArt.h"
 
+#include "platform/FrameClock.h"
+#include "platform/module/AlphaBlur.h"
+#include "platform/module/ModuleArtBudget.h"
+
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -28,62 +33,17 @@ QBrush brushOf(const ModulePaint& p) {
     return Qt::NoBrush;
 }
 
-// Three box blurs on the alpha channel approximate a Gaussian of that radius.
-void blurAlpha(QImage& img, int radius) {
-    if (radius < 1)
-        return;
-    const int w = img.width(), h = img.height();
-    std::vector<int> a(size_t(w) * h), tmp(size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            a[size_t(y) * w + x] = qAlpha(line[x]);
-    }
-    const int r = std::max(1, radius / 2);
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) { // horizontal
-            int sum = 0;
-            const int* row = &a[size_t(y) * w];
-            for (int x = -r; x <= r; ++x)
-                sum += row[std::clamp(x, 0, w - 1)];
-            for (int x = 0; x < w; ++x) {
-                tmp[size_t(y) * w + x] = sum / (2 * r + 1);
-                sum += row[std::min(x + r + 1, w - 1)] - row[std::max(x - r, 0)];
-            }
-        }
-        for (int x = 0; x < w; ++x) { // vertical
-            int sum = 0;
-            for (int y = -r; y <= r; ++y)
-                sum += tmp[size_t(std::clamp(y, 0, h - 1)) * w + x];
-            for (int y = 0; y < h; ++y) {
-                a[size_t(y) * w + x] = sum / (2 * r + 1);
-                sum += tmp[size_t(std::min(y + r + 1, h - 1)) * w + x] -
-                       tmp[size_t(std::max(y - r, 0)) * w + x];
-            }
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            line[x] = qRgba(0, 0, 0, a[size_t(y) * w + x]);
-    }
-}
-
 } // namespace
 
-ModuleArt::ModuleArt(std::shared_ptr<const ModuleArtDef> def, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_def(std::move(def)) {
-    for (const auto& s : m_def->shapes) {
-        QRectF r = s.kind == ModuleShape::Path ? s.path.controlPointRect() : s.rect;
-        if (s.kind == ModuleShape::Path && s.stroke.kind != ModulePaint::None)
-            r.adjust(-s.strokeWidth, -s.strokeWidth, s.strokeWidth, s.strokeWidth);
-        m_shapeBounds |= s.transform.mapRect(r);
-    }
-    m_bounds = m_shapeBounds;
-    if (m_def->hasShadow) {
-        const double b = m_def->shadowBlur * 1.5 + 2;
-        m_bounds |= m_shapeBounds.translated(m_def->shadowOffset).adjusted(-b, -b, b, b);
-    }
+ModuleArt::ModuleArt(std::shared_ptr<const ModuleArtDef> def,
+                     std::shared_ptr<ModuleArtBudget> budget, QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_def(std::move(def)), m_budget(std::move(budget)),
+      m_bounds(m_def->bounds()) {}
+
+ModuleArt::~ModuleArt() {
+    if (m_redrawId)
+        FrameClock::instance().cancel(m_redrawId);
+    setCache(QImage(), 0);
 }
 
 void ModuleArt::paintShapes(QPainter* p) const {
@@ -115,11 +75,46 @@ void ModuleArt::paintShapes(QPainter* p) const {
     p->restore();
 }
 
-void ModuleArt::render(double scale) {
+namespace {
+// Drawing time spent on pictures in the current frame, shared by all pieces.
+quint64 s_spentFrame = 0;
+double s_spentMs = 0;
+
+double spentThisFrame(quint64 frame) {
+    if (s_spentFrame != frame) {
+        s_spentFrame = frame;
+        s_spentMs = 0;
+    }
+    return s_spentMs;
+}
+} // namespace
+
+void ModuleArt::setCache(QImage picture, double pictureScale) {
+    if (m_budget)
+        m_budget->give(m_cache.sizeInBytes());
+    m_cache = std::move(picture);
+    m_pictureScale = pictureScale;
+    if (m_budget)
+        m_budget->take(m_cache.sizeInBytes());
+}
+
+void ModuleArt::render(double q) {
+    QElapsedTimer timer;
+    timer.start();
+    m_cacheScale = q;
+    double scale = m_budget ? m_budget->pictureScale(m_bounds, q) : q;
+    if (m_budget) {
+        // Over the module's budget the picture is drawn smaller, or not kept.
+        const qint64 room = m_budget->left() + m_cache.sizeInBytes();
+        const qint64 want = ModuleArtBudget::pictureBytes(m_bounds, scale);
+        if (want > room)
+            scale *= room > 0 ? std::sqrt(double(room) / double(want)) * 0.98 : 0;
+        if (ModuleArtBudget::pictureBytes(m_bounds, scale) > room || scale < q / 16)
+            scale = 0;
+    }
     const QRect px = QRectF(m_bounds.topLeft() * scale, m_bounds.size() * scale).toAlignedRect();
-    if (px.isEmpty()) {
-        m_cache = QImage();
-        m_cacheScale = scale;
+    if (scale <= 0 || px.isEmpty()) {
+        setCache(QImage(), 0);
         return;
     }
     QImage img(px.size(), QImage::Format_ARGB32_Premultiplied);
@@ -138,7 +133,7 @@ void ModuleArt::render(double scale) {
                 sp.translate(m_def->shadowOffset);
                 paintShapes(&sp);
             }
-            blurAlpha(shadow, int(std::lround(m_def->shadowBlur * scale)));
+            AlphaBlur::apply(shadow, int(std::lround(m_def->shadowBlur * scale)));
             QPainter tint(&shadow);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
             tint.fillRect(shadow.rect(), m_def->shadowColor);
@@ -150,8 +145,32 @@ void ModuleArt::render(double scale) {
         }
         paintShapes(&p);
     }
-    m_cache = img;
-    m_cacheScale = scale;
+    setCache(std::move(img), scale);
+    s_spentMs += double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A piece that has a picture and was drawn on the frame before (the stage is
+// being shown live, not snapshotted) may show its old picture scaled while the
+// stage zooms, or when this frame has spent its drawing time.
+bool ModuleArt::mayWait(double scale) {
+    const quint64 frame = FrameClock::instance().frameCount();
+    const bool live = m_paintFrame + 1 >= frame && m_paintFrame != 0;
+    const bool zooming = live && scale != m_paintScale;
+    m_paintFrame = frame;
+    m_paintScale = scale;
+    if (m_cache.isNull() || !live)
+        return false;
+    return zooming || spentThisFrame(frame) >= REDRAW_MS_PER_FRAME;
+}
+
+void ModuleArt::redrawLater() {
+    if (m_redrawId)
+        return;
+    m_redrawId =
+        FrameClock::instance().schedule(FrameClock::instance().frameInterval(), this, [this] {
+            m_redrawId = 0;
+            update();
+        });
 }
 
 void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -160,21 +179,31 @@ void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     if (!std::isfinite(scale) || scale <= 0)
         scale = 1;
     // Pictures are kept no larger than the stage needs; past that, draw live.
-    const double side = std::max(m_bounds.width(), m_bounds.height()) * scale;
+    const double side = std::max(m_bounds.width(), m_bounds.height()) *
+                        (m_budget ? m_budget->pictureScale(m_bounds, scale) : scale);
     if (side > 4096) {
         paintShapes(painter);
         return;
     }
     // Quantised so that a slow zoom does not redraw on every frame.
     const double q = std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
-    if (m_cacheScale != q)
-        render(q);
-    if (m_cache.isNull())
+    const bool waits = mayWait(scale);
+    if (m_cacheScale != q) {
+        if (waits)
+            redrawLater();
+        else
+            render(q);
+    }
+    if (m_cache.isNull()) {
+        if (m_cacheScale == q && m_pictureScale == 0)
+            paintShapes(painter); // no room for a picture
         return;
+    }
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect px = QRectF(m_bounds.topLeft() * q, m_bounds.size() * q).toAlignedRect();
-    painter->drawImage(QRectF(QPointF(px.topLeft()) / q, QSizeF(px.size()) / q), m_cache);
+    const double s = m_pictureScale;
+    const QRect px = QRectF(m_bounds.topLeft() * s, m_bounds.size() * s).toAlignedRect();
+    painter->drawImage(QRectF(QPointF(px.topLeft()) / s, QSizeF(px.size()) / s), m_cache);
     painter->restore();
 }
 

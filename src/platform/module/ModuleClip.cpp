@@ -2,6 +2,7 @@
 
 #include "platform/FrameClock.h"
 #include "platform/module/ModuleArt.h"
+#include "platform/module/ModuleArtBudget.h"
 #include "platform/module/ModuleTextField.h"
 
 #include <QPainterPath>
@@ -18,6 +19,8 @@ ModuleClip* ModuleClip::createRoot(std::shared_ptr<const ModuleDocument> documen
     root->m_playing = def->autoplay;
     root->m_timelines.push_back(root);
     root->m_clips.push_back(root);
+    root->m_artBudget = std::make_shared<ModuleArtBudget>(
+        root->m_document->maxArtBytes, QSizeF(root->m_document->width, root->m_document->height));
     root->build();
     for (const auto& tl : root->m_timelines)
         tl->applyFrame();
@@ -56,7 +59,7 @@ void ModuleClip::build() {
     ModuleClip* placer = m_frames > 0 ? this : m_timelineOwner;
     for (const auto& child : m_def->children) {
         if (child.art) {
-            new ModuleArt(child.art, this);
+            new ModuleArt(child.art, root->m_artBudget, this);
         } else if (child.text) {
             new ModuleTextField(*child.text, this);
         } else if (child.clip) {

@@ -10,6 +10,7 @@
 
 namespace zorv {
 
+class ModuleArtBudget;
 class ModuleTextField;
 
 // A clip of an animation module on the display tree: named children (art,
@@ -86,6 +87,7 @@ private:
     std::vector<std::pair<int, FrameCallback>> m_callbacks;
     int m_nextCallback = 1;
     int m_clockId = 0;
+    std::shared_ptr<ModuleArtBudget> m_artBudget; // root only: shared by the module's art
     bool m_placed = false;
     struct {
         bool x = false, y = false, transform = false, alpha = false;

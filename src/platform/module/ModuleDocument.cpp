@@ -1,8 +1,9 @@
 #include "platform/module/ModuleDocument.h"
 
-#include "platform/Paths.h"
-#include "platform/module/ModuleEasing.h"
 #include "platform/PathData.h"
+#include "platform/Paths.h"
+#include "platform/module/ModuleArtBudget.h"
+#include "platform/module/ModuleEasing.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -35,6 +36,7 @@ public:
             if (m_reader.name() != QLatin1String("module"))
                 fail(QStringLiteral("the root element must be <module>"));
             readModule(*doc);
+            checkArtBytes(*doc);
         } catch (const ParseError& e) {
             *error = e.message;
             return nullptr;
@@ -43,6 +45,32 @@ public:
     }
 
 private:
+    // Refuses a module whose art could not be cached within the budget even
+    // at the stage's own scale.
+    void checkArtBytes(ModuleDocument& doc) {
+        doc.maxArtBytes = m_limits.maxArtBytes;
+        const ModuleArtBudget budget(m_limits.maxArtBytes, QSizeF(doc.width, doc.height));
+        qint64 total = 0;
+        std::vector<const ModuleClipDef*> open{&doc.root};
+        while (!open.empty()) {
+            const ModuleClipDef* clip = open.back();
+            open.pop_back();
+            for (const auto& child : clip->children) {
+                if (child.art) {
+                    const QRectF b = child.art->bounds();
+                    total += ModuleArtBudget::pictureBytes(b, budget.pictureScale(b, 1));
+                    if (total > m_limits.maxArtBytes / ModuleArtBudget::UNZOOMED_SHARE)
+                        throw ParseError{
+                            QStringLiteral("the module's art needs more than %1 MB of pictures")
+                                .arg(m_limits.maxArtBytes / ModuleArtBudget::UNZOOMED_SHARE /
+                                     (1024 * 1024))};
+                }
+                if (child.clip)
+                    open.push_back(child.clip.get());
+            }
+        }
+    }
+
     [[noreturn]] void fail(const QString& message) {
         throw ParseError{QStringLiteral("%1 (line %2)").arg(message).arg(m_reader.lineNumber())};
     }
@@ -584,6 +612,22 @@ private:
 };
 
 } // namespace
+
+QRectF ModuleArtDef::bounds() const {
+    QRectF shapeBounds;
+    for (const auto& s : shapes) {
+        QRectF r = s.kind == ModuleShape::Path ? s.path.controlPointRect() : s.rect;
+        if (s.kind == ModuleShape::Path && s.stroke.kind != ModulePaint::None)
+            r.adjust(-s.strokeWidth, -s.strokeWidth, s.strokeWidth, s.strokeWidth);
+        shapeBounds |= s.transform.mapRect(r);
+    }
+    QRectF all = shapeBounds;
+    if (hasShadow) {
+        const double b = shadowBlur * 1.5 + 2;
+        all |= shapeBounds.translated(shadowOffset).adjusted(-b, -b, b, b);
+    }
+    return all;
+}
 
 ModuleDocument::Result ModuleDocument::parse(const QByteArray& data, const QString& resourceFolder,
                                              const ModuleLimits& limits) {

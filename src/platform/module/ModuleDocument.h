@@ -28,6 +28,10 @@ struct ModuleLimits {
     int maxTextLength = 4000;
     int maxPathLength = 200000;
     double maxCoordinate = 100000;
+    // The cached pictures of all of a module's art together, zoomed in or
+    // not; unzoomed it may take a quarter of this (about twenty full-stage
+    // pieces).
+    qint64 maxArtBytes = 256 * 1024 * 1024;
 };
 
 // A fill or stroke paint: a solid colour or a gradient from the module's defs.
@@ -62,6 +66,9 @@ struct ModuleArtDef {
     QColor shadowColor = Qt::black;
     double shadowBlur = 0;
     QPointF shadowOffset;
+
+    // What the art covers in its own coordinates, shadow included.
+    QRectF bounds() const;
 };
 
 // The starting text format of a text field.
@@ -142,6 +149,7 @@ public:
     double width = 1024;
     double height = 768;
     double frameRate = 24;
+    qint64 maxArtBytes = ModuleLimits().maxArtBytes; // what its art may cache
     ModuleClipDef root;
 };
 

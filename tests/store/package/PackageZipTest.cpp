@@ -3,6 +3,7 @@
 #include "ZipFixture.h"
 #include "platform/Paths.h"
 #include "store/AIRWebUtils.h"
+#include "store/ZipBatchArchive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,6 +40,7 @@ struct EntryInfo {
     QString name;
     zip_uint16_t method;
     QByteArray content;
+    zip_uint64_t compressedSize = 0;
 };
 
 // Reads a package back with libzip, independently of the code under test.
@@ -59,7 +61,7 @@ QList<EntryInfo> entriesOf(const QByteArray& zip) {
         zip_file_t* f = zip_fopen_index(za, i, 0);
         zip_fread(f, content.data(), st.size);
         zip_fclose(f);
-        out.append({QString::fromUtf8(st.name), st.comp_method, content});
+        out.append({QString::fromUtf8(st.name), st.comp_method, content, st.comp_size});
     }
     zip_discard(za);
     zip_error_fini(&err);
@@ -157,6 +159,39 @@ TEST(PackageZip, RoundTripKeepsEveryByteAndReadersAcceptIt) {
     for (const auto& e : again) {
         if (e.name == "notes.txt") {
             EXPECT_EQ(e.content, PackageZip::emptyFileMarker());
+        }
+    }
+}
+
+// Pictures are compressed already: they go into a deflate stream of stored
+// blocks (still "deflate" to every reader), the other parts are squeezed.
+TEST(PackageZip, PicturesAreStoredInADeflateStreamAndOtherPartsCompressed) {
+    const QByteArray zeros(200000, '\0');
+    const QMap<QString, QByteArray> files{{"Pictures/a.png", zeros},
+                                          {"Pictures/b.JPG", zeros},
+                                          {"Pictures/c.jpeg", zeros},
+                                          {"content.xml", zeros}};
+    const QString work = storage() + "/levels";
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QDir().mkpath(QFileInfo(work + "/" + it.key()).absolutePath());
+        ASSERT_TRUE(writeBytes(work + "/" + it.key(), it.value()));
+    }
+    ZipBatchArchive batch;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        ASSERT_TRUE(batch.add(it.key(), it.value()).hasValue());
+    const auto package = AIRWebUtils::doFileZip(work);
+    ASSERT_TRUE(package.hasValue()) << package.error.toStdString();
+    const QByteArray archives[] = {*package.value, batch.serialise()};
+    for (const QByteArray& zip : archives) {
+        const auto entries = entriesOf(zip);
+        ASSERT_EQ(entries.size(), files.size());
+        for (const auto& e : entries) {
+            EXPECT_EQ(e.method, ZIP_CM_DEFLATE) << e.name.toStdString();
+            EXPECT_EQ(e.content, files.value(e.name)) << e.name.toStdString();
+            if (e.name.startsWith("Pictures/"))
+                EXPECT_GE(e.compressedSize, zip_uint64_t(zeros.size())) << e.name.toStdString();
+            else
+                EXPECT_LT(e.compressedSize, zip_uint64_t(zeros.size() / 50));
         }
     }
 }

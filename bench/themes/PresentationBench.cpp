@@ -1,0 +1,280 @@
+// The whole presentation of a fixed deck through each shipped theme, drawn
+// frame by frame at 1024 x 768 as the presenting screen draws it: every frame
+// is one clock step plus a render of the whole stage. What a user feels is the
+// slowest frames, so the report gives the median, the 99th percentile, the
+// worst frame and how many frames miss the 41.7 ms budget of 24 fps.
+//
+// It also prints a hash over the pixels of every frame ("frames-hash"), so a
+// change that must not move a pixel can be checked against the build before
+// it. With ZORV_BENCH_FRAMES=<folder> each frame's hash goes to
+// <folder>/<theme>.hashes; when <folder>/<theme>.reference holds the hashes of
+// another build, frames that differ are written as PNGs beside them, or, when
+// ZORV_BENCH_COMPARE=<folder> holds that build's PNG of the frame, compared
+// with it (largest channel difference and share of pixels that moved).
+#include "model/EventConstants.h"
+#include "model/ZorvModel.h"
+#include "platform/EventDispatcher.h"
+#include "platform/FrameClock.h"
+#include "platform/Paths.h"
+#include "platform/Xml.h"
+#include "player/engine/BaseThemesController.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+#include <QTextStream>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <vector>
+
+using namespace zorv;
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 24;
+
+QString pictureSlide(const QString& title, const QString& path, int points) {
+    QString xml =
+        QStringLiteral("<title>%1</title><image><path>%2</path></image>").arg(title, path);
+    xml += QStringLiteral("<points>");
+    for (int p = 1; p <= points; ++p)
+        xml += QStringLiteral("<point>Point %1 of !!%2!!</point>").arg(p).arg(title);
+    return xml + QStringLiteral("</points>");
+}
+
+QString deck(const QString& module) {
+    const QString slides[] = {
+        pictureSlide(QStringLiteral("Our new office"), QStringLiteral("Pictures/a.png"), 2),
+        QStringLiteral("<title>Sales by quarter</title><charts chartType='normalChart' "
+                       "chartName='chart3Dbar' chartAlign='vertical' chartTitle='Sales' "
+                       "chartSource='Books' maxChartValue='100' minChartValue='0'>"
+                       "<chart value='40' caption='Q1'/><chart value='70' caption='Q2'/>"
+                       "<chart value='55' caption='Q3'/><chart value='90' caption='Q4'/>"
+                       "</charts><points><point>Best year yet</point></points>"),
+        pictureSlide(QStringLiteral("The team"), QStringLiteral("Pictures/b.png"), 1),
+        QStringLiteral("<title>Where revenue comes from</title><charts "
+                       "chartType='normalChart' chartName='pieChart' chartAlign='vertical' "
+                       "chartTitle='Revenue' chartSource='Books' maxChartValue='100' "
+                       "minChartValue='0'><chart value='10' caption='Web'/><chart value='20' "
+                       "highlight='true' caption='Shops'/><chart value='30' caption='Trade'/>"
+                       "</charts>"),
+        QStringLiteral("<title>How we grow</title><charts chartType='nonDataChart' "
+                       "chartName='chart3dTriangle'><chart chartName='chart3dTriangle' "
+                       "width='600' height='320'/></charts>"),
+        QStringLiteral("<title>Plan for next year</title><table chartType='table'>"
+                       "<cell r='0' c='0'>Quarter</cell><cell r='0' c='1'>Goal</cell>"
+                       "<cell r='1' c='0'>Q1</cell><cell r='1' c='1'>Hire</cell>"
+                       "<cell r='2' c='0'>Q2</cell><cell r='2' c='1'>Open</cell></table>"),
+        pictureSlide(QStringLiteral("Opening day"), QStringLiteral("Pictures/c.png"), 2),
+        QStringLiteral("<title>Questions?</title><points><point>Ask away</point></points>"),
+    };
+    QString xml = QStringLiteral("<slides theme='%1'><slide type='top'><title>Quarterly "
+                                 "!!review!!</title></slide>")
+                      .arg(module);
+    for (const QString& s : slides)
+        xml += QStringLiteral("<slide type='content'>") + s + QStringLiteral("</slide>");
+    return xml + QStringLiteral("<slide type='end'><title>Thank you</title></slide></slides>");
+}
+
+// A photo-like picture: a gradient with soft blobs, the same for every run.
+QImage photo(int seed) {
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 1200);
+    sky.setColorAt(0, QColor::fromHsv((seed * 70) % 360, 120, 230));
+    sky.setColorAt(1, QColor::fromHsv((seed * 70 + 40) % 360, 160, 90));
+    p.fillRect(image.rect(), sky);
+    QRandomGenerator random{quint32(seed)};
+    for (int i = 0; i < 120; ++i) {
+        const QPointF c(random.bounded(1600), random.bounded(1200));
+        const double r = 20 + random.bounded(140);
+        QRadialGradient blob(c, r);
+        blob.setColorAt(0, QColor::fromHsv(random.bounded(360), 140, 220, 170));
+        blob.setColorAt(1, Qt::transparent);
+        p.setPen(Qt::NoPen);
+        p.setBrush(blob);
+        p.drawEllipse(c, r, r);
+    }
+    return image;
+}
+
+QDomElement entryOf(const QDomElement& list, const QString& module) {
+    for (QDomElement c = list.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        for (QDomElement t = c.firstChildElement("theme"); !t.isNull();
+             t = t.nextSiblingElement("theme"))
+            if (t.attribute("module") == module)
+                return t;
+    return {};
+}
+
+struct Run {
+    std::vector<double> ms;
+    QByteArray hash;
+    std::vector<QByteArray> frameHashes;
+};
+
+struct FrameCheck {
+    QString folder, compare, module;
+    QStringList reference;
+    double worstDiff = 0;
+    qint64 movedPixels = 0, pixels = 0;
+    int differing = 0;
+
+    explicit FrameCheck(const QString& m) : module(m) {
+        folder = qEnvironmentVariable("ZORV_BENCH_FRAMES");
+        compare = qEnvironmentVariable("ZORV_BENCH_COMPARE");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QFile ref(folder + "/" + module + ".reference");
+        if (ref.open(QIODevice::ReadOnly))
+            reference = QString::fromLatin1(ref.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    void frame(int index, const QImage& img, const QByteArray& hex) {
+        if (folder.isEmpty() || reference.isEmpty())
+            return;
+        if (index < reference.size() && reference[index].toLatin1() == hex)
+            return;
+        ++differing;
+        const QString name = QStringLiteral("%1-%2.png").arg(module).arg(index, 5, 10, QChar('0'));
+        if (compare.isEmpty()) {
+            img.save(folder + "/" + name);
+            return;
+        }
+        QImage other(compare + "/" + name);
+        if (other.size() != img.size())
+            return;
+        other = other.convertToFormat(img.format());
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x) {
+                const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])),
+                                        std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                        std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                worstDiff = std::max(worstDiff, double(d));
+                movedPixels += d > 8;
+            }
+        }
+        pixels += qint64(img.width()) * img.height();
+    }
+};
+
+Run present(const QString& module) {
+    const QString root = QStringLiteral(ZORV_SOURCE_DIR "/projectResources/");
+    static const Xml::ParseResult list = Xml::parseFile(root + "ThemeList.xml", true);
+    QDomDocument style, content;
+    QFile s(root + "template/" + module + "/theme.xml");
+    s.open(QIODevice::ReadOnly);
+    style.setContent(s.readAll());
+    content.setContent(deck(module));
+    auto& model = ZorvModel::instance();
+    model.isImageExport = false;
+    FrameClock::instance().reset();
+    FrameClock::instance().setFrameRate(24);
+    QGraphicsScene scene(0, 0, 1024, 768);
+    auto* controller = new BaseThemesController();
+    scene.addItem(controller);
+    controller->resize(1024, 768);
+    controller->setAutoPlayTimer(1000);
+    controller->start(style, entryOf(list.root(), module), root + "template/" + module,
+                      content.documentElement());
+    while (!controller->isReady())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    controller->setAutoPlay(true);
+
+    Run run;
+    FrameCheck check(module);
+    QCryptographicHash all(QCryptographicHash::Sha1);
+    QImage img(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    for (int f = 0; f < 20000 && !controller->endReached(); ++f) {
+        clock.start();
+        FrameClock::instance().step();
+        QCoreApplication::processEvents();
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        scene.render(&p, QRectF(0, 0, 1024, 768), QRectF(0, 0, 1024, 768));
+        p.end();
+        run.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        const QByteArray frame = QCryptographicHash::hash(
+            QByteArrayView(img.constBits(), img.sizeInBytes()), QCryptographicHash::Sha1);
+        all.addData(frame);
+        const QByteArray hex = frame.toHex().left(16);
+        run.frameHashes.push_back(hex);
+        check.frame(f, img, hex);
+    }
+    run.hash = all.result().toHex().left(16);
+    controller->clear();
+    delete controller;
+    if (!check.folder.isEmpty()) {
+        QFile out(check.folder + "/" + module + ".hashes");
+        out.open(QIODevice::WriteOnly);
+        for (const QByteArray& h : run.frameHashes)
+            out.write(h + '\n');
+        if (!check.reference.isEmpty())
+            std::fprintf(stderr,
+                         "%s: %d frames differ; worst channel difference %.0f, %.3f%% "
+                         "of compared pixels moved by more than 8\n",
+                         qPrintable(module), check.differing, check.worstDiff,
+                         check.pixels ? 100.0 * check.movedPixels / check.pixels : 0.0);
+    }
+    return run;
+}
+
+double percentile(std::vector<double> v, double q) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void BM_WholePresentation(benchmark::State& state, const char* module) {
+    Run run;
+    for (auto _ : state)
+        run = present(QString::fromLatin1(module));
+    state.counters["frames"] = double(run.ms.size());
+    state.counters["median_ms"] = percentile(run.ms, 0.5);
+    state.counters["p99_ms"] = percentile(run.ms, 0.99);
+    state.counters["worst_ms"] = percentile(run.ms, 1.0);
+    state.counters["over_budget"] =
+        double(std::count_if(run.ms.begin(), run.ms.end(), [](double v) { return v > kBudgetMs; }));
+    std::fprintf(stderr, "frames-hash %s %s\n", module, run.hash.constData());
+}
+BENCHMARK_CAPTURE(BM_WholePresentation, marvel, "marvel")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WholePresentation, paperPlane, "paperPlane")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WholePresentation, postitNote, "postitNote")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
+
+// The deck's pictures and the diagram library, as the presenting screen has them.
+void setUpPresentationDeck() {
+    auto& model = ZorvModel::instance();
+    const char* names[] = {"Pictures/a.png", "Pictures/b.png", "Pictures/c.png"};
+    for (int i = 0; i < 3; ++i)
+        model.arrAllImages.insert(
+            QString::fromLatin1(names[i]),
+            ImageCacheEntry{photo(i + 1), QString::fromLatin1(names[i]), true});
+    static const Xml::ParseResult diagrams =
+        Xml::parseFile(QStringLiteral(ZORV_SOURCE_DIR "/assets/xml/NonDataChartXml.xml"), true);
+    model.xmlNonDataChart = diagrams.root();
+}

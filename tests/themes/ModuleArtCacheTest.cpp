@@ -1,0 +1,114 @@
+// The pictures of module art: kept while the stage zooms, drawn again once it
+// settles, and held to the module's memory budget.
+#include "platform/FrameClock.h"
+#include "platform/module/ModuleArt.h"
+#include "platform/module/ModuleClip.h"
+#include "platform/module/ModuleDocument.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zorv;
+
+namespace {
+
+// pieces of art, each a shadowed rectangle of w x h.
+QByteArray moduleOf(int pieces, int w, int h) {
+    QByteArray xml = "<module width=\"1024\" height=\"768\" frames=\"2\">";
+    for (int i = 0; i < pieces; ++i)
+        xml +=
+            QStringLiteral("<art shadowBlur=\"8\"><rect w=\"%1\" h=\"%2\" fill=\"#3366aa\"/></art>")
+                .arg(w)
+                .arg(h)
+                .toUtf8();
+    return xml + "</module>";
+}
+
+struct Stage {
+    std::shared_ptr<const ModuleDocument> document;
+    std::unique_ptr<ModuleClip> root;
+    ModuleArt* art = nullptr;
+
+    explicit Stage(const QByteArray& xml, const ModuleLimits& limits = {}) {
+        FrameClock::instance().setManual(true);
+        auto parsed = ModuleDocument::parse(xml, QDir::tempPath(), limits);
+        EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
+        document = parsed.document;
+        root.reset(ModuleClip::createRoot(document));
+        art = dynamic_cast<ModuleArt*>(root->children().value(0));
+    }
+    // Paints the art at that scale on the next frame (frames later: a snapshot).
+    void paintAt(double scale, int frames = 1) {
+        FrameClock::instance().step(frames);
+        QImage img(64, 64, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&img);
+        p.scale(scale, scale);
+        art->paint(&p, nullptr);
+    }
+};
+
+double quantised(double scale) {
+    return std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
+}
+
+} // namespace
+
+TEST(ModuleArtCache, AZoomShowsTheOldPictureAndTheSettledScaleIsDrawnOnce) {
+    Stage stage(moduleOf(1, 300, 200));
+    ASSERT_NE(stage.art, nullptr);
+    stage.paintAt(1);
+    EXPECT_EQ(stage.art->cacheScale(), 1);
+    for (double s : {1.2, 1.5, 1.9, 2.2}) {
+        stage.paintAt(s); // zooming: every frame a new scale
+        EXPECT_EQ(stage.art->cacheScale(), 1) << s;
+    }
+    stage.paintAt(2.2); // settled
+    EXPECT_EQ(stage.art->cacheScale(), quantised(2.2));
+    stage.paintAt(2.1); // a step too small to show keeps the picture
+    stage.paintAt(2.1);
+    EXPECT_EQ(stage.art->cacheScale(), quantised(2.2));
+}
+
+TEST(ModuleArtCache, APaintAfterFramesWithoutOneIsDrawnAtItsScale) {
+    // The export's snapshots: each one is exact, never an old picture scaled.
+    Stage stage(moduleOf(1, 300, 200));
+    stage.paintAt(1);
+    stage.paintAt(2.5, 5);
+    EXPECT_EQ(stage.art->cacheScale(), quantised(2.5));
+}
+
+TEST(ModuleArtCache, ModulesWhoseArtWouldTakeTooMuchMemoryAreRefused) {
+    const struct {
+        int pieces, w, h;
+        bool ok;
+    } cases[] = {
+        {10, 1024, 768, true},   // ten full-stage pieces: 31 MB
+        {30, 1024, 768, false},  // 94 MB unzoomed
+        {4, 40000, 30000, true}, // huge pieces count at twice the stage: 50 MB
+        {6, 40000, 30000, false}, {2000, 10, 10, true},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ModuleDocument::parse(moduleOf(c.pieces, c.w, c.h), QDir::tempPath());
+        EXPECT_EQ(parsed.ok(), c.ok) << c.pieces << " of " << c.w << "x" << c.h;
+        if (!c.ok)
+            EXPECT_TRUE(parsed.error.contains("art needs more than 64 MB"))
+                << parsed.error.toStdString();
+    }
+}
+
+TEST(ModuleArtCache, AZoomPastTheBudgetDrawsSmallerPictures) {
+    ModuleLimits limits;
+    limits.maxArtBytes = 16 * 1024 * 1024;
+    Stage stage(moduleOf(1, 1000, 700), limits);
+    stage.paintAt(1);
+    EXPECT_EQ(stage.art->cacheScale(), 1);
+    EXPECT_EQ(stage.art->pictureScale(), 1);
+    stage.paintAt(3.5, 5); // drawn for 4: 4 x 4 times the pixels, 45 MB wanted
+    EXPECT_EQ(stage.art->cacheScale(), 4);
+    EXPECT_GT(stage.art->pictureScale(), 2);
+    EXPECT_LT(stage.art->pictureScale(), 4);
+    EXPECT_LE(stage.art->pictureBytes(), limits.maxArtBytes);
+}
