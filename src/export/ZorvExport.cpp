@@ -18,9 +18,11 @@
 #include "platform/Paths.h"
 #include "platform/Tween.h"
 #include "platform/Xml.h"
+#include "player/ZorvPlay.h"
 #include "player/engine/BaseThemesController.h"
 #include "store/AIRWebUtils.h"
-#include "themes/ThemeFolder.h"
+#include "store/DocPermissionEnforcer.h"
+#include "store/SlideAssetsLoader.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
 #include "ui/UserAlerts.h"
@@ -29,6 +31,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 
@@ -38,6 +41,8 @@ namespace {
 const QString THEME_LOAD_FAILED = QStringLiteral("themeLoadFailed");
 const QString EXPORT_FAILURE = QStringLiteral("exportfailure");
 const QString EXPORT_BOX_SUCCESS = QStringLiteral("exportboxsuccess");
+const QString PICTURE_MISSING = QStringLiteral("exportpicturemissing");
+const QString LOADER_KEY = QStringLiteral("preload");
 TweenOptions opts(double delay, std::function<void()> done = {}) {
     TweenOptions o;
     o.delay = delay;
@@ -57,6 +62,7 @@ ZorvExport::ZorvExport(QGraphicsItem* parent)
 }
 
 ZorvExport::~ZorvExport() {
+    dropLoader();
     dropEngine();
     dropWriters();
 }
@@ -293,11 +299,51 @@ void ZorvExport::initExport(const std::function<void()>& next) {
 }
 
 void ZorvExport::loadImage(int index, const std::function<void()>& next) {
-    // Pictures missing from the cache are left to the engine, which loads
-    // them from the working folder.
-    Q_UNUSED(index);
+    // One picture at a time, in document order. Only a server presentation
+    // fetches: a picture it brings is kept in the working folder, where the
+    // show's preparation decodes it like every other picture of the package.
+    const QString docId = ManageModel::instance().strDocId;
+    const QString work = DocPermissionEnforcer::workingFolder();
+    const auto& cache = ZorvModel::instance().arrAllImages;
+    for (; index < m_images.size(); ++index) {
+        const QString path =
+            m_images[index].firstChildElement(QStringLiteral("path")).text().trimmed();
+        if (path.isEmpty() || cache.contains(path) || docId.isEmpty())
+            continue;
+        const auto local = Paths::resolveUnder(work, path);
+        if (!local || QFileInfo(*local).isFile())
+            continue;
+        dropLoader();
+        m_loader = new SlideAssetsLoader(this);
+        QPointer<ZorvExport> self(this);
+        EventDispatcher::instance().addEventListener(m_loader.data(),
+                                                     SlideAssetsLoader::EVENT_ASSET_LOAD_COMPLETE,
+                                                     this, LOADER_KEY, [self, index, next](Event&) {
+                                                         // Not inside the loader's own dispatch: it
+                                                         // goes on from the event loop.
+                                                         QMetaObject::invokeMethod(
+                                                             self.data(),
+                                                             [self, index, next] {
+                                                                 if (!self)
+                                                                     return;
+                                                                 self->dropLoader();
+                                                                 self->loadImage(index + 1, next);
+                                                             },
+                                                             Qt::QueuedConnection);
+                                                     });
+        m_loader->loadAsset(path, docId);
+        return;
+    }
     m_images.clear();
     next();
+}
+
+void ZorvExport::dropLoader() {
+    if (!m_loader)
+        return;
+    EventDispatcher::instance().removeAllListenersOf(m_loader.data());
+    m_loader->deleteLater();
+    m_loader = nullptr;
 }
 
 void ZorvExport::exportToImage() {
@@ -305,36 +351,39 @@ void ZorvExport::exportToImage() {
     model.isImageExport = true;
     model.arrAllSnapShots = QList<QByteArray>();
     dropEngine();
-    // A scene of its own: the snapshots picture everything under the run's area.
+    // A scene of its own: the snapshots picture everything under the run's area,
+    // and the popup is hidden. The run is the presenting screen's, so the show
+    // is prepared exactly as on screen (pictures, style file, font state).
     m_offscreen = std::make_unique<QGraphicsScene>();
-    m_engine = new BaseThemesController();
-    m_offscreen->addItem(m_engine.data());
-    m_engine->resize(1024, 768);
+    m_play = new ZorvPlay();
+    m_offscreen->addItem(m_play.data());
+    m_play->setPos(0, 0);
+    m_play->setSize(1024, 768);
+    if (m_themeGiven)
+        m_play->setThemeSource(m_themeEntry, m_themeFolder);
     auto& d = EventDispatcher::instance();
-    d.addEventListener(m_engine.data(), EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, this,
+    d.addEventListener(m_play.data(), EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, this,
                        &ZorvExport::snapshotRunComplete);
-    d.addEventListener(m_engine.data(), THEME_LOAD_FAILED, this, &ZorvExport::snapshotRunFailed);
-    QDomElement entry = m_themeEntry;
-    QString folder = m_themeFolder;
-    if (!m_themeGiven) {
-        entry = DataHelper::instance().getCurrentThemeXml();
-        const auto f = ThemeFolder::forModule(entry.attribute(QStringLiteral("module")));
-        folder = f ? f->path() : QString();
-    }
-    QDomDocument styles;
-    QFile file(folder + QStringLiteral("/theme.xml"));
-    if (file.open(QIODevice::ReadOnly))
-        styles.setContent(file.readAll());
-    m_engine->start(styles, entry, folder, model.xmlDocContent);
+    d.addEventListener(m_play.data(), THEME_LOAD_FAILED, this, &ZorvExport::snapshotRunFailed);
+    m_play->init();
 }
 
 void ZorvExport::dropEngine() {
-    if (m_engine) {
-        EventDispatcher::instance().removeAllListenersOf(m_engine.data());
-        m_engine->clear();
-        delete m_engine.data();
-    }
+    releasePlay();
     m_offscreen.reset();
+}
+
+void ZorvExport::releasePlay() {
+    QPointer<ZorvPlay> play = m_play;
+    m_play = nullptr;
+    if (!play)
+        return;
+    EventDispatcher::instance().removeAllListenersOf(play.data());
+    play->clear();
+    // Possibly inside the run's own dispatch: dropped from the event loop.
+    if (play->scene())
+        play->scene()->removeItem(play.data());
+    play->deleteLater();
 }
 
 void ZorvExport::dropWriters() {
@@ -350,14 +399,10 @@ void ZorvExport::dropWriters() {
 
 void ZorvExport::snapshotRunComplete(Event&) {
     ManageModel::instance().objTheme.restoreFromMode();
-    // Not inside the engine's own dispatch: it is cleared and dropped next frame.
-    QPointer<BaseThemesController> engine = m_engine;
-    m_engine = nullptr;
-    if (engine) {
-        EventDispatcher::instance().removeAllListenersOf(engine.data());
-        engine->clear();
-        engine->deleteLater();
-    }
+    const int missing = m_play ? m_play->missingPictures() : 0;
+    releasePlay();
+    if (missing > 0)
+        notice(PICTURE_MISSING);
     auto& d = EventDispatcher::instance();
     if (_exportType == Constants::STR_EXPORT_TYPE_PDF) {
         exportToPdf();
@@ -373,13 +418,7 @@ void ZorvExport::snapshotRunComplete(Event&) {
 
 void ZorvExport::snapshotRunFailed(Event& e) {
     ManageModel::instance().objTheme.restoreFromMode();
-    QPointer<BaseThemesController> engine = m_engine;
-    m_engine = nullptr;
-    if (engine) {
-        EventDispatcher::instance().removeAllListenersOf(engine.data());
-        engine->clear();
-        engine->deleteLater();
-    }
+    releasePlay();
     fail(e.data.value(QStringLiteral("message")).toString());
 }
 
@@ -458,6 +497,7 @@ void ZorvExport::finish() {
 
 void ZorvExport::notice(const QString& key, const QString& message) {
     m_lastNotice = key;
+    m_notices.append(key);
     UserAlertsController::instance().addNewTip(key, message);
 }
 

@@ -14,7 +14,6 @@ class QGraphicsScene;
 
 namespace zorv {
 
-class BaseThemesController;
 class BoxExport;
 class Event;
 class ExportLocation;
@@ -22,8 +21,10 @@ class ExportType;
 class ImageExportManager;
 class PdfExport;
 class SpriteButton;
+class SlideAssetsLoader;
 class SpriteTextFeild;
 class UIEvent;
+class ZorvPlay;
 
 // The export popup: choice of location and type, then the run that makes the
 // file (package zip, or snapshots of the theme engine turned into PDF/PPTX)
@@ -42,6 +43,7 @@ public:
     bool isRunning() const { return m_running; }
     // The last notice this popup raised (also shown through UserAlertsController).
     QString lastNotice() const { return m_lastNotice; }
+    QStringList notices() const { return m_notices; }
 
     // The file name of an export of the given type: base name plus extension.
     static QString exportFileName(const QString& type);
@@ -69,12 +71,14 @@ protected:
 
 private:
     void loadImage(int index, const std::function<void()>& next);
+    void dropLoader();
     void snapshotRunComplete(Event& e);
     void snapshotRunFailed(Event& e);
     void writerComplete(Event& e);
     void writerFailed(Event& e);
     void boxDone(Event& e);
     void dropEngine();
+    void releasePlay();
     void dropWriters();
     void fail(const QString& why);
     void finish();
@@ -89,6 +93,7 @@ private:
     QString _viewType;
     bool m_running = false;
     QString m_lastNotice;
+    QStringList m_notices;
     QDomElement m_themeEntry;
     QString m_themeFolder;
     bool m_themeGiven = false;
@@ -99,7 +104,8 @@ private:
     QPointer<BoxExport> m_box;
     QPointer<SpriteButton> m_select;
     std::unique_ptr<QGraphicsScene> m_offscreen;
-    QPointer<BaseThemesController> m_engine;
+    QPointer<ZorvPlay> m_play;
+    QPointer<SlideAssetsLoader> m_loader;
     QPointer<PdfExport> m_pdf;
     QPointer<ImageExportManager> m_pptx;
     QGraphicsTextItem* m_title = nullptr;

@@ -171,10 +171,23 @@ void ZorvPlay::sizeChanged() {
 
 // ---- preparation -----------------------------------------------------------
 
+void ZorvPlay::setThemeSource(const QDomElement& entry, const QString& folder) {
+    m_themeEntry = entry;
+    m_themeFolder = folder;
+    m_themeGiven = true;
+}
+
 void ZorvPlay::init() {
     if (m_cleared)
         return;
+    if (ZorvModel::instance().isImageExport) {
+        // Snapshots picture the scene under the stage: only the show, over white.
+        m_background->setVisible(false);
+        m_tapLayer->setVisible(false);
+        m_bar->setVisible(false);
+    }
     m_intCount = 0;
+    m_missingPictures = 0;
     m_imageList.clear();
     const QDomElement content = ZorvModel::instance().xmlDocContent;
     if (!content.isNull()) {
@@ -197,23 +210,33 @@ void ZorvPlay::loadPictures() {
             continue;
         // The path comes from the package: it must stay inside the working folder.
         const auto file = Paths::resolveUnder(work, path);
-        if (!file)
+        QImage picture;
+        if (file) {
+            QImageReader reader(*file);
+            reader.setDecideFormatFromContent(true);
+            picture = reader.read();
+        }
+        if (picture.isNull()) {
+            ++m_missingPictures; // the slide shows no picture
             continue;
-        QImageReader reader(*file);
-        reader.setDecideFormatFromContent(true);
-        const QImage picture = reader.read();
-        if (picture.isNull())
-            continue; // the slide shows no picture
+        }
         cache.insert(path, ImageCacheEntry{picture, path, false});
     }
 }
 
 void ZorvPlay::readStylesAndStart() {
-    const QDomElement entry = DataHelper::instance().getCurrentThemeXml();
-    const auto folder = ThemeFolder::forModule(entry.attribute(QStringLiteral("module")));
+    if (!m_themeGiven) {
+        m_themeEntry = DataHelper::instance().getCurrentThemeXml();
+        const auto folder =
+            ThemeFolder::forModule(m_themeEntry.attribute(QStringLiteral("module")));
+        m_themeFolder = folder ? folder->path() : QString();
+    }
+    const QDomElement entry = m_themeEntry;
     m_styles = QDomDocument();
-    if (folder) {
-        Xml::ParseResult parsed = Xml::parseFile(folder->styleFile(), true);
+    if (!m_themeFolder.isEmpty()) {
+        // The guarded parser: no DTD, bounded depth, whatever the theme's origin.
+        Xml::ParseResult parsed =
+            Xml::parseFile(m_themeFolder + QStringLiteral("/theme.xml"), true);
         if (parsed.ok())
             m_styles = parsed.document;
     }
@@ -267,7 +290,7 @@ void ZorvPlay::createController(const QDomDocument& styles) {
     d.addEventListener(m_controller.data(), BaseThemesController::EVENT_THEME_LOAD_FAILED, this,
                        &ZorvPlay::onThemeFailed);
     m_controller->resize(width(), height());
-    m_controller->start(styles);
+    m_controller->start(styles, m_themeEntry, m_themeFolder, ZorvModel::instance().xmlDocContent);
 }
 
 void ZorvPlay::removeController() {
@@ -305,6 +328,8 @@ void ZorvPlay::themeFailure() {
         UIEvent failed(BaseThemesController::EVENT_THEME_LOAD_FAILED, true, false,
                        {{QStringLiteral("message"), STR_NOTICE_THEME_FAILED}});
         d.dispatchEvent(this, failed);
+        if (m_cleared)
+            return; // the owner (an export run) has let the screen go
     }
     UserAlertsController::instance().addNewTip(STR_NOTICE_THEME_FAILED);
     showEndOverlay(true);

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -177,6 +178,63 @@ TEST_F(ExportRun, AFailingThemeGivesTheFailureNoticeAndNoFile) {
     EXPECT_EQ(hides, 1);
     EXPECT_EQ(popup->lastNotice(), "exportfailure");
     EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
+}
+
+TEST_F(ExportRun, AnUnplayableThemeEndsTheExportSoonWithTheFailureNotice) {
+    struct Case {
+        const char* name;
+        std::function<QByteArray(QByteArray)> spoil;
+    };
+    const QList<Case> cases = {
+        {"nested 100,000 deep",
+         [](QByteArray) {
+             return "<theme>" + QByteArray("<g>").repeated(100000) +
+                    QByteArray("</g>").repeated(100000) + "</theme>";
+         }},
+        {"a frame triple past the module's last frame",
+         [](QByteArray text) { return text.replace("178,179,203", "178,179,4000"); }},
+    };
+    const QString shipped = Paths::instance().appFolder() + "/projectResources/template/marvel";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        for (const QString& name : QDir(shipped).entryList(QDir::Files))
+            QFile::copy(shipped + "/" + name, folder.path() + "/" + name);
+        QFile style(folder.path() + "/theme.xml");
+        ASSERT_TRUE(style.open(QIODevice::ReadWrite));
+        const QByteArray spoilt = c.spoil(style.readAll());
+        style.resize(0);
+        style.write(spoilt);
+        style.close();
+        popup = std::make_unique<ZorvExport>();
+        closes = 0;
+        EventDispatcher::instance().addEventListener(popup.get(), "close", popup.get(), "test2",
+                                                     [this](Event&) { ++closes; });
+        EventDispatcher::instance().addEventListener(
+            popup.get(), EventConstants::EVENT_PROGRESS_BAR_UPDATE, popup.get(), "test",
+            [this](Event& e) {
+                const CallBack work = e.data.value("funCall").value<CallBack>();
+                if (work)
+                    queued = work;
+            });
+        popup->setThemeSource(themeEntry("marvel"), folder.path());
+        popup->locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
+        popup->typeView()->choose(Constants::STR_EXPORT_TYPE_PDF);
+        ASSERT_TRUE(queued);
+        CallBack work = queued;
+        queued = nullptr;
+        work({});
+        int frames = 0;
+        for (; frames < 5000 && closes == 0; ++frames) {
+            QCoreApplication::processEvents();
+            FrameClock::instance().step();
+        }
+        ASSERT_EQ(closes, 1);
+        EXPECT_LT(frames, 50);
+        EXPECT_EQ(popup->lastNotice(), "exportfailure");
+        EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
+        EXPECT_TRUE(ManageModel::instance().objTheme.useNonEmdedFont);
+    }
 }
 
 TEST_F(ExportRun, AFailingWriterGivesTheFailureNoticeAndNoFile) {

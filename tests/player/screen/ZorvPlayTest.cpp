@@ -38,16 +38,6 @@ QString contentXml(const QString& theme, int contentSlides, const QString& extra
     return xml + QStringLiteral("<slide type='end'><title>Thanks</title></slide></slides>");
 }
 
-void copyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 class ZorvPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -399,6 +389,22 @@ TEST_F(ZorvPlayTest, AThemeThatFailsToLoadGivesANoticeAndTheWayBack) {
              f.write("<theme><title");
          }},
         {"missing module", [](const QString& dir) { QFile::remove(dir + "/header.zam"); }},
+        {"a frame triple past the module's last frame",
+         [](const QString& dir) {
+             QFile f(dir + "/theme.xml");
+             f.open(QIODevice::ReadOnly);
+             const QByteArray text = f.readAll().replace("178,179,203", "178,179,4000");
+             f.close();
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write(text);
+         }},
+        {"theme.xml nested 100,000 deep",
+         [](const QString& dir) {
+             QFile f(dir + "/theme.xml");
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write("<theme>" + QByteArray("<g>").repeated(100000) +
+                     QByteArray("</g>").repeated(100000) + "</theme>");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
