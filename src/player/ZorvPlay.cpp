@@ -31,6 +31,7 @@
 #include <QGraphicsScene>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 
 namespace zorv {
 
@@ -431,17 +432,33 @@ void ZorvPlay::slideListHandler() {
         slides = slides.mid(1, slides.size() - 2);
     else
         slides.clear();
-    m_slideList = new TouchList(width() / 4, 0, this);
+    // Placed after construction, so that the list hears its arrival on the stage
+    // and starts taking drags.
+    m_slideList = new TouchList(width() / 4, 0);
+    m_slideList->setParentItem(this);
     m_slideList->setZValue(3);
     m_slideList->setProperty("rows", int(slides.size()));
+    // The list scrolls one column; the rows stand one under another in it.
+    auto* column = new UIView();
+    const double pitch = ButtonListItemRender::rowHeight();
+    column->setSize(width() / 4, slides.size() * pitch);
+    auto& d = EventDispatcher::instance();
     for (int i = 0; i < slides.size(); ++i) {
-        auto* row = new ButtonListItemRender();
+        auto* row = new ButtonListItemRender(column);
         row->setData(slides[i]);
-        row->setSize(width() / 4, ButtonListItemRender::rowHeight());
-        m_slideList->addListItem(row);
-        EventDispatcher::instance().addEventListener(row, PlatformEvents::CLICK, this, KEY,
-                                                     [this, i](Event&) { pickSlide(i + 1); });
+        row->setSize(width() / 4, pitch);
+        row->setPos(0, i * pitch);
+        d.addEventListener(row, PlatformEvents::CLICK, this, KEY, [this, i](Event&) {
+            // A press that dragged the list scrolled it; it picks nothing.
+            if (m_slideList && std::abs(m_slideList->scrollY() - m_listPressScroll) < 1)
+                pickSlide(i + 1);
+        });
     }
+    d.addEventListener(column, PlatformEvents::MOUSE_DOWN, this, KEY, [this](Event&) {
+        if (m_slideList)
+            m_listPressScroll = m_slideList->scrollY();
+    });
+    m_slideList->addListItem(column);
     layoutSlideList();
     m_btnGoToPlay->setSelected(true);
 }

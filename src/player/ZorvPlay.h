@@ -129,6 +129,7 @@ private:
     QPointer<CustomNumericStpper> m_stepper;
     QPointer<UILabel> m_lblTime;
     QPointer<TouchList> m_slideList;
+    double m_listPressScroll = 0;
     QPointer<UIView> m_endBg;
     QPointer<SpriteButton> m_btnReplayEnd;
     QPointer<SpriteButton> m_btnCloseEnd;

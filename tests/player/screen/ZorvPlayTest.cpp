@@ -281,6 +281,51 @@ TEST_F(ZorvPlayTest, SlideListJumpsToThePickedSlide) {
     EXPECT_EQ(play->baseThemeController()->currentSlideIndex(), 1);
 }
 
+TEST_F(ZorvPlayTest, SlideListRowsStandOneUnderAnotherAndAPressOnARowPicksIt) {
+    setContent(contentXml("marvel", 12));
+    startShow();
+    struct Case {
+        int row;
+        bool scrollFirst;
+    } cases[] = {{0, false}, {5, false}, {11, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        tap(play->btnGoToPlay());
+        TouchList* list = play->lstSlideList();
+        ASSERT_TRUE(list);
+        const QList<QGraphicsItem*> columns = list->selectedList()->childItems();
+        ASSERT_EQ(columns.size(), 1);
+        const QList<QGraphicsItem*> rows = columns[0]->childItems();
+        ASSERT_EQ(rows.size(), 12);
+        for (int i = 1; i < rows.size(); ++i)
+            EXPECT_GE(rows[i]->sceneBoundingRect().top(),
+                      rows[i - 1]->sceneBoundingRect().bottom() - 0.5);
+        const QRectF area = list->sceneBoundingRect();
+        EXPECT_LT(area.height(), rows.last()->sceneBoundingRect().bottom() - area.top());
+        if (c.scrollFirst) {
+            // Drag the list up by its content, slowly enough to be no swipe.
+            const QPointF from = area.center();
+            mouse(QEvent::GraphicsSceneMousePress, from, Qt::LeftButton);
+            for (int step = 1; step <= 20; ++step) {
+                FrameClock::instance().advance(50);
+                mouse(QEvent::GraphicsSceneMouseMove, from - QPointF(0, step * 40), Qt::LeftButton);
+            }
+            mouse(QEvent::GraphicsSceneMouseRelease, from - QPointF(0, 800), Qt::NoButton);
+            for (int f = 0; f < 200; ++f)
+                FrameClock::instance().step();
+            ASSERT_TRUE(play->lstSlideList()) << "a drag picks nothing";
+            EXPECT_LT(list->scrollY(), 0);
+        }
+        const QPointF centre = rows[c.row]->sceneBoundingRect().center();
+        ASSERT_TRUE(area.contains(centre)) << "the row is in view";
+        tap(rows[c.row]);
+        EXPECT_FALSE(play->lstSlideList());
+        EXPECT_FALSE(play->btnGoToPlay()->selected());
+        settle();
+        EXPECT_EQ(play->baseThemeController()->currentSlideIndex(), c.row);
+    }
+}
+
 TEST_F(ZorvPlayTest, VerticalSwipesHideAndShowTheBar) {
     startShow();
     const double shownY = play->menuholder()->y();
