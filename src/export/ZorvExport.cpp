@@ -458,14 +458,19 @@ void ZorvExport::saveFile(const QByteArray& bytes, const QString& fileName) {
                                              {QStringLiteral("fileData"), bytes}}});
         return;
     }
-    const QString folder = ManageModel::instance().docsStorageDirectory();
+    const bool mail = _exportLocation == Constants::STR_EXPORT_LOC_MAIL;
+    // A mail attachment is our own copy: a package of that name in the
+    // documents folder is the user's file and stays as it is.
+    const QString folder =
+        mail ? MailController::attachmentFolder() : ManageModel::instance().docsStorageDirectory();
+    QDir().mkpath(folder);
     const auto path = Paths::resolveUnder(folder, fileName);
     QString error;
     if (!path || !ExportFile::save(*path, bytes, &error)) {
         fail(error);
         return;
     }
-    if (_exportLocation == Constants::STR_EXPORT_LOC_MAIL) {
+    if (mail) {
         finish();
         MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, fileName}}});
         return;
