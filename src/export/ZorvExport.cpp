@@ -23,8 +23,10 @@
 #include "store/AIRWebUtils.h"
 #include "store/DocPermissionEnforcer.h"
 #include "store/SlideAssetsLoader.h"
+#include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
+#include "ui/UILabel.h"
 #include "ui/UserAlerts.h"
 #include "ui/UserAlertsController.h"
 #include "ui/panels/CallBack.h"
@@ -43,6 +45,9 @@ const QString EXPORT_FAILURE = QStringLiteral("exportfailure");
 const QString EXPORT_BOX_SUCCESS = QStringLiteral("exportboxsuccess");
 const QString PICTURE_MISSING = QStringLiteral("exportpicturemissing");
 const QString LOADER_KEY = QStringLiteral("preload");
+constexpr uint HELP_COLOR = 0x848484;
+constexpr uint BORDER_COLOR = 0x333333;
+constexpr uint RULE_COLOR = 0xE1E4E8;
 TweenOptions opts(double delay, std::function<void()> done = {}) {
     TweenOptions o;
     o.delay = delay;
@@ -54,11 +59,74 @@ TweenOptions opts(double delay, std::function<void()> done = {}) {
 ZorvExport::ZorvExport(QGraphicsItem* parent)
     : ZorvExportPopup(parent), _exportLocation(Constants::STR_EXPORT_LOC_DOCUMENT),
       _exportType(Constants::STR_EXPORT_TYPE_ZORV) {
-    m_title = new QGraphicsTextItem(this);
-    m_help = new QGraphicsTextItem(this);
-    m_help->setDefaultTextColor(QColor(0x84, 0x84, 0x84));
+    m_title = new UILabel(this);
+    m_title->setStyleName(QStringLiteral("inputPopTitleStyle"));
+    m_title->setStyle(QStringLiteral("maxDisplayedLines"), 1);
+    m_title->setStyle(QStringLiteral("verticalAlign"), QStringLiteral("middle"));
+    m_help = new UILabel(this);
+    m_help->setStyleName(QStringLiteral("blackContent"));
+    m_help->setStyle(QStringLiteral("color"), HELP_COLOR);
+    m_help->setStyle(QStringLiteral("fontSize"), AppScaleValue::INT_APP_FONT_SIZE_14);
+    m_help->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    m_back = new SpriteButton(this);
+    m_back->setStyleName(QStringLiteral("iconButtonSkin"));
+    m_back->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));
+    m_back->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_dropbox_back")));
+    m_back->setVisible(false);
+    m_back->setZValue(1);
+    EventDispatcher::instance().addEventListener(m_back, PlatformEvents::CLICK, this,
+                                                 QStringLiteral("back"), [this](Event&) {
+                                                     if (_viewType != QLatin1String("locationView"))
+                                                         updateView(QStringLiteral("locationView"));
+                                                 });
     setHeight(10 * AppScaleValue::INT_PAD_40);
     updateView(QStringLiteral("locationView"));
+}
+
+double ZorvExport::titleHeight() const {
+    return AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT + AppScaleValue::INT_PAD_20;
+}
+
+QString ZorvExport::titleText() const {
+    return m_title->text();
+}
+
+QString ZorvExport::helpText() const {
+    return m_help->text();
+}
+
+void ZorvExport::drawPanel() {
+    const double w = width(), h = height();
+    Graphics& g = graphics();
+    g.clear();
+    g.lineStyle(1, BORDER_COLOR, 1);
+    g.beginFill(0xFFFFFF, 1);
+    g.drawRect(0, 0, w, h);
+    g.endFill();
+    g.lineStyle(1, RULE_COLOR, 1);
+    g.moveTo(AppScaleValue::INT_PAD_10, titleHeight());
+    g.lineTo(w - AppScaleValue::INT_PAD_10, titleHeight());
+    g.lineStyle();
+}
+
+void ZorvExport::setTitle(const QString& text) {
+    // Fades out, takes the new text, fades in.
+    QPointer<UILabel> title = m_title;
+    Tween::killTweensOf(title.data());
+    Tween::to(title.data(), 0.3, {{"alpha", 0.0}}, opts(0, [title, text] {
+                  if (title)
+                      title->setText(text);
+              }));
+    Tween::to(title.data(), 0.3, {{"alpha", 1.0}}, opts(0.3));
+}
+
+void ZorvExport::showBack(double fromX, double delay) {
+    Tween::killTweensOf(m_back);
+    m_back->setVisible(true);
+    m_back->setOpacity(0);
+    m_back->setX(fromX);
+    Tween::to(m_back, 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(delay));
+    Tween::to(m_back, 0.9, {{"alpha", 1.0}}, opts(delay));
 }
 
 ZorvExport::~ZorvExport() {
@@ -85,15 +153,19 @@ QString ZorvExport::exportFileName(const QString& type) {
 }
 
 void ZorvExport::sizeChanged() {
+    const double viewH = height() - titleHeight() - 3 * AppScaleValue::INT_PAD_30;
     if (m_location)
-        m_location->setSize(width() - AppScaleValue::INT_PAD_40,
-                            height() - AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT -
-                                AppScaleValue::INT_PAD_20 - 3 * AppScaleValue::INT_PAD_30);
+        m_location->setSize(width() - AppScaleValue::INT_PAD_40, viewH);
     if (m_type)
-        m_type->setSize(width() - AppScaleValue::INT_PAD_40,
-                        height() - AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT -
-                            AppScaleValue::INT_PAD_20 - 3 * AppScaleValue::INT_PAD_30);
+        m_type->setSize(width() - AppScaleValue::INT_PAD_40, viewH);
+    m_title->setPos(2 * AppScaleValue::INT_PAD_30, 0);
+    m_title->setSize(std::max(0.0, width() - 4 * AppScaleValue::INT_PAD_30), titleHeight());
     m_help->setPos(AppScaleValue::INT_PAD_30, height() - 2 * AppScaleValue::INT_PAD_30);
+    m_help->setSize(std::max(0.0, width() - 2 * AppScaleValue::INT_PAD_30),
+                    2 * AppScaleValue::INT_PAD_30);
+    m_back->setSize(AppScaleValue::INT_PAD_40, titleHeight());
+    m_back->setY(0);
+    drawPanel();
 }
 
 // ---- views ----
@@ -128,13 +200,13 @@ void ZorvExport::removeBox() {
 }
 
 void ZorvExport::updateView(const QString& view) {
-    const double titleH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT + AppScaleValue::INT_PAD_20;
+    const double titleH = titleHeight();
     const double viewW = width() - AppScaleValue::INT_PAD_40;
     const double viewH = height() - titleH - 3 * AppScaleValue::INT_PAD_30;
     auto& d = EventDispatcher::instance();
     _viewType = view;
     if (view == QLatin1String("typeView")) {
-        m_help->setPlainText(QStringLiteral("Please select the export format"));
+        m_help->setText(DataHelper::getUiLabel(QStringLiteral("exporttypemessage")));
         removeTypeView();
         m_type = new ExportType(_exportLocation, this);
         m_type->setOpacity(0);
@@ -144,6 +216,7 @@ void ZorvExport::updateView(const QString& view) {
                            &ZorvExport::exportTypeChangeHandler);
         Tween::to(m_type.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15));
         Tween::to(m_type.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
+        showBack(AppScaleValue::INT_PAD_40, 0.15);
         if (m_location) {
             QPointer<ExportLocation> old = m_location;
             m_location = nullptr;
@@ -158,10 +231,9 @@ void ZorvExport::updateView(const QString& view) {
             // The panel stays, signed in, for the upload.
             Tween::to(m_box.data(), 0.6, {{"alpha", 0.0}});
         }
-        m_title->setPlainText(QStringLiteral(" Select export type"));
+        setTitle(QStringLiteral(" Select export type"));
     } else if (view == QLatin1String("locationView")) {
-        m_help->setPlainText(
-            QStringLiteral("Please select the location to save the exported file to"));
+        m_help->setText(DataHelper::getUiLabel(QStringLiteral("exportlocmessage")));
         removeLocationView();
         m_location = new ExportLocation(this);
         m_location->setOpacity(0);
@@ -172,6 +244,7 @@ void ZorvExport::updateView(const QString& view) {
         Tween::to(m_location.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
         Tween::to(m_location.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15, [this] {
                       if (_viewType == QLatin1String("locationView")) {
+                          m_back->setVisible(false);
                           removeTypeView();
                           removeBox();
                       }
@@ -180,9 +253,13 @@ void ZorvExport::updateView(const QString& view) {
             Tween::to(m_type.data(), 0.5, {{"alpha", 0.0}});
         else if (m_box)
             Tween::to(m_box.data(), 0.5, {{"alpha", 0.0}});
-        m_title->setPlainText(QStringLiteral(" Select export location"));
+        if (m_back->isVisible()) {
+            Tween::killTweensOf(m_back);
+            Tween::to(m_back, 0.5, {{"alpha", 0.0}});
+        }
+        setTitle(QStringLiteral(" Select export location"));
     } else {
-        m_help->setPlainText(QString());
+        m_help->setText(QString());
         removeBox();
         m_box = new BoxExport(this);
         m_box->setOpacity(0);
@@ -208,6 +285,7 @@ void ZorvExport::updateView(const QString& view) {
         m_box->setExportTo(view);
         Tween::to(m_box.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.25));
         Tween::to(m_box.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
+        showBack(3 * AppScaleValue::INT_PAD_40, 0.25);
         if (m_location) {
             QPointer<ExportLocation> old = m_location;
             m_location = nullptr;
@@ -219,7 +297,7 @@ void ZorvExport::updateView(const QString& view) {
                           }
                       }));
         }
-        m_title->setPlainText(view);
+        setTitle(view);
     }
 }
 
@@ -237,6 +315,7 @@ void ZorvExport::closePopup() {
     removeLocationView();
     removeTypeView();
     removeBox();
+    m_back->setVisible(false);
 }
 
 void ZorvExport::exportLocationChangeHandler(Event& e) {

@@ -23,6 +23,7 @@ class PdfExport;
 class SpriteButton;
 class SlideAssetsLoader;
 class SpriteTextFeild;
+class UILabel;
 class UIEvent;
 class ZorvPlay;
 
@@ -65,6 +66,10 @@ public:
     // The Dropbox view's "Select": on to the type view for the folder listed last.
     void selectFolder();
     SpriteButton* selectButton() const;
+    // The title line's back button: from the type and Dropbox views to a new location view.
+    SpriteButton* backButton() const { return m_back; }
+    QString titleText() const;
+    QString helpText() const;
 
 protected:
     void sizeChanged() override;
@@ -87,6 +92,10 @@ private:
     void removeLocationView();
     void removeTypeView();
     void removeBox();
+    void setTitle(const QString& text);
+    void showBack(double fromX, double delay);
+    void drawPanel();
+    double titleHeight() const;
 
     QString _exportLocation;
     QString _exportType;
@@ -108,8 +117,9 @@ private:
     QPointer<SlideAssetsLoader> m_loader;
     QPointer<PdfExport> m_pdf;
     QPointer<ImageExportManager> m_pptx;
-    QGraphicsTextItem* m_title = nullptr;
-    QGraphicsTextItem* m_help = nullptr;
+    UILabel* m_title = nullptr;
+    UILabel* m_help = nullptr;
+    SpriteButton* m_back = nullptr;
 };
 
 } // namespace zorv
