@@ -7,6 +7,7 @@
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "platform/EventDispatcher.h"
+#include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
 #include "ui/UserAlerts.h"
@@ -35,7 +36,8 @@ BoxExport::BoxExport(QGraphicsItem* parent) : UIView(parent) {
     btnAuthenticateBox = auth;
     auto* back = new SpriteButton(this);
     back->setStyleName(QStringLiteral("iconButtonSkin"));
-    back->setStyle(QStringLiteral("iconName"), QStringLiteral("ico_dropbox_back"));
+    back->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));
+    back->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_dropbox_back")));
     back->setSize(AppScaleValue::INT_PAD_40, AppScaleValue::INT_PAD_40);
     back->setVisible(false);
     btnBack = back;

@@ -2,6 +2,7 @@
 
 #include "model/AppScaleValue.h"
 #include "platform/EventDispatcher.h"
+#include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
 
@@ -16,7 +17,7 @@ ExportButtonRow::ExportButtonRow(const QList<Choice>& choices, double gap, const
         b->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("top"));
         b->setStyle(QStringLiteral("fontSize"), AppScaleValue::INT_APP_FONT_SIZE_14);
         b->setStyle(QStringLiteral("color"), 0x848484);
-        b->setStyle(QStringLiteral("iconName"), c.icon);
+        b->setIcon(IconParser::instance().getIcon(c.icon));
         b->setSize(3 * AppScaleValue::INT_PAD_30, 2 * AppScaleValue::INT_PAD_40);
         b->setVisible(c.shown);
         b->setObjectName(c.name);

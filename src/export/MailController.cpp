@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QVariantMap>
+#include <exception>
 
 namespace zorv {
 
@@ -42,6 +43,10 @@ QString MailController::mimeTypeFor(const QString& fileName) {
     return QStringLiteral("application/octet-stream");
 }
 
+QString MailController::attachmentFolder() {
+    return ManageModel::instance().appStorageDirectory.path() + QStringLiteral("/export");
+}
+
 void MailController::sendMail(const QVariantList& entries) {
     if (entries.isEmpty())
         return;
@@ -51,21 +56,31 @@ void MailController::sendMail(const QVariantList& entries) {
         if (!n.isEmpty())
             name = n;
     }
-    const QString folder = ManageModel::instance().docsStorageDirectory();
-    // A name that would leave the documents folder is not attached.
-    const auto path = name.isEmpty() ? std::nullopt : Paths::resolveUnder(folder, name);
-    NativeMailWrapper wrapper;
-    if (path && QFileInfo::exists(*path) && wrapper.isMailComposerAvailable()) {
-        const QString native = QDir::toNativeSeparators(*path);
-        const QString mime = mimeTypeFor(name);
-        if (ManageModel::instance().isIOSVersion)
-            wrapper.sendMailIOS(STR_SUBJECT, messageBody(), {}, {}, {},
-                                {native + QLatin1Char('|') + mime + QLatin1Char('|') + name}, true);
-        else
-            wrapper.sendMailANDROID(STR_SUBJECT, messageBody(), mime, native);
+    // A name that would leave the attachment folder is not attached.
+    const auto path = name.isEmpty() ? std::nullopt : Paths::resolveUnder(attachmentFolder(), name);
+    const QString failed = QStringLiteral("Email failed");
+    try {
+        NativeMailWrapper wrapper;
+        if (path && QFileInfo::exists(*path) && wrapper.isMailComposerAvailable()) {
+            const QString native = QDir::toNativeSeparators(*path);
+            const QString mime = mimeTypeFor(name);
+            if (ManageModel::instance().isIOSVersion)
+                wrapper.sendMailIOS(STR_SUBJECT, messageBody(), {}, {}, {},
+                                    {native + QLatin1Char('|') + mime + QLatin1Char('|') + name},
+                                    true);
+            else
+                wrapper.sendMailANDROID(STR_SUBJECT, messageBody(), mime, native);
+            return;
+        }
+    } catch (const std::exception& e) {
+        // The native side is outside code: its failure ends here, as a notice.
+        notice(failed, QString::fromLocal8Bit(e.what()));
+        return;
+    } catch (...) {
+        notice(failed);
         return;
     }
-    notice(QStringLiteral("Email failed"));
+    notice(failed);
 }
 
 void MailController::notice(const QString& key, const QString& message) {

@@ -5,8 +5,10 @@
 
 namespace zorv {
 
-// Hands an exported file in the documents folder to the device's mail
-// composer, with a fixed subject and an invitation to get the app.
+// Hands an exported file to the device's mail composer, with a fixed subject
+// and an invitation to get the app. The file lies in the attachment folder of
+// the storage folder, never in the documents folder, so that mailing an
+// export cannot replace a file of the user's.
 class MailController {
 public:
     static MailController& instance();
@@ -16,6 +18,8 @@ public:
     static QString appPageUrl();
     static QString messageBody();
     static QString mimeTypeFor(const QString& fileName);
+    // "export/" under the storage folder.
+    static QString attachmentFolder();
 
     // entries: maps with "fileName"; the last non-empty one is attached.
     void sendMail(const QVariantList& entries);

@@ -18,17 +18,22 @@
 #include "platform/Paths.h"
 #include "platform/Tween.h"
 #include "platform/Xml.h"
+#include "player/ZorvPlay.h"
 #include "player/engine/BaseThemesController.h"
 #include "store/AIRWebUtils.h"
-#include "themes/ThemeFolder.h"
+#include "store/DocPermissionEnforcer.h"
+#include "store/SlideAssetsLoader.h"
+#include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
+#include "ui/UILabel.h"
 #include "ui/UserAlerts.h"
 #include "ui/UserAlertsController.h"
 #include "ui/panels/CallBack.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 
@@ -38,6 +43,11 @@ namespace {
 const QString THEME_LOAD_FAILED = QStringLiteral("themeLoadFailed");
 const QString EXPORT_FAILURE = QStringLiteral("exportfailure");
 const QString EXPORT_BOX_SUCCESS = QStringLiteral("exportboxsuccess");
+const QString PICTURE_MISSING = QStringLiteral("exportpicturemissing");
+const QString LOADER_KEY = QStringLiteral("preload");
+constexpr uint HELP_COLOR = 0x848484;
+constexpr uint BORDER_COLOR = 0x333333;
+constexpr uint RULE_COLOR = 0xE1E4E8;
 TweenOptions opts(double delay, std::function<void()> done = {}) {
     TweenOptions o;
     o.delay = delay;
@@ -49,14 +59,78 @@ TweenOptions opts(double delay, std::function<void()> done = {}) {
 ZorvExport::ZorvExport(QGraphicsItem* parent)
     : ZorvExportPopup(parent), _exportLocation(Constants::STR_EXPORT_LOC_DOCUMENT),
       _exportType(Constants::STR_EXPORT_TYPE_ZORV) {
-    m_title = new QGraphicsTextItem(this);
-    m_help = new QGraphicsTextItem(this);
-    m_help->setDefaultTextColor(QColor(0x84, 0x84, 0x84));
+    m_title = new UILabel(this);
+    m_title->setStyleName(QStringLiteral("inputPopTitleStyle"));
+    m_title->setStyle(QStringLiteral("maxDisplayedLines"), 1);
+    m_title->setStyle(QStringLiteral("verticalAlign"), QStringLiteral("middle"));
+    m_help = new UILabel(this);
+    m_help->setStyleName(QStringLiteral("blackContent"));
+    m_help->setStyle(QStringLiteral("color"), HELP_COLOR);
+    m_help->setStyle(QStringLiteral("fontSize"), AppScaleValue::INT_APP_FONT_SIZE_14);
+    m_help->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    m_back = new SpriteButton(this);
+    m_back->setStyleName(QStringLiteral("iconButtonSkin"));
+    m_back->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));
+    m_back->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_dropbox_back")));
+    m_back->setVisible(false);
+    m_back->setZValue(1);
+    EventDispatcher::instance().addEventListener(m_back, PlatformEvents::CLICK, this,
+                                                 QStringLiteral("back"), [this](Event&) {
+                                                     if (_viewType != QLatin1String("locationView"))
+                                                         updateView(QStringLiteral("locationView"));
+                                                 });
     setHeight(10 * AppScaleValue::INT_PAD_40);
     updateView(QStringLiteral("locationView"));
 }
 
+double ZorvExport::titleHeight() const {
+    return AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT + AppScaleValue::INT_PAD_20;
+}
+
+QString ZorvExport::titleText() const {
+    return m_title->text();
+}
+
+QString ZorvExport::helpText() const {
+    return m_help->text();
+}
+
+void ZorvExport::drawPanel() {
+    const double w = width(), h = height();
+    Graphics& g = graphics();
+    g.clear();
+    g.lineStyle(1, BORDER_COLOR, 1);
+    g.beginFill(0xFFFFFF, 1);
+    g.drawRect(0, 0, w, h);
+    g.endFill();
+    g.lineStyle(1, RULE_COLOR, 1);
+    g.moveTo(AppScaleValue::INT_PAD_10, titleHeight());
+    g.lineTo(w - AppScaleValue::INT_PAD_10, titleHeight());
+    g.lineStyle();
+}
+
+void ZorvExport::setTitle(const QString& text) {
+    // Fades out, takes the new text, fades in.
+    QPointer<UILabel> title = m_title;
+    Tween::killTweensOf(title.data());
+    Tween::to(title.data(), 0.3, {{"alpha", 0.0}}, opts(0, [title, text] {
+                  if (title)
+                      title->setText(text);
+              }));
+    Tween::to(title.data(), 0.3, {{"alpha", 1.0}}, opts(0.3));
+}
+
+void ZorvExport::showBack(double fromX, double delay) {
+    Tween::killTweensOf(m_back);
+    m_back->setVisible(true);
+    m_back->setOpacity(0);
+    m_back->setX(fromX);
+    Tween::to(m_back, 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(delay));
+    Tween::to(m_back, 0.9, {{"alpha", 1.0}}, opts(delay));
+}
+
 ZorvExport::~ZorvExport() {
+    dropLoader();
     dropEngine();
     dropWriters();
 }
@@ -79,15 +153,19 @@ QString ZorvExport::exportFileName(const QString& type) {
 }
 
 void ZorvExport::sizeChanged() {
+    const double viewH = height() - titleHeight() - 3 * AppScaleValue::INT_PAD_30;
     if (m_location)
-        m_location->setSize(width() - AppScaleValue::INT_PAD_40,
-                            height() - AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT -
-                                AppScaleValue::INT_PAD_20 - 3 * AppScaleValue::INT_PAD_30);
+        m_location->setSize(width() - AppScaleValue::INT_PAD_40, viewH);
     if (m_type)
-        m_type->setSize(width() - AppScaleValue::INT_PAD_40,
-                        height() - AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT -
-                            AppScaleValue::INT_PAD_20 - 3 * AppScaleValue::INT_PAD_30);
+        m_type->setSize(width() - AppScaleValue::INT_PAD_40, viewH);
+    m_title->setPos(2 * AppScaleValue::INT_PAD_30, 0);
+    m_title->setSize(std::max(0.0, width() - 4 * AppScaleValue::INT_PAD_30), titleHeight());
     m_help->setPos(AppScaleValue::INT_PAD_30, height() - 2 * AppScaleValue::INT_PAD_30);
+    m_help->setSize(std::max(0.0, width() - 2 * AppScaleValue::INT_PAD_30),
+                    2 * AppScaleValue::INT_PAD_30);
+    m_back->setSize(AppScaleValue::INT_PAD_40, titleHeight());
+    m_back->setY(0);
+    drawPanel();
 }
 
 // ---- views ----
@@ -122,13 +200,13 @@ void ZorvExport::removeBox() {
 }
 
 void ZorvExport::updateView(const QString& view) {
-    const double titleH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT + AppScaleValue::INT_PAD_20;
+    const double titleH = titleHeight();
     const double viewW = width() - AppScaleValue::INT_PAD_40;
     const double viewH = height() - titleH - 3 * AppScaleValue::INT_PAD_30;
     auto& d = EventDispatcher::instance();
     _viewType = view;
     if (view == QLatin1String("typeView")) {
-        m_help->setPlainText(QStringLiteral("Please select the export format"));
+        m_help->setText(DataHelper::getUiLabel(QStringLiteral("exporttypemessage")));
         removeTypeView();
         m_type = new ExportType(_exportLocation, this);
         m_type->setOpacity(0);
@@ -138,6 +216,7 @@ void ZorvExport::updateView(const QString& view) {
                            &ZorvExport::exportTypeChangeHandler);
         Tween::to(m_type.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15));
         Tween::to(m_type.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
+        showBack(AppScaleValue::INT_PAD_40, 0.15);
         if (m_location) {
             QPointer<ExportLocation> old = m_location;
             m_location = nullptr;
@@ -152,10 +231,9 @@ void ZorvExport::updateView(const QString& view) {
             // The panel stays, signed in, for the upload.
             Tween::to(m_box.data(), 0.6, {{"alpha", 0.0}});
         }
-        m_title->setPlainText(QStringLiteral(" Select export type"));
+        setTitle(QStringLiteral(" Select export type"));
     } else if (view == QLatin1String("locationView")) {
-        m_help->setPlainText(
-            QStringLiteral("Please select the location to save the exported file to"));
+        m_help->setText(DataHelper::getUiLabel(QStringLiteral("exportlocmessage")));
         removeLocationView();
         m_location = new ExportLocation(this);
         m_location->setOpacity(0);
@@ -166,6 +244,7 @@ void ZorvExport::updateView(const QString& view) {
         Tween::to(m_location.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
         Tween::to(m_location.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15, [this] {
                       if (_viewType == QLatin1String("locationView")) {
+                          m_back->setVisible(false);
                           removeTypeView();
                           removeBox();
                       }
@@ -174,9 +253,13 @@ void ZorvExport::updateView(const QString& view) {
             Tween::to(m_type.data(), 0.5, {{"alpha", 0.0}});
         else if (m_box)
             Tween::to(m_box.data(), 0.5, {{"alpha", 0.0}});
-        m_title->setPlainText(QStringLiteral(" Select export location"));
+        if (m_back->isVisible()) {
+            Tween::killTweensOf(m_back);
+            Tween::to(m_back, 0.5, {{"alpha", 0.0}});
+        }
+        setTitle(QStringLiteral(" Select export location"));
     } else {
-        m_help->setPlainText(QString());
+        m_help->setText(QString());
         removeBox();
         m_box = new BoxExport(this);
         m_box->setOpacity(0);
@@ -202,6 +285,7 @@ void ZorvExport::updateView(const QString& view) {
         m_box->setExportTo(view);
         Tween::to(m_box.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.25));
         Tween::to(m_box.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
+        showBack(3 * AppScaleValue::INT_PAD_40, 0.25);
         if (m_location) {
             QPointer<ExportLocation> old = m_location;
             m_location = nullptr;
@@ -213,7 +297,7 @@ void ZorvExport::updateView(const QString& view) {
                           }
                       }));
         }
-        m_title->setPlainText(view);
+        setTitle(view);
     }
 }
 
@@ -231,6 +315,7 @@ void ZorvExport::closePopup() {
     removeLocationView();
     removeTypeView();
     removeBox();
+    m_back->setVisible(false);
 }
 
 void ZorvExport::exportLocationChangeHandler(Event& e) {
@@ -293,11 +378,51 @@ void ZorvExport::initExport(const std::function<void()>& next) {
 }
 
 void ZorvExport::loadImage(int index, const std::function<void()>& next) {
-    // Pictures missing from the cache are left to the engine, which loads
-    // them from the working folder.
-    Q_UNUSED(index);
+    // One picture at a time, in document order. Only a server presentation
+    // fetches: a picture it brings is kept in the working folder, where the
+    // show's preparation decodes it like every other picture of the package.
+    const QString docId = ManageModel::instance().strDocId;
+    const QString work = DocPermissionEnforcer::workingFolder();
+    const auto& cache = ZorvModel::instance().arrAllImages;
+    for (; index < m_images.size(); ++index) {
+        const QString path =
+            m_images[index].firstChildElement(QStringLiteral("path")).text().trimmed();
+        if (path.isEmpty() || cache.contains(path) || docId.isEmpty())
+            continue;
+        const auto local = Paths::resolveUnder(work, path);
+        if (!local || QFileInfo(*local).isFile())
+            continue;
+        dropLoader();
+        m_loader = new SlideAssetsLoader(this);
+        QPointer<ZorvExport> self(this);
+        EventDispatcher::instance().addEventListener(m_loader.data(),
+                                                     SlideAssetsLoader::EVENT_ASSET_LOAD_COMPLETE,
+                                                     this, LOADER_KEY, [self, index, next](Event&) {
+                                                         // Not inside the loader's own dispatch: it
+                                                         // goes on from the event loop.
+                                                         QMetaObject::invokeMethod(
+                                                             self.data(),
+                                                             [self, index, next] {
+                                                                 if (!self)
+                                                                     return;
+                                                                 self->dropLoader();
+                                                                 self->loadImage(index + 1, next);
+                                                             },
+                                                             Qt::QueuedConnection);
+                                                     });
+        m_loader->loadAsset(path, docId);
+        return;
+    }
     m_images.clear();
     next();
+}
+
+void ZorvExport::dropLoader() {
+    if (!m_loader)
+        return;
+    EventDispatcher::instance().removeAllListenersOf(m_loader.data());
+    m_loader->deleteLater();
+    m_loader = nullptr;
 }
 
 void ZorvExport::exportToImage() {
@@ -305,36 +430,39 @@ void ZorvExport::exportToImage() {
     model.isImageExport = true;
     model.arrAllSnapShots = QList<QByteArray>();
     dropEngine();
-    // A scene of its own: the snapshots picture everything under the run's area.
+    // A scene of its own: the snapshots picture everything under the run's area,
+    // and the popup is hidden. The run is the presenting screen's, so the show
+    // is prepared exactly as on screen (pictures, style file, font state).
     m_offscreen = std::make_unique<QGraphicsScene>();
-    m_engine = new BaseThemesController();
-    m_offscreen->addItem(m_engine.data());
-    m_engine->resize(1024, 768);
+    m_play = new ZorvPlay();
+    m_offscreen->addItem(m_play.data());
+    m_play->setPos(0, 0);
+    m_play->setSize(1024, 768);
+    if (m_themeGiven)
+        m_play->setThemeSource(m_themeEntry, m_themeFolder);
     auto& d = EventDispatcher::instance();
-    d.addEventListener(m_engine.data(), EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, this,
+    d.addEventListener(m_play.data(), EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, this,
                        &ZorvExport::snapshotRunComplete);
-    d.addEventListener(m_engine.data(), THEME_LOAD_FAILED, this, &ZorvExport::snapshotRunFailed);
-    QDomElement entry = m_themeEntry;
-    QString folder = m_themeFolder;
-    if (!m_themeGiven) {
-        entry = DataHelper::instance().getCurrentThemeXml();
-        const auto f = ThemeFolder::forModule(entry.attribute(QStringLiteral("module")));
-        folder = f ? f->path() : QString();
-    }
-    QDomDocument styles;
-    QFile file(folder + QStringLiteral("/theme.xml"));
-    if (file.open(QIODevice::ReadOnly))
-        styles.setContent(file.readAll());
-    m_engine->start(styles, entry, folder, model.xmlDocContent);
+    d.addEventListener(m_play.data(), THEME_LOAD_FAILED, this, &ZorvExport::snapshotRunFailed);
+    m_play->init();
 }
 
 void ZorvExport::dropEngine() {
-    if (m_engine) {
-        EventDispatcher::instance().removeAllListenersOf(m_engine.data());
-        m_engine->clear();
-        delete m_engine.data();
-    }
+    releasePlay();
     m_offscreen.reset();
+}
+
+void ZorvExport::releasePlay() {
+    QPointer<ZorvPlay> play = m_play;
+    m_play = nullptr;
+    if (!play)
+        return;
+    EventDispatcher::instance().removeAllListenersOf(play.data());
+    play->clear();
+    // Possibly inside the run's own dispatch: dropped from the event loop.
+    if (play->scene())
+        play->scene()->removeItem(play.data());
+    play->deleteLater();
 }
 
 void ZorvExport::dropWriters() {
@@ -350,14 +478,10 @@ void ZorvExport::dropWriters() {
 
 void ZorvExport::snapshotRunComplete(Event&) {
     ManageModel::instance().objTheme.restoreFromMode();
-    // Not inside the engine's own dispatch: it is cleared and dropped next frame.
-    QPointer<BaseThemesController> engine = m_engine;
-    m_engine = nullptr;
-    if (engine) {
-        EventDispatcher::instance().removeAllListenersOf(engine.data());
-        engine->clear();
-        engine->deleteLater();
-    }
+    const int missing = m_play ? m_play->missingPictures() : 0;
+    releasePlay();
+    if (missing > 0)
+        notice(PICTURE_MISSING);
     auto& d = EventDispatcher::instance();
     if (_exportType == Constants::STR_EXPORT_TYPE_PDF) {
         exportToPdf();
@@ -373,13 +497,7 @@ void ZorvExport::snapshotRunComplete(Event&) {
 
 void ZorvExport::snapshotRunFailed(Event& e) {
     ManageModel::instance().objTheme.restoreFromMode();
-    QPointer<BaseThemesController> engine = m_engine;
-    m_engine = nullptr;
-    if (engine) {
-        EventDispatcher::instance().removeAllListenersOf(engine.data());
-        engine->clear();
-        engine->deleteLater();
-    }
+    releasePlay();
     fail(e.data.value(QStringLiteral("message")).toString());
 }
 
@@ -419,14 +537,19 @@ void ZorvExport::saveFile(const QByteArray& bytes, const QString& fileName) {
                                              {QStringLiteral("fileData"), bytes}}});
         return;
     }
-    const QString folder = ManageModel::instance().docsStorageDirectory();
+    const bool mail = _exportLocation == Constants::STR_EXPORT_LOC_MAIL;
+    // A mail attachment is our own copy: a package of that name in the
+    // documents folder is the user's file and stays as it is.
+    const QString folder =
+        mail ? MailController::attachmentFolder() : ManageModel::instance().docsStorageDirectory();
+    QDir().mkpath(folder);
     const auto path = Paths::resolveUnder(folder, fileName);
     QString error;
     if (!path || !ExportFile::save(*path, bytes, &error)) {
         fail(error);
         return;
     }
-    if (_exportLocation == Constants::STR_EXPORT_LOC_MAIL) {
+    if (mail) {
         finish();
         MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, fileName}}});
         return;
@@ -458,6 +581,7 @@ void ZorvExport::finish() {
 
 void ZorvExport::notice(const QString& key, const QString& message) {
     m_lastNotice = key;
+    m_notices.append(key);
     UserAlertsController::instance().addNewTip(key, message);
 }
 

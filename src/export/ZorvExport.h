@@ -14,7 +14,6 @@ class QGraphicsScene;
 
 namespace zorv {
 
-class BaseThemesController;
 class BoxExport;
 class Event;
 class ExportLocation;
@@ -22,8 +21,11 @@ class ExportType;
 class ImageExportManager;
 class PdfExport;
 class SpriteButton;
+class SlideAssetsLoader;
 class SpriteTextFeild;
+class UILabel;
 class UIEvent;
+class ZorvPlay;
 
 // The export popup: choice of location and type, then the run that makes the
 // file (package zip, or snapshots of the theme engine turned into PDF/PPTX)
@@ -42,6 +44,7 @@ public:
     bool isRunning() const { return m_running; }
     // The last notice this popup raised (also shown through UserAlertsController).
     QString lastNotice() const { return m_lastNotice; }
+    QStringList notices() const { return m_notices; }
 
     // The file name of an export of the given type: base name plus extension.
     static QString exportFileName(const QString& type);
@@ -63,18 +66,24 @@ public:
     // The Dropbox view's "Select": on to the type view for the folder listed last.
     void selectFolder();
     SpriteButton* selectButton() const;
+    // The title line's back button: from the type and Dropbox views to a new location view.
+    SpriteButton* backButton() const { return m_back; }
+    QString titleText() const;
+    QString helpText() const;
 
 protected:
     void sizeChanged() override;
 
 private:
     void loadImage(int index, const std::function<void()>& next);
+    void dropLoader();
     void snapshotRunComplete(Event& e);
     void snapshotRunFailed(Event& e);
     void writerComplete(Event& e);
     void writerFailed(Event& e);
     void boxDone(Event& e);
     void dropEngine();
+    void releasePlay();
     void dropWriters();
     void fail(const QString& why);
     void finish();
@@ -83,12 +92,17 @@ private:
     void removeLocationView();
     void removeTypeView();
     void removeBox();
+    void setTitle(const QString& text);
+    void showBack(double fromX, double delay);
+    void drawPanel();
+    double titleHeight() const;
 
     QString _exportLocation;
     QString _exportType;
     QString _viewType;
     bool m_running = false;
     QString m_lastNotice;
+    QStringList m_notices;
     QDomElement m_themeEntry;
     QString m_themeFolder;
     bool m_themeGiven = false;
@@ -99,11 +113,13 @@ private:
     QPointer<BoxExport> m_box;
     QPointer<SpriteButton> m_select;
     std::unique_ptr<QGraphicsScene> m_offscreen;
-    QPointer<BaseThemesController> m_engine;
+    QPointer<ZorvPlay> m_play;
+    QPointer<SlideAssetsLoader> m_loader;
     QPointer<PdfExport> m_pdf;
     QPointer<ImageExportManager> m_pptx;
-    QGraphicsTextItem* m_title = nullptr;
-    QGraphicsTextItem* m_help = nullptr;
+    UILabel* m_title = nullptr;
+    UILabel* m_help = nullptr;
+    SpriteButton* m_back = nullptr;
 };
 
 } // namespace zorv

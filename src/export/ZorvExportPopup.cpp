@@ -4,8 +4,12 @@
 
 namespace zorv {
 
-ZorvExportPopup* ZorvExportPopup::create() { return new ZorvExport(); }
+ZorvExportPopup* ZorvExportPopup::create() {
+    return new ZorvExport();
+}
 
-bool ZorvExportPopup::isAvailable() { return true; }
+bool ZorvExportPopup::isAvailable() {
+    return true;
+}
 
 } // namespace zorv

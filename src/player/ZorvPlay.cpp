@@ -31,6 +31,7 @@
 #include <QGraphicsScene>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 
 namespace zorv {
 
@@ -171,10 +172,23 @@ void ZorvPlay::sizeChanged() {
 
 // ---- preparation -----------------------------------------------------------
 
+void ZorvPlay::setThemeSource(const QDomElement& entry, const QString& folder) {
+    m_themeEntry = entry;
+    m_themeFolder = folder;
+    m_themeGiven = true;
+}
+
 void ZorvPlay::init() {
     if (m_cleared)
         return;
+    if (ZorvModel::instance().isImageExport) {
+        // Snapshots picture the scene under the stage: only the show, over white.
+        m_background->setVisible(false);
+        m_tapLayer->setVisible(false);
+        m_bar->setVisible(false);
+    }
     m_intCount = 0;
+    m_missingPictures = 0;
     m_imageList.clear();
     const QDomElement content = ZorvModel::instance().xmlDocContent;
     if (!content.isNull()) {
@@ -197,23 +211,33 @@ void ZorvPlay::loadPictures() {
             continue;
         // The path comes from the package: it must stay inside the working folder.
         const auto file = Paths::resolveUnder(work, path);
-        if (!file)
+        QImage picture;
+        if (file) {
+            QImageReader reader(*file);
+            reader.setDecideFormatFromContent(true);
+            picture = reader.read();
+        }
+        if (picture.isNull()) {
+            ++m_missingPictures; // the slide shows no picture
             continue;
-        QImageReader reader(*file);
-        reader.setDecideFormatFromContent(true);
-        const QImage picture = reader.read();
-        if (picture.isNull())
-            continue; // the slide shows no picture
+        }
         cache.insert(path, ImageCacheEntry{picture, path, false});
     }
 }
 
 void ZorvPlay::readStylesAndStart() {
-    const QDomElement entry = DataHelper::instance().getCurrentThemeXml();
-    const auto folder = ThemeFolder::forModule(entry.attribute(QStringLiteral("module")));
+    if (!m_themeGiven) {
+        m_themeEntry = DataHelper::instance().getCurrentThemeXml();
+        const auto folder =
+            ThemeFolder::forModule(m_themeEntry.attribute(QStringLiteral("module")));
+        m_themeFolder = folder ? folder->path() : QString();
+    }
+    const QDomElement entry = m_themeEntry;
     m_styles = QDomDocument();
-    if (folder) {
-        Xml::ParseResult parsed = Xml::parseFile(folder->styleFile(), true);
+    if (!m_themeFolder.isEmpty()) {
+        // The guarded parser: no DTD, bounded depth, whatever the theme's origin.
+        Xml::ParseResult parsed =
+            Xml::parseFile(m_themeFolder + QStringLiteral("/theme.xml"), true);
         if (parsed.ok())
             m_styles = parsed.document;
     }
@@ -267,7 +291,7 @@ void ZorvPlay::createController(const QDomDocument& styles) {
     d.addEventListener(m_controller.data(), BaseThemesController::EVENT_THEME_LOAD_FAILED, this,
                        &ZorvPlay::onThemeFailed);
     m_controller->resize(width(), height());
-    m_controller->start(styles);
+    m_controller->start(styles, m_themeEntry, m_themeFolder, ZorvModel::instance().xmlDocContent);
 }
 
 void ZorvPlay::removeController() {
@@ -305,6 +329,8 @@ void ZorvPlay::themeFailure() {
         UIEvent failed(BaseThemesController::EVENT_THEME_LOAD_FAILED, true, false,
                        {{QStringLiteral("message"), STR_NOTICE_THEME_FAILED}});
         d.dispatchEvent(this, failed);
+        if (m_cleared)
+            return; // the owner (an export run) has let the screen go
     }
     UserAlertsController::instance().addNewTip(STR_NOTICE_THEME_FAILED);
     showEndOverlay(true);
@@ -406,17 +432,33 @@ void ZorvPlay::slideListHandler() {
         slides = slides.mid(1, slides.size() - 2);
     else
         slides.clear();
-    m_slideList = new TouchList(width() / 4, 0, this);
+    // Placed after construction, so that the list hears its arrival on the stage
+    // and starts taking drags.
+    m_slideList = new TouchList(width() / 4, 0);
+    m_slideList->setParentItem(this);
     m_slideList->setZValue(3);
     m_slideList->setProperty("rows", int(slides.size()));
+    // The list scrolls one column; the rows stand one under another in it.
+    auto* column = new UIView();
+    const double pitch = ButtonListItemRender::rowHeight();
+    column->setSize(width() / 4, slides.size() * pitch);
+    auto& d = EventDispatcher::instance();
     for (int i = 0; i < slides.size(); ++i) {
-        auto* row = new ButtonListItemRender();
+        auto* row = new ButtonListItemRender(column);
         row->setData(slides[i]);
-        row->setSize(width() / 4, ButtonListItemRender::rowHeight());
-        m_slideList->addListItem(row);
-        EventDispatcher::instance().addEventListener(row, PlatformEvents::CLICK, this, KEY,
-                                                     [this, i](Event&) { pickSlide(i + 1); });
+        row->setSize(width() / 4, pitch);
+        row->setPos(0, i * pitch);
+        d.addEventListener(row, PlatformEvents::CLICK, this, KEY, [this, i](Event&) {
+            // A press that dragged the list scrolled it; it picks nothing.
+            if (m_slideList && std::abs(m_slideList->scrollY() - m_listPressScroll) < 1)
+                pickSlide(i + 1);
+        });
     }
+    d.addEventListener(column, PlatformEvents::MOUSE_DOWN, this, KEY, [this](Event&) {
+        if (m_slideList)
+            m_listPressScroll = m_slideList->scrollY();
+    });
+    m_slideList->addListItem(column);
     layoutSlideList();
     m_btnGoToPlay->setSelected(true);
 }

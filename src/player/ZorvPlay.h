@@ -59,6 +59,13 @@ public:
     SpriteButton* spBtnCloseEnd() const { return m_btnCloseEnd; }
     // The theme could not be loaded: only Close is offered.
     bool themeFailed() const { return m_themeFailed; }
+    // Pictures of the presentation found neither in the cache nor in the
+    // working folder by the last preparation.
+    int missingPictures() const { return m_missingPictures; }
+
+    // A host without the theme catalogue (the export's tests) may name the
+    // theme entry and folder; otherwise the presentation's installed theme.
+    void setThemeSource(const QDomElement& entry, const QString& folder);
 
     // The bar's actions, also reached by presses.
     void nextHandler();
@@ -102,6 +109,10 @@ private:
     QList<QDomElement> m_imageList;
     int m_intCount = 0;
     QDomDocument m_styles;
+    QDomElement m_themeEntry;
+    QString m_themeFolder;
+    bool m_themeGiven = false;
+    int m_missingPictures = 0;
 
     UIView* m_background = nullptr;
     UIView* m_tapLayer = nullptr;
@@ -118,6 +129,7 @@ private:
     QPointer<CustomNumericStpper> m_stepper;
     QPointer<UILabel> m_lblTime;
     QPointer<TouchList> m_slideList;
+    double m_listPressScroll = 0;
     QPointer<UIView> m_endBg;
     QPointer<SpriteButton> m_btnReplayEnd;
     QPointer<SpriteButton> m_btnCloseEnd;

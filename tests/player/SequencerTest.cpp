@@ -310,3 +310,47 @@ TEST_F(EngineTest, MaskStopThemePlaysForwardBackwardAndEnds) {
     EXPECT_EQ(forward(), (QList<int>{7}));
     EXPECT_TRUE(controller->endReached());
 }
+
+namespace zorv::test {
+namespace {
+
+TEST_F(EngineTest, AStalledSequenceEndsWithTheFailureWithinItsLengthAndAMargin) {
+    startShow("marvel", {"<title>One</title>"});
+    controller->doForwardPlay();
+    ASSERT_TRUE(controller->isPlaying());
+    // A module whose playhead halts never reaches the stop frame by itself.
+    controller->player()->headerModule()->stop();
+    int frames = 0;
+    for (; frames < 2000 && !failed; ++frames)
+        FrameClock::instance().step();
+    EXPECT_TRUE(failed);
+    EXPECT_LT(frames, 300); // sequence 3 of marvel: frames 85 to 144, plus the margin
+    EXPECT_TRUE(failure.contains("did not reach its stop frame")) << failure.toStdString();
+}
+
+TEST_F(EngineTest, AFrameTriplePastTheModulesLastFrameIsRefusedAtLoad) {
+    // The module stops at its last frame, so a later stop frame is never reached.
+    for (const char* tag : {"headerFrameValue", "endFrameValue"}) {
+        SCOPED_TRACE(tag);
+        QDomDocument style = styles(shippedFolder("marvel"));
+        QDomElement triple = style.documentElement().elementsByTagName(tag).item(0).toElement();
+        ASSERT_FALSE(triple.isNull());
+        QStringList numbers = triple.text().split(',');
+        numbers.last() = "4000";
+        triple.firstChild().setNodeValue(numbers.join(','));
+        failed = false;
+        content.setContent(contentXml({"<title>One</title>"}));
+        begin(style,
+              entryOf(Paths::instance().appFolder() + "/projectResources/ThemeList.xml", "marvel"),
+              shippedFolder("marvel"));
+        ASSERT_TRUE(waitFor([this] { return controller->isReady() || failed; }));
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(failure.contains("reaches past the last frame")) << failure.toStdString();
+        controller->clear();
+        delete controller;
+        controller = nullptr;
+    }
+}
+
+} // namespace
+} // namespace zorv::test

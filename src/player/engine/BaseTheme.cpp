@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
+#include <cstdlib>
 
 namespace zorv {
 
@@ -30,6 +32,22 @@ const QString BaseTheme::EVENT_LOAD_FAILED = QStringLiteral("themeLoadFailed");
 
 namespace {
 const QString TYPE_SEQUENCE_PAUSE = QStringLiteral("SequencePause");
+// Frames a sequence may run past its own length before it counts as stalled.
+constexpr int STALL_MARGIN_FRAMES = 48;
+
+// A frame past the module's last frame is never reached: the module stops there.
+QString reachProblem(const QList<FrameTriple>& triples, int frames, const QString& module) {
+    for (int i = 0; i < triples.size(); ++i) {
+        const FrameTriple& t = triples[i];
+        if (std::max({t.first, t.middle, t.end}) > frames)
+            return QStringLiteral(
+                       "frame triple %1 reaches past the last frame (%2) of the %3 module")
+                .arg(i + 1)
+                .arg(frames)
+                .arg(module);
+    }
+    return {};
+}
 
 QString stripMarkers(const QString& text) {
     QString out = text;
@@ -125,6 +143,7 @@ void BaseTheme::fail(const QString& message) {
     if (m_cleared)
         return;
     m_cleared = true; // nothing more happens in a failed player
+    stopPlay();
     UIEvent e(EVENT_LOAD_FAILED, false, false, {{QStringLiteral("message"), message}});
     EventDispatcher::instance().dispatchEvent(this, e);
 }
@@ -209,6 +228,11 @@ void BaseTheme::onHeaderLoaded(Event&) {
             top = s;
             break;
         }
+    const QString problem = reachProblem(m_headerTriples, headerModule()->totalFrames(), "header");
+    if (!problem.isEmpty()) {
+        fail(problem);
+        return;
+    }
     welcomeText(top.firstChildElement(QStringLiteral("title")).text());
     headerModule()->gotoAndStop(1);
     m_header->setVisible(true);
@@ -228,6 +252,11 @@ void BaseTheme::onEndLoaded(Event&) {
             end = s;
             break;
         }
+    const QString problem = reachProblem({m_endTriple}, endModule()->totalFrames(), "end");
+    if (!problem.isEmpty()) {
+        fail(problem);
+        return;
+    }
     endText(end.firstChildElement(QStringLiteral("title")).text());
     endModule()->gotoAndStop(1);
     m_end->setVisible(true);
@@ -290,6 +319,8 @@ void BaseTheme::effectStart(int n, bool backward) {
         if (m_frameId)
             FrameClock::instance().removeFrameListener(m_frameId);
         m_playing = true;
+        m_framesLeft =
+            std::abs(m_stop - m_first) + std::abs(m_trigger - m_stop) + STALL_MARGIN_FRAMES;
         m_frameId = FrameClock::instance().addFrameListener(this, [this] { onFrame(); });
         module->gotoAndPlay(m_first - 1);
         if (maskStop()) {
@@ -326,6 +357,12 @@ void BaseTheme::onFrame() {
     ModuleClip* module = m_playEnd ? endModule() : headerModule();
     if (!module) {
         stopPlay();
+        return;
+    }
+    if (--m_framesLeft < 0) {
+        // Whatever the file holds, a sequence that never reaches its stop
+        // frame must not keep the show (and every press) waiting for ever.
+        fail(QStringLiteral("sequence %1 did not reach its stop frame %2").arg(m_n).arg(m_stop));
         return;
     }
     const int c = module->currentFrame();

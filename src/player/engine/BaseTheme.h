@@ -116,6 +116,7 @@ private:
     bool m_playEnd = false;
     int m_first = 0, m_trigger = 0, m_stop = 0, m_backCount = 0;
     int m_frameId = 0;
+    int m_framesLeft = 0;
 
     QPointer<DrawSlideSprite> m_currentSlide;
     QPointer<QGraphicsObject> m_currentGraphic;

@@ -21,12 +21,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace zorv::test {
 namespace {
@@ -179,6 +182,63 @@ TEST_F(ExportRun, AFailingThemeGivesTheFailureNoticeAndNoFile) {
     EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
 }
 
+TEST_F(ExportRun, AnUnplayableThemeEndsTheExportSoonWithTheFailureNotice) {
+    struct Case {
+        const char* name;
+        std::function<QByteArray(QByteArray)> spoil;
+    };
+    const QList<Case> cases = {
+        {"nested 100,000 deep",
+         [](QByteArray) {
+             return "<theme>" + QByteArray("<g>").repeated(100000) +
+                    QByteArray("</g>").repeated(100000) + "</theme>";
+         }},
+        {"a frame triple past the module's last frame",
+         [](QByteArray text) { return text.replace("178,179,203", "178,179,4000"); }},
+    };
+    const QString shipped = Paths::instance().appFolder() + "/projectResources/template/marvel";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        for (const QString& name : QDir(shipped).entryList(QDir::Files))
+            QFile::copy(shipped + "/" + name, folder.path() + "/" + name);
+        QFile style(folder.path() + "/theme.xml");
+        ASSERT_TRUE(style.open(QIODevice::ReadWrite));
+        const QByteArray spoilt = c.spoil(style.readAll());
+        style.resize(0);
+        style.write(spoilt);
+        style.close();
+        popup = std::make_unique<ZorvExport>();
+        closes = 0;
+        EventDispatcher::instance().addEventListener(popup.get(), "close", popup.get(), "test2",
+                                                     [this](Event&) { ++closes; });
+        EventDispatcher::instance().addEventListener(
+            popup.get(), EventConstants::EVENT_PROGRESS_BAR_UPDATE, popup.get(), "test",
+            [this](Event& e) {
+                const CallBack work = e.data.value("funCall").value<CallBack>();
+                if (work)
+                    queued = work;
+            });
+        popup->setThemeSource(themeEntry("marvel"), folder.path());
+        popup->locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
+        popup->typeView()->choose(Constants::STR_EXPORT_TYPE_PDF);
+        ASSERT_TRUE(queued);
+        CallBack work = queued;
+        queued = nullptr;
+        work({});
+        int frames = 0;
+        for (; frames < 5000 && closes == 0; ++frames) {
+            QCoreApplication::processEvents();
+            FrameClock::instance().step();
+        }
+        ASSERT_EQ(closes, 1);
+        EXPECT_LT(frames, 50);
+        EXPECT_EQ(popup->lastNotice(), "exportfailure");
+        EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
+        EXPECT_TRUE(ManageModel::instance().objTheme.useNonEmdedFont);
+    }
+}
+
 TEST_F(ExportRun, AFailingWriterGivesTheFailureNoticeAndNoFile) {
     // A snapshot list that is no JPEG makes the PDF writer fail.
     popup->locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
@@ -219,7 +279,7 @@ TEST_F(ExportRun, PopupChoicesShowTheRightButtons) {
     EXPECT_TRUE(popup->typeView()->button("Zorv")->isVisible());
 }
 
-TEST_F(ExportRun, MailPackageReplacesTheFileAndOpensTheComposer) {
+TEST_F(ExportRun, MailPackageAttachesACopyAndLeavesTheUsersFileAlone) {
     FakeNativeBridge* bridge = FakeNativeBridge::install();
     auto mail = bridge->module(NativeModuleNames::MAIL_EXTENSION_ID);
     mail->setResult(NativeModuleNames::CALL_IS_EMAIL_CONFIGURED, true);
@@ -229,11 +289,16 @@ TEST_F(ExportRun, MailPackageReplacesTheFileAndOpensTheComposer) {
     ASSERT_TRUE(part.open(QIODevice::WriteOnly));
     part.write("<slides/>");
     part.close();
+    // The user's own package of that name, perhaps with edits saved elsewhere.
+    QFile users(docFile("Plan.zorv"));
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    users.write("the user's package");
+    users.close();
     exportTo(Constants::STR_EXPORT_LOC_MAIL, Constants::STR_EXPORT_TYPE_ZORV);
     ASSERT_EQ(closes, 1);
-    const QString file = docFile("Plan.zorv");
-    ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(QProcess::execute("unzip", {"-tqq", file}), 0);
+    QFile kept(docFile("Plan.zorv"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's package");
     QVariantList sent;
     for (const auto& call : mail->calls)
         if (call.name == NativeModuleNames::CALL_SEND_EMAIL)
@@ -242,6 +307,10 @@ TEST_F(ExportRun, MailPackageReplacesTheFileAndOpensTheComposer) {
     EXPECT_EQ(sent.value(0).toString(), "Hello");
     EXPECT_TRUE(sent.value(1).toString().contains("free zorv app \u2013 get it"));
     EXPECT_EQ(sent.value(2).toString(), "application/octet-stream");
+    const QString attached = QDir::fromNativeSeparators(sent.value(3).toString());
+    EXPECT_EQ(attached, MailController::attachmentFolder() + "/Plan.zorv");
+    EXPECT_NE(QFileInfo(attached).absolutePath(), QFileInfo(docFile("Plan.zorv")).absolutePath());
+    EXPECT_EQ(QProcess::execute("unzip", {"-tqq", attached}), 0);
 }
 
 TEST(MailControllerTest, MimeTypesAndMissingComposer) {
@@ -254,11 +323,27 @@ TEST(MailControllerTest, MimeTypesAndMissingComposer) {
     FakeNativeBridge* bridge = FakeNativeBridge::install();
     bridge->module(NativeModuleNames::MAIL_EXTENSION_ID)
         ->setResult(NativeModuleNames::CALL_IS_EMAIL_CONFIGURED, false);
-    QFile f(ManageModel::instance().docsStorageDirectory() + "/x.pdf");
+    QDir().mkpath(MailController::attachmentFolder());
+    QFile f(MailController::attachmentFolder() + "/x.pdf");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, "x.pdf"}}});
     EXPECT_EQ(MailController::instance().lastNotice(), "Email failed");
+}
+
+TEST(MailControllerTest, AFailingHandOffAnswersEmailFailed) {
+    FakeNativeBridge* bridge = FakeNativeBridge::install();
+    auto mail = bridge->module(NativeModuleNames::MAIL_EXTENSION_ID);
+    mail->setResult(NativeModuleNames::CALL_IS_EMAIL_CONFIGURED, true);
+    mail->setHandler(NativeModuleNames::CALL_SEND_EMAIL, [](const QVariantList&) -> QVariant {
+        throw std::runtime_error("composer went away");
+    });
+    QDir().mkpath(MailController::attachmentFolder());
+    QFile f(MailController::attachmentFolder() + "/y.pdf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, "y.pdf"}}});
+    EXPECT_EQ(MailController::instance().lastNotice(), "composer went away");
 }
 
 TEST(MailControllerTest, IosAttachmentHasThreeFields) {
@@ -266,7 +351,8 @@ TEST(MailControllerTest, IosAttachmentHasThreeFields) {
     auto mail = bridge->module(NativeModuleNames::MAIL_EXTENSION_ID);
     mail->setResult(NativeModuleNames::CALL_IS_EMAIL_CONFIGURED, true);
     ManageModel::instance().isIOSVersion = true;
-    QFile f(ManageModel::instance().docsStorageDirectory() + "/x.pptx");
+    QDir().mkpath(MailController::attachmentFolder());
+    QFile f(MailController::attachmentFolder() + "/x.pptx");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, "x.pptx"}}});

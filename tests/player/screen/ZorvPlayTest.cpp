@@ -38,16 +38,6 @@ QString contentXml(const QString& theme, int contentSlides, const QString& extra
     return xml + QStringLiteral("<slide type='end'><title>Thanks</title></slide></slides>");
 }
 
-void copyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 class ZorvPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -291,6 +281,51 @@ TEST_F(ZorvPlayTest, SlideListJumpsToThePickedSlide) {
     EXPECT_EQ(play->baseThemeController()->currentSlideIndex(), 1);
 }
 
+TEST_F(ZorvPlayTest, SlideListRowsStandOneUnderAnotherAndAPressOnARowPicksIt) {
+    setContent(contentXml("marvel", 12));
+    startShow();
+    struct Case {
+        int row;
+        bool scrollFirst;
+    } cases[] = {{0, false}, {5, false}, {11, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        tap(play->btnGoToPlay());
+        TouchList* list = play->lstSlideList();
+        ASSERT_TRUE(list);
+        const QList<QGraphicsItem*> columns = list->selectedList()->childItems();
+        ASSERT_EQ(columns.size(), 1);
+        const QList<QGraphicsItem*> rows = columns[0]->childItems();
+        ASSERT_EQ(rows.size(), 12);
+        for (int i = 1; i < rows.size(); ++i)
+            EXPECT_GE(rows[i]->sceneBoundingRect().top(),
+                      rows[i - 1]->sceneBoundingRect().bottom() - 0.5);
+        const QRectF area = list->sceneBoundingRect();
+        EXPECT_LT(area.height(), rows.last()->sceneBoundingRect().bottom() - area.top());
+        if (c.scrollFirst) {
+            // Drag the list up by its content, slowly enough to be no swipe.
+            const QPointF from = area.center();
+            mouse(QEvent::GraphicsSceneMousePress, from, Qt::LeftButton);
+            for (int step = 1; step <= 20; ++step) {
+                FrameClock::instance().advance(50);
+                mouse(QEvent::GraphicsSceneMouseMove, from - QPointF(0, step * 40), Qt::LeftButton);
+            }
+            mouse(QEvent::GraphicsSceneMouseRelease, from - QPointF(0, 800), Qt::NoButton);
+            for (int f = 0; f < 200; ++f)
+                FrameClock::instance().step();
+            ASSERT_TRUE(play->lstSlideList()) << "a drag picks nothing";
+            EXPECT_LT(list->scrollY(), 0);
+        }
+        const QPointF centre = rows[c.row]->sceneBoundingRect().center();
+        ASSERT_TRUE(area.contains(centre)) << "the row is in view";
+        tap(rows[c.row]);
+        EXPECT_FALSE(play->lstSlideList());
+        EXPECT_FALSE(play->btnGoToPlay()->selected());
+        settle();
+        EXPECT_EQ(play->baseThemeController()->currentSlideIndex(), c.row);
+    }
+}
+
 TEST_F(ZorvPlayTest, VerticalSwipesHideAndShowTheBar) {
     startShow();
     const double shownY = play->menuholder()->y();
@@ -399,6 +434,22 @@ TEST_F(ZorvPlayTest, AThemeThatFailsToLoadGivesANoticeAndTheWayBack) {
              f.write("<theme><title");
          }},
         {"missing module", [](const QString& dir) { QFile::remove(dir + "/header.zam"); }},
+        {"a frame triple past the module's last frame",
+         [](const QString& dir) {
+             QFile f(dir + "/theme.xml");
+             f.open(QIODevice::ReadOnly);
+             const QByteArray text = f.readAll().replace("178,179,203", "178,179,4000");
+             f.close();
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write(text);
+         }},
+        {"theme.xml nested 100,000 deep",
+         [](const QString& dir) {
+             QFile f(dir + "/theme.xml");
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write("<theme>" + QByteArray("<g>").repeated(100000) +
+                     QByteArray("</g>").repeated(100000) + "</theme>");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
