@@ -4,7 +4,6 @@
 #include "app/AppScreenFactory.h"
 #include "app/OpenFlow.h"
 #include "app/PopupSlot.h"
-#include "app/ProgressBar.h"
 #include "app/SaveFlow.h"
 #include "app/ShellStore.h"
 #include "app/SignInFlow.h"
@@ -33,6 +32,7 @@
 #include "store/ValidateResponse.h"
 #include "themes/ZorvThemesScreen.h"
 #include "ui/PopupCustomAlert.h"
+#include "ui/ProgressBar.h"
 #include "ui/UIView.h"
 #include "ui/UserAlertsController.h"
 

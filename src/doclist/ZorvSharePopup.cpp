@@ -1,15 +1,16 @@
 #include "doclist/ZorvSharePopup.h"
 
+#include "doclist/ZorvShare.h"
+
 namespace zorv {
 
 ZorvSharePopup::~ZorvSharePopup() = default;
 
-// The screen's own work makes these return it; until then it is not available.
 ZorvSharePopup* ZorvSharePopup::create() {
-    return nullptr;
+    return new ZorvShare();
 }
 bool ZorvSharePopup::isAvailable() {
-    return false;
+    return true;
 }
 
 } // namespace zorv

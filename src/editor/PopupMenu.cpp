@@ -21,6 +21,8 @@ PopupMenu::PopupMenu(QGraphicsItem* parent) : UIView(parent) {
     btnFont = make(QStringLiteral("Universal font"), MENU_FONT);
     btnExport = make(QStringLiteral("Export"), Constants::STR_VIEW_DOC_EXPORT);
     btnShare = make(QStringLiteral("Share"), Constants::STR_VIEW_SHARE);
+    // Only a presentation on the server can be shared; decided once, its place stays empty.
+    btnShare->setVisible(!ManageModel::instance().strDocId.isEmpty());
     btnHelp = make(QStringLiteral("Help"), Constants::STR_VIEW_HELP);
     setSize(260, 220);
 }

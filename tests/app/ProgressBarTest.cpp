@@ -1,6 +1,6 @@
 // The busy overlay widget's layout.
 #include "ShellFixture.h"
-#include "app/BusyClip.h"
+#include "ui/BusyClip.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>

@@ -3,7 +3,6 @@
 #include "FakeScreenFactory.h"
 #include "FakeStore.h"
 #include "app/PopupSlot.h"
-#include "app/ProgressBar.h"
 #include "app/Zorv.h"
 #include "docserver/DocServer.h"
 #include "model/AppScaleValue.h"
@@ -20,6 +19,7 @@
 #include "store/ValidateLogin.h"
 #include "support/TestSupport.h"
 #include "ui/PopupCustomAlert.h"
+#include "ui/ProgressBar.h"
 #include "ui/UserAlerts.h"
 #include "ui/UserAlertsController.h"
 

@@ -1,46 +1,13 @@
-#include "DocListFixture.h"
-#include "TestSupport.h"
-#include "docserver/DocServer.h"
-#include "platform/net/CookieJar.h"
-#include "platform/net/HttpClient.h"
+#include "DocListServerFixture.h"
 
 using namespace zorv;
-using zorv::test::DocListFixture;
 using zorv::test::DocServer;
 using zorv::test::waitFor;
 
 namespace {
 
-const QString kUser = QStringLiteral("ann@example.com");
-const QString kPass = QStringLiteral("s3cret");
-
-class DocListServerTest : public DocListFixture {
+class DocListServerTest : public zorv::test::DocListServerFixture {
 protected:
-    void SetUp() override {
-        DocListFixture::SetUp();
-        ASSERT_TRUE(server.start());
-        HttpClient::instance().cookieJar().clear();
-        ManageModel::instance().appBaseURL = server.baseUrl();
-        ManageModel::instance().isNetStatus = true;
-        server.addAccount(kUser, kPass);
-    }
-    void TearDown() override {
-        DocListFixture::TearDown();
-        server.stop();
-    }
-    void signIn() {
-        bool done = false;
-        EventDispatcher::instance().addEventListener(
-            &ValidateLogin::instance(), QStringLiteral("loginSuccess"), screenOwner(),
-            QStringLiteral("signin"), [&done](Event&) { done = true; });
-        ValidateLogin::instance().loginUser(kUser, kPass);
-        ASSERT_TRUE(waitFor([&] { return done; }));
-        EventDispatcher::instance().removeEventListener(&ValidateLogin::instance(),
-                                                        QStringLiteral("loginSuccess"),
-                                                        screenOwner(), QStringLiteral("signin"));
-        ASSERT_TRUE(ValidateLogin::instance().webEnable);
-    }
-    QObject* screenOwner() { return &m_owner; }
     QByteArray sampleBytes() {
         QFile f(Paths::instance().appFile(QStringLiteral("assets/sampledoc/Sample zorv.zorv")));
         f.open(QIODevice::ReadOnly);
@@ -57,9 +24,6 @@ protected:
         typeInto(prompt->nameField(), name);
         clickOn(prompt->checkButton());
     }
-
-    DocServer server;
-    QObject m_owner;
 };
 
 TEST_F(DocListServerTest, OnlineListAlternatesItsSortOrderPerScreen) {

@@ -131,6 +131,24 @@ TEST_F(EditorScreenTest, MoreOptionsPopupSwitchesFontAndAsksForHelp) {
     EXPECT_EQ(m->popUp(), nullptr);
 }
 
+TEST_F(EditorScreenTest, MoreOptionsOffersShareOnlyForAServerPresentation) {
+    make();
+    auto* m = editor->menu();
+    for (const char* id : {"", "4711"}) {
+        SCOPED_TRACE(id);
+        ManageModel::instance().strDocId = QString::fromLatin1(id);
+        tap(m->btnMoreOption);
+        ASSERT_NE(m->popUp(), nullptr);
+        EXPECT_EQ(m->popUp()->btnShare->isVisible(), *id != 0);
+        EXPECT_TRUE(m->popUp()->btnExport->isVisible());
+        m->popUp()->choose(Constants::STR_VIEW_HELP);
+    }
+    // Decided when the popup is made.
+    tap(m->btnMoreOption);
+    ManageModel::instance().strDocId.clear();
+    EXPECT_TRUE(m->popUp()->btnShare->isVisible());
+}
+
 TEST_F(EditorScreenTest, SwapFontFlipsTheUniversalMode) {
     make();
     auto& theme = ManageModel::instance().objTheme;

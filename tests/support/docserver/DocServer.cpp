@@ -836,7 +836,11 @@ DocServer::Reply DocServer::share(const Request& r) {
     Presentation* doc = ownDoc(r, r.formValue(QStringLiteral("docId")), refusal);
     if (!doc)
         return refusal;
-    doc->isPublic = r.formValue(QStringLiteral("publicDoc")) == QLatin1String("true");
+    // The server takes only the two words.
+    const QString flag = r.formValue(QStringLiteral("publicDoc"));
+    if (flag != QLatin1String("true") && flag != QLatin1String("false"))
+        return {200, failure(QStringLiteral("IGN021"), QStringLiteral("Invalid value"))};
+    doc->isPublic = flag == QLatin1String("true");
     return {200, ok()};
 }
 

@@ -1,9 +1,9 @@
-#include "app/ProgressBar.h"
+#include "ui/ProgressBar.h"
 
-#include "app/BusyClip.h"
 #include "model/AppScaleValue.h"
 #include "model/ManageModel.h"
 #include "ui/AppFonts.h"
+#include "ui/BusyClip.h"
 
 #include <QBrush>
 #include <QFontMetricsF>

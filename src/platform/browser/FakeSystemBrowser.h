@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/services/SystemBrowser.h"
+#include "platform/browser/SystemBrowser.h"
 
 #include <QList>
 

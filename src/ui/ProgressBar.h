@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BusyClip.h"
+#include "ui/BusyClip.h"
 #include "ui/UIView.h"
 
 #include <QPointer>

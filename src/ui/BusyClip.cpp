@@ -1,4 +1,4 @@
-#include "app/BusyClip.h"
+#include "ui/BusyClip.h"
 
 #include "platform/FrameClock.h"
 

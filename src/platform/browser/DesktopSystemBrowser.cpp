@@ -1,4 +1,4 @@
-#include "export/services/DesktopSystemBrowser.h"
+#include "platform/browser/DesktopSystemBrowser.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "export/services/FakeSystemBrowser.h"
+#include "platform/browser/FakeSystemBrowser.h"
 
 namespace zorv {
 

@@ -1,8 +1,8 @@
-#include "export/services/SystemBrowser.h"
+#include "platform/browser/SystemBrowser.h"
 
-#include "export/services/DesktopSystemBrowser.h"
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
+#include "platform/browser/DesktopSystemBrowser.h"
 
 namespace zorv {
 
