@@ -19,9 +19,11 @@
 #include "store/DocsFolderMigration.h"
 #include "store/DocumentXMLLoader.h"
 #include "store/LocalDocumentList.h"
+#include "store/LocalPackageName.h"
 #include "store/PackageZip.h"
 #include "store/ReachabilityMonitor.h"
 #include "store/ResourceVersionUpdate.h"
+#include "store/ServerPictureRecord.h"
 #include "store/SessionConstants.h"
 #include "store/UpdateDocumentXML.h"
 #include "store/ValidateLogin.h"
@@ -65,6 +67,11 @@ QStringList documentExtensions() {
 QString packageExtension() {
     const QString ext = ManageModel::instance().appFileExtension();
     return ext.isEmpty() ? ManageConstants::APP_TYPE_ZORV : ext;
+}
+
+QString serverId() {
+    const QString& id = ManageModel::instance().strDocId;
+    return id == QLatin1String("null") ? QString() : id;
 }
 } // namespace
 
@@ -394,8 +401,9 @@ void AIRWebController::permissionLoaded(UIEvent& event) {
             return;
         }
         m_openDocId = data.value(DocPermissionEnforcer::KEY_DOC_ID).toString();
-        loadRegisteredFiles(m_openDocId,
-                            data.value(DocPermissionEnforcer::KEY_SERVER_UPDATE).toBool());
+        m_openFromServer =
+            !m_openDocId.isEmpty() && data.value(DocPermissionEnforcer::KEY_SERVER_UPDATE).toBool();
+        loadRegisteredFiles(m_openDocId, m_openFromServer);
         return;
     }
     const QString code = ValidateResponse::xmlResult(data).attribute(QStringLiteral("code"));
@@ -424,13 +432,57 @@ void AIRWebController::documentLoaded(UIEvent& event) {
         return;
     }
     ManageModel::instance().strDocId = m_openDocId;
+    if (m_openFromServer)
+        recordPicturesOfServerParts();
     m_opening = false;
     dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED,
              {{ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS},
               {KEY_XML_DATA, data.value(KEY_XML_DATA)}});
 }
 
+void AIRWebController::recordPicturesOfServerParts() {
+    // Parts that came from the server: it holds every picture they name.
+    const QString working = *m_working.temporaryFolder();
+    const auto written =
+        ServerPictureRecord::write(working, ServerPictureRecord::namedPictures(working));
+    if (written.failed())
+        qDebug().noquote() << "server picture record -" << written.error;
+}
+
 // ---- saving -------------------------------------------------------------
+
+QList<PackageFileEntry>
+AIRWebController::picturesTheServerLacks(const QList<PackageFileEntry>& uploads) const {
+    const QString working = *m_working.temporaryFolder();
+    const QStringList onServer = ServerPictureRecord::read(working);
+    QList<PackageFileEntry> missing;
+    for (const QString& path : ServerPictureRecord::namedPictures(working)) {
+        const bool listed = std::any_of(uploads.cbegin(), uploads.cend(),
+                                        [&](const auto& e) { return e.fileName == path; });
+        if (listed || onServer.contains(path))
+            continue;
+        const auto file = Paths::resolveUnder(working, path);
+        if (!file || !QFileInfo(*file).isFile())
+            continue; // never here: the server's own, fetched when shown
+        const auto bytes = AIRWebUtils::readBytes(*file);
+        if (bytes.hasValue())
+            missing.append({path, *bytes.value});
+    }
+    return missing;
+}
+
+void AIRWebController::recordSentPictures(int sentCount) {
+    const QString working = *m_working.temporaryFolder();
+    QStringList onServer = ServerPictureRecord::read(working);
+    for (int i = 0; i < sentCount && i < m_changedEntries.size(); ++i) {
+        const QString& name = m_changedEntries.at(i).fileName;
+        if (!m_partNames.contains(name) && !onServer.contains(name))
+            onServer.append(name);
+    }
+    const auto written = ServerPictureRecord::write(working, onServer);
+    if (written.failed())
+        qDebug().noquote() << "server picture record -" << written.error;
+}
 
 void AIRWebController::failLocalSave(const QString& message) {
     m_callback = QVariant();
@@ -485,6 +537,7 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
             if (!listed)
                 uploads.append(picture);
         }
+        uploads += picturesTheServerLacks(uploads);
         m_changedEntries = uploads;
         auto* save = new UpdateDocumentXML(this);
         m_serverSave = save;
@@ -497,16 +550,27 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
         return;
     }
 
-    const QString fileName = model.validateDocName(name) + QLatin1Char('.') + packageExtension();
     const QString documents = model.docsStorageDirectory();
-    const bool plainName = !model.validateDocName(name).trimmed().isEmpty() &&
-                           !fileName.contains(QLatin1Char('/')) &&
-                           !fileName.contains(QLatin1Char('\\'));
-    const auto target = plainName ? Paths::resolveUnder(documents, fileName) : std::nullopt;
-    if (documents.isEmpty() || !target) {
+    std::optional<QString> target;
+    if (documents.isEmpty()) {
+        target = std::nullopt;
+    } else if (!serverId().isEmpty()) {
+        // A server presentation's name is the server's: kept for display, made
+        // file-safe for the package, which never replaces an unrelated one.
+        target = LocalPackageName::forServerPresentation(documents, model.validateDocName(name),
+                                                         serverId(), packageExtension());
+    } else {
+        const QString plain = model.validateDocName(name) + QLatin1Char('.') + packageExtension();
+        const bool plainName = !model.validateDocName(name).trimmed().isEmpty() &&
+                               !plain.contains(QLatin1Char('/')) &&
+                               !plain.contains(QLatin1Char('\\'));
+        target = plainName ? Paths::resolveUnder(documents, plain) : std::nullopt;
+    }
+    if (!target) {
         failLocalSave(QStringLiteral("\"%1\" cannot be used as a file name").arg(name));
         return;
     }
+    const QString fileName = QFileInfo(*target).fileName();
     const auto packed = PackageZip::packToFile(working, *target);
     if (packed.failed()) {
         failLocalSave(packed.error);
@@ -535,6 +599,7 @@ void AIRWebController::finishServerSave() {
 void AIRWebController::serverSaveComplete(UIEvent&) {
     finishServerSave();
     m_unsentPictures.clear();
+    recordSentPictures(int(m_changedEntries.size()));
     const QVariantMap data{{KEY_FUNC_CALLBACK, m_callback}, {KEY_CALLBACK_ARGS, m_callbackArgs}};
     m_callback = QVariant();
     m_callbackArgs.clear();
@@ -546,6 +611,7 @@ void AIRWebController::serverSaveFailed(UIEvent& event) {
     const QVariantMap result = event.data;
     const int accepted = m_serverSave ? m_serverSave->acceptedCount() : 0;
     finishServerSave();
+    recordSentPictures(accepted);
     // Pictures count as sent only once the server accepted their batch.
     m_unsentPictures.clear();
     for (int i = accepted; i < m_changedEntries.size(); ++i)

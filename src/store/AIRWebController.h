@@ -135,12 +135,18 @@ private:
     void documentLoaded(UIEvent& event);
     void failOpen(const QString& msg, const QString& message = {});
     bool resetWorkingFolder();
+    void recordPicturesOfServerParts();
 
     // saving
     void failLocalSave(const QString& message);
     void serverSaveComplete(UIEvent& event);
     void serverSaveFailed(UIEvent& event);
     void finishServerSave();
+    // Pictures the presentation names that the server is not known to hold
+    // and that uploads does not carry yet, as the bytes in the working folder.
+    QList<PackageFileEntry> picturesTheServerLacks(const QList<PackageFileEntry>& uploads) const;
+    // Records the pictures among the first sentCount upload entries as held by the server.
+    void recordSentPictures(int sentCount);
 
     void dispatch(const QString& type, const QVariantMap& data = {});
 
@@ -162,6 +168,7 @@ private:
     // open state
     QString m_openDocId;
     bool m_opening = false;
+    bool m_openFromServer = false;
 
     // save state
     QVariant m_callback;

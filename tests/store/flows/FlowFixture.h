@@ -20,6 +20,7 @@
 #include "store/ManualReachabilityMonitor.h"
 #include "store/PackageZip.h"
 #include "store/ValidateLogin.h"
+#include "store/ZipEntryReader.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -36,6 +37,16 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace zorv::test {
+
+// The entries of a package's bytes by name (empty when it cannot be read).
+inline QMap<QString, QByteArray> entriesOf(const QByteArray& zip) {
+    QMap<QString, QByteArray> out;
+    const auto read = ZipEntryReader::read(zip);
+    if (read.hasValue())
+        for (const auto& e : *read.value)
+            out.insert(e.name, e.data);
+    return out;
+}
 
 // Every event of the given names dispatched on a target, in order.
 class Recorder : public QObject {

@@ -34,15 +34,6 @@ QByteArray noise(int bytes, quint32 seed) {
     return out;
 }
 
-QMap<QString, QByteArray> entriesOf(const QByteArray& zip) {
-    QMap<QString, QByteArray> out;
-    const auto read = ZipEntryReader::read(zip);
-    if (read.hasValue())
-        for (const auto& e : *read.value)
-            out.insert(e.name, e.data);
-    return out;
-}
-
 class SaveTest : public FlowTest {
 protected:
     void saveLocal(const QString& name, QList<PackageFileEntry> entries = parts(),
