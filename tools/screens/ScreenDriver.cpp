@@ -38,6 +38,11 @@ ScreenDriver::ScreenDriver(QSize stage, bool phone) : m_size(stage), m_phone(pho
     ReachabilityMonitor::setFactory(
         [] { return std::make_unique<ManualReachabilityMonitor>(false); });
     FakeLaunchRequests::install({});
+    // The camera roll hands over one of the app's own pictures.
+    qputenv("ZORV_CAMERA_ROLL_FILE",
+            Paths::instance()
+                .appFile(QStringLiteral("assets/chartimage/chartSphere@2x.jpg"))
+                .toLocal8Bit());
 
     DeviceProfile& profile = DeviceProfile::instance();
     profile.setScreenSize(stage);
@@ -108,21 +113,45 @@ bool ScreenDriver::until(const std::function<bool()>& condition) {
     return true;
 }
 
+namespace {
+void mouse(QGraphicsScene* scene, QEvent::Type type, QPointF at, QPointF down) {
+    QGraphicsSceneMouseEvent e(type);
+    e.setScenePos(at);
+    e.setScreenPos(at.toPoint());
+    e.setButton(Qt::LeftButton);
+    e.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    e.setButtonDownScenePos(Qt::LeftButton, down);
+    QCoreApplication::sendEvent(scene, &e);
+}
+} // namespace
+
 void ScreenDriver::tapAt(QPointF scenePos) {
-    for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(scenePos);
-        e.setScreenPos(scenePos.toPoint());
-        e.setButton(Qt::LeftButton);
-        e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-        e.setButtonDownScenePos(Qt::LeftButton, scenePos);
-        QCoreApplication::sendEvent(m_scene.get(), &e);
-    }
+    mouse(m_scene.get(), QEvent::GraphicsSceneMousePress, scenePos, scenePos);
+    mouse(m_scene.get(), QEvent::GraphicsSceneMouseRelease, scenePos, scenePos);
 }
 
-void ScreenDriver::tap(const QGraphicsItem* item) {
-    if (item)
-        tapAt(item->sceneBoundingRect().intersected(m_scene->sceneRect()).center());
+void ScreenDriver::drag(QPointF from, QPointF offset) {
+    mouse(m_scene.get(), QEvent::GraphicsSceneMousePress, from, from);
+    const int steps = 20;
+    for (int i = 1; i <= steps; ++i) {
+        mouse(m_scene.get(), QEvent::GraphicsSceneMouseMove, from + offset * i / steps, from);
+        settle(50);
+    }
+    settle(300); // at rest before letting go, so the list does not coast
+    mouse(m_scene.get(), QEvent::GraphicsSceneMouseRelease, from + offset, from);
+    settle(1500);
+}
+
+bool ScreenDriver::onStage(const QGraphicsItem* item) const {
+    return item && item->isVisible() &&
+           !item->sceneBoundingRect().intersected(m_scene->sceneRect()).isEmpty();
+}
+
+bool ScreenDriver::tap(const QGraphicsItem* item) {
+    if (!onStage(item))
+        return false; // a tap beside the stage would land on whatever is at its edge
+    tapAt(item->sceneBoundingRect().intersected(m_scene->sceneRect()).center());
+    return true;
 }
 
 void ScreenDriver::key(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
@@ -130,6 +159,13 @@ void ScreenDriver::key(int key, const QString& text, Qt::KeyboardModifiers modif
     QCoreApplication::sendEvent(m_scene.get(), &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(m_scene.get(), &release);
+}
+
+void ScreenDriver::type(const QString& text) {
+    for (QChar c : text) {
+        const int code = c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode());
+        key(code, QString(c));
+    }
 }
 
 void ScreenDriver::requestView(QObject* from, const QString& screen, const QVariantMap& more) {

@@ -42,10 +42,16 @@ public:
     bool until(const std::function<bool()>& condition);
     bool overlayShown() const;
 
-    // A tap at the centre of the item's visible rectangle, through the scene.
-    void tap(const QGraphicsItem* item);
+    // A tap at the centre of the item's part on the stage, through the scene;
+    // false, and no tap, when none of it is there.
+    bool tap(const QGraphicsItem* item);
+    bool onStage(const QGraphicsItem* item) const;
     void tapAt(QPointF scenePos);
+    // A slow drag of a finger (or the mouse) from the point by the offset.
+    void drag(QPointF from, QPointF offset);
     void key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Key presses for each character, as typed on a keyboard.
+    void type(const QString& text);
     // "viewChangeHandler" {screen, ...} raised from the item, as a screen asks.
     void requestView(QObject* from, const QString& screen, const QVariantMap& more = {});
 

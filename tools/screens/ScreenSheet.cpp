@@ -24,6 +24,7 @@
 #include "ui/UIButton.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace zorv::screens {
@@ -61,18 +62,34 @@ ZorvPlay* play(ScreenDriver& d) {
     return d.shell() ? qobject_cast<ZorvPlay*>(d.shell()->play()) : nullptr;
 }
 
+// Drags the outline until the row is in its visible part.
+void reveal(ScreenDriver& d, CustomTextFeild* row) {
+    TouchList* list = editor(d)->list();
+    const QRectF area = list->sceneBoundingRect().intersected(d.scene().sceneRect());
+    for (int i = 0; i < 6 && !area.contains(row->sceneBoundingRect().center()); ++i) {
+        const double dy = area.center().y() - row->sceneBoundingRect().center().y();
+        d.drag(area.center(), QPointF(0, std::clamp(dy, -area.height() / 3, area.height() / 3)));
+    }
+}
+
 // Taps a row of the outline, then its graphic button and a kind in the panel.
 bool addGraphic(ScreenDriver& d, int row, SpriteButton* AssetHolder::*kind) {
     ZorvEditor* e = editor(d);
     if (!e || row >= e->outline()->rows().size())
         return false;
     CustomTextFeild* r = e->outline()->rows().at(row);
+    if (r->isSelected()) {
+        // A row being typed in hides its buttons: another row first.
+        d.tap(e->outline()->rows().at(row - 1));
+        d.settle(300);
+    }
+    reveal(d, r);
     d.tap(r);
     d.settle(300);
     d.tap(r->graphicButton());
-    d.settle(1500);
-    if (!(e->assetHolder()->*kind))
+    if (!d.until([&] { return d.onStage(e->assetHolder()->*kind); }))
         return false;
+    d.settle(1000);
     d.tap(e->assetHolder()->*kind);
     d.settle(3000);
     return idle(d);
@@ -181,6 +198,33 @@ const QList<Stop>& stops() {
              d.tap(editor(d)->menu()->assetMenu()->btnSelect);
              d.settle(3000);
              return idle(d) && editor(d)->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
+         }},
+        {"editor_table",
+         [](ScreenDriver& d) {
+             // The title of the sample's third content slide.
+             return backToOutline(d) && addGraphic(d, 8, &AssetHolder::btnTable) &&
+                    editor(d)->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
+         }},
+        {"editor_new_slide",
+         [](ScreenDriver& d) {
+             if (!backToOutline(d))
+                 return false;
+             ZorvEditor* e = editor(d);
+             const int rows = int(e->outline()->rows().size());
+             d.tap(e->outline()->rows().value(8)); // New on a title adds a slide behind it
+             d.settle(300);
+             d.tap(e->menu()->btnNewSlide);
+             d.settle(500);
+             d.type(QStringLiteral("A picture"));
+             d.settle(500);
+             return e->outline()->rows().size() == rows + 1;
+         }},
+        {"editor_image",
+         [](ScreenDriver& d) {
+             ZorvEditor* e = editor(d);
+             const int row = e->outline()->selectedIndex();
+             return addGraphic(d, row, &AssetHolder::btnImage) &&
+                    e->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
          }},
         {"editor_outline_graphics", [](ScreenDriver& d) { return backToOutline(d); }},
         {"present",
