@@ -103,8 +103,11 @@ void ZorvHelp::init(int index, bool navblock, const QString& align) {
     d.addEventListener(this, PlatformEvents::GESTURE_SWIPE, this, &ZorvHelp::onSwipe);
     m_dots = new ScreenIndicator(this);
     m_dots->setZValue(2);
-    m_dots->setProperty("mouseEnabled", false);
     m_dots->setCount(carouselCount());
+    m_dots->setTappable(true);
+    d.addEventListener(
+        m_dots, ScreenIndicator::EVENT_DOT_TAP, this, QStringLiteral("dot"),
+        [this](Event& e) { showCarouselPage(e.data.value(QStringLiteral("index")).toInt()); });
     m_dots->setSelected(std::min(m_current, carouselCount() - 1));
     layout();
 }
@@ -130,6 +133,13 @@ void ZorvHelp::previousPage() {
     if (m_navblock || n == 0)
         return;
     m_current = (m_current - 1 + n) % n;
+    showPage();
+}
+
+void ZorvHelp::showCarouselPage(int page) {
+    if (m_navblock || page < 0 || page >= carouselCount() || page == m_current)
+        return;
+    m_current = page;
     showPage();
 }
 

@@ -37,6 +37,8 @@ public:
 
     void nextPage();
     void previousPage();
+    // A carousel page by its place (a tapped page dot).
+    void showCarouselPage(int page);
 
 protected:
     void sizeChanged() override;

@@ -60,9 +60,10 @@ void AssetMenu::updateViewData(const QString& kind, const QDomElement& slide) {
     }
     const double backSide =
         (base == SlideAssets::KIND_IMAGE && !isSelector()) ? AppScaleValue::INT_PAD_40 : u;
-    btnBack =
-        makeButton(QStringLiteral("ico_back_arrow"), QStringLiteral("back"), backSide, backSide);
+    btnBack = makeButton(QString(), QStringLiteral("back"), backSide, backSide);
+    // A new style drops the icon, so the icon comes after it.
     btnBack->setStyleName(QStringLiteral("iconDocListButtonSkin"));
+    btnBack->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_back_arrow")));
     if (isSelector()) {
         title->setText(base == SlideAssets::KIND_NORMAL_CHART ? QStringLiteral("Select chart")
                                                               : QStringLiteral("Select diagram"));

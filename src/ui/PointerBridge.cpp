@@ -3,12 +3,14 @@
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
+#include "platform/input/DeviceInput.h"
 #include "ui/PlatformEvents.h"
 
 #include <QCoreApplication>
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <cmath>
 
 namespace zorv {
@@ -131,9 +133,53 @@ bool PointerBridge::eventFilter(QObject* watched, QEvent* event) {
             doubleClick(e);
         return true;
     }
+    case QEvent::KeyPress:
+        return keySwipe(static_cast<QKeyEvent*>(event));
     default:
         return false;
     }
+}
+
+int PointerBridge::swipeDirectionOfKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return 0;
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        return -1;
+    case Qt::Key_Space:
+        return (modifiers & Qt::ShiftModifier) ? 1 : -1;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool PointerBridge::keySwipe(QKeyEvent* e) {
+    const int direction = swipeDirectionOfKey(e->key(), e->modifiers());
+    // Keys typed into a text field stay text.
+    if (direction == 0 || DeviceInput::isTextField(m_scene->focusItem()))
+        return false;
+    // As a stroke across the middle of the stage: it reaches what a finger there would.
+    const QPointF centre = m_scene->sceneRect().center();
+    QGraphicsObject* target = hitTarget(m_scene, centre);
+    bool heard = false;
+    for (QGraphicsItem* i = target; i && !heard; i = i->parentItem())
+        if (QGraphicsObject* o = i->toGraphicsObject())
+            heard = EventDispatcher::instance().hasEventListener(o, PlatformEvents::GESTURE_SWIPE);
+    if (!heard)
+        return false;
+    QVariantMap data;
+    data.insert(QStringLiteral("offsetX"), direction);
+    data.insert(QStringLiteral("offsetY"), 0);
+    data.insert(QStringLiteral("stageX"), centre.x());
+    data.insert(QStringLiteral("stageY"), centre.y());
+    Event swipe(PlatformEvents::GESTURE_SWIPE, true, false, data);
+    EventDispatcher::instance().dispatchEvent(target, swipe);
+    e->accept();
+    return true;
 }
 
 void PointerBridge::send(QObject* target, const QString& type, const QPointF& scenePos,

@@ -8,6 +8,7 @@ class QGraphicsItem;
 class QGraphicsObject;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
+class QKeyEvent;
 
 namespace zorv {
 
@@ -22,6 +23,11 @@ namespace zorv {
 // parent whose dynamic property "mouseChildren" is false. Mouse-up and
 // mouse-move are also dispatched on the scene object itself, for listeners
 // that follow the pointer anywhere on the stage.
+//
+// On a desktop the keys stand in for horizontal swipes while no text field
+// has the focus: Right, Page Down and Space for a stroke to the left, Left,
+// Page Up and Shift+Space for one to the right, sent to what a stroke across
+// the middle of the stage would reach, when something there listens.
 class PointerBridge : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +42,9 @@ public:
     inline static double swipeDistance = 40;
     inline static double swipeMaxMs = 800;
 
+    // The offsetX of the swipe a key stands for (-1 or 1), or 0 for none.
+    static int swipeDirectionOfKey(int key, Qt::KeyboardModifiers modifiers);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,6 +55,7 @@ private:
     void move(QGraphicsSceneMouseEvent* e);
     void release(QGraphicsSceneMouseEvent* e);
     void doubleClick(QGraphicsSceneMouseEvent* e);
+    bool keySwipe(QKeyEvent* e);
     void send(QObject* target, const QString& type, const QPointF& scenePos, bool bubbles = true);
 
     QGraphicsScene* m_scene;

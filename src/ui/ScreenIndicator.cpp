@@ -1,6 +1,12 @@
 #include "ui/ScreenIndicator.h"
 
 #include "model/AppScaleValue.h"
+#include "platform/Event.h"
+#include "platform/EventDispatcher.h"
+#include "ui/PlatformEvents.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace zorv {
 
@@ -16,6 +22,39 @@ void ScreenIndicator::setSelected(int selected) {
     redraw();
 }
 
+void ScreenIndicator::setTappable(bool tappable) {
+    if (tappable == isTappable())
+        return;
+    auto& d = EventDispatcher::instance();
+    if (!tappable) {
+        d.removeEventListener(this, PlatformEvents::CLICK, this, &ScreenIndicator::onTap);
+        delete m_hitArea.data();
+        return;
+    }
+    // An all but invisible band around the dots: the dots alone are too small to hit.
+    m_hitArea = new UIView(this); // a child: owned by the row
+    m_hitArea->setZValue(-1);
+    d.addEventListener(this, PlatformEvents::CLICK, this, &ScreenIndicator::onTap);
+    redraw();
+}
+
+int ScreenIndicator::dotAt(double x) const {
+    if (m_count <= 0)
+        return -1;
+    const int nearest = int(std::lround(x / AppScaleValue::INT_PAD_20));
+    return std::clamp(nearest, 0, m_count - 1);
+}
+
+void ScreenIndicator::onTap(Event& e) {
+    const QPointF scenePos(e.data.value(QStringLiteral("stageX")).toDouble(),
+                           e.data.value(QStringLiteral("stageY")).toDouble());
+    const int index = dotAt(mapFromScene(scenePos).x());
+    if (index < 0)
+        return;
+    Event tap(EVENT_DOT_TAP, false, false, {{QStringLiteral("index"), index}});
+    EventDispatcher::instance().dispatchEvent(this, tap);
+}
+
 void ScreenIndicator::redraw() {
     Graphics& g = graphics();
     g.clear();
@@ -27,6 +66,15 @@ void ScreenIndicator::redraw() {
         g.drawCircle(i * AppScaleValue::INT_PAD_20, 0, AppScaleValue::INT_PAD_4);
         if (filled)
             g.endFill();
+    }
+    if (m_hitArea) {
+        const double pad = AppScaleValue::INT_PAD_10;
+        Graphics& hit = m_hitArea->graphics();
+        hit.clear();
+        hit.beginFill(0xFFFFFF, 0.001);
+        hit.drawRect(-pad, -pad, std::max(0, m_count - 1) * AppScaleValue::INT_PAD_20 + 2 * pad,
+                     2 * pad);
+        hit.endFill();
     }
 }
 

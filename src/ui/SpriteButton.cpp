@@ -202,15 +202,6 @@ void SpriteButton::layout() {
             m_holder->setPos(w - iw - AppScaleValue::INT_PAD_10, (h - ih) / 2);
         } else if (placement == ComponentConstants::ICON_ALIGNMENT_CENTER) {
             m_holder->setPos((w - iw) / 2, (h - ih) / 2);
-        } else if (placement == ComponentConstants::ICON_ALIGNMENT_LEFT) {
-            const double y = (h - ih) / 2;
-            if (m_caption && !m_caption->text().isEmpty()) {
-                const double x = (w - iw - m_caption->width()) / 2;
-                m_holder->setPos(x, y);
-                m_caption->setX(x + iw);
-            } else {
-                m_holder->setPos((w - iw) / 2, y);
-            }
         } else if (placement == ComponentConstants::ICON_ALIGNMENT_BOTTOM) {
             m_holder->setPos((w - iw) / 2, h - ih);
         } else if (placement == ComponentConstants::ICON_ALIGNMENT_TOP) {
@@ -220,6 +211,17 @@ void SpriteButton::layout() {
                 const double fh = m_caption->height();
                 m_caption->setY(iy + ih + AppScaleValue::INT_PAD_10 +
                                 (h - iy - ih - fh - AppScaleValue::INT_PAD_20) / 2);
+            }
+        } else {
+            // "left", and a style that names no placement: the icon before the
+            // caption, the pair centred; an icon alone is centred.
+            const double y = (h - ih) / 2;
+            if (m_caption && !m_caption->text().isEmpty()) {
+                const double x = (w - iw - m_caption->width()) / 2;
+                m_holder->setPos(x, y);
+                m_caption->setX(x + iw);
+            } else {
+                m_holder->setPos((w - iw) / 2, y);
             }
         }
     }

@@ -8,8 +8,12 @@
 #include "model/UIEvent.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
+#include "ui/ComponentsUtils.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
+
+#include <QCoreApplication>
+#include <QPainter>
 
 namespace zorv::test {
 
@@ -136,6 +140,51 @@ TEST_F(GraphicsPanelTest, ASlideWithAGraphicGoesStraightToItsEditor) {
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->kind(), "table");
     EXPECT_EQ(slideA().elementsByTagName("table").size(), 1);
+}
+
+// Each editor and picker of the graphics panel shows its back arrow: inked
+// pixels that stand out from the bar behind it.
+TEST_F(GraphicsPanelTest, EveryBackArrowStandsOutFromItsBar) {
+    ComponentsUtils::ensureStyleSheet();
+    for (SpriteButton* AssetHolder::*kind : {&AssetHolder::btnChart, &AssetHolder::btnDiagram,
+                                             &AssetHolder::btnTable, &AssetHolder::btnImage}) {
+        choose(kind);
+        AssetMenu* menu = editor->menu()->assetMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->btnBack, nullptr);
+        ASSERT_TRUE(menu->btnBack->isVisible()) << menu->kind().toStdString();
+        const QRectF area = menu->btnBack->sceneBoundingRect();
+        QImage image(area.size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        scene->render(&p, QRectF(QPointF(0, 0), area.size()), area);
+        p.end();
+        const QRgb bar = image.pixel(1, 1);
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (std::abs(qGray(c) - qGray(bar)) > 100)
+                    ++inked;
+            }
+        EXPECT_GT(inked, 20) << menu->kind().toStdString();
+        // Back to the outline for the next kind.
+        EventDispatcher::instance().dispatchEvent(menu->btnBack,
+                                                  Event(PlatformEvents::CLICK, true));
+        FrameClock::instance().advance(2000);
+        if (AssetMenu* still = editor->menu()->assetMenu(); still && still->btnBack) {
+            EventDispatcher::instance().dispatchEvent(still->btnBack,
+                                                      Event(PlatformEvents::CLICK, true));
+            FrameClock::instance().advance(2000);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The graphic goes again so that the next kind is offered.
+        QDomElement a = slideA();
+        for (const char* tag : {"charts", "table", "image", "nonDataChart"})
+            for (QDomElement e = a.firstChildElement(QLatin1String(tag)); !e.isNull();
+                 e = a.firstChildElement(QLatin1String(tag)))
+                a.removeChild(e);
+    }
 }
 
 } // namespace zorv::test

@@ -1,6 +1,7 @@
 #include "Gallery.h"
 #include "UiTestSupport.h"
 #include "ui/PointerBridge.h"
+#include "ui/UITextField.h"
 #include "ui/UIView.h"
 
 #include <QDir>
@@ -84,6 +85,38 @@ TEST_F(PointerBridgeTest, HiddenDisabledAndShieldedViewsPassTouchesOn) {
     empty->setPos(400, 0);
     empty->setSize(100, 100);
     EXPECT_EQ(PointerBridge::hitTarget(scene.get(), QPointF(450, 50)), nullptr);
+}
+
+TEST_F(PointerBridgeTest, KeysStandInForHorizontalSwipesOutsideTextFields) {
+    scene->setSceneRect(0, 0, 400, 300);
+    UIView* page = box(nullptr, QRectF(0, 0, 400, 300));
+    auto swipes = listen(page, PlatformEvents::GESTURE_SWIPE);
+    auto* field = new UITextField;
+    scene->addItem(field);
+    field->setInput(true);
+    field->setPos(10, 10);
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int offsetX;
+    };
+    for (const Case& c : {Case{Qt::Key_Right, {}, -1}, Case{Qt::Key_PageDown, {}, -1},
+                          Case{Qt::Key_Space, {}, -1}, Case{Qt::Key_Left, {}, 1},
+                          Case{Qt::Key_PageUp, {}, 1}, Case{Qt::Key_Space, Qt::ShiftModifier, 1},
+                          Case{Qt::Key_Right, Qt::ControlModifier, 0}, Case{Qt::Key_A, {}, 0}}) {
+        scene->setFocusItem(nullptr);
+        const int before = swipes->count;
+        QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+        QCoreApplication::sendEvent(scene.get(), &key);
+        EXPECT_EQ(swipes->count, before + (c.offsetX != 0 ? 1 : 0)) << c.key;
+        if (c.offsetX != 0)
+            EXPECT_EQ(swipes->last.value("offsetX").toInt(), c.offsetX) << c.key;
+        // Typed into a text field, the same key stays text.
+        scene->setFocusItem(field);
+        QKeyEvent typed(QEvent::KeyPress, c.key, c.modifiers);
+        QCoreApplication::sendEvent(scene.get(), &typed);
+        EXPECT_EQ(swipes->count, before + (c.offsetX != 0 ? 1 : 0)) << c.key;
+    }
 }
 
 TEST(GalleryTest, RendersEveryWidgetWithoutWarnings) {

@@ -1,11 +1,13 @@
 #include "doclist/ZorvHelp.h"
 
 #include "SignInFixture.h"
+#include "model/AppScaleValue.h"
 #include "model/ZorvModel.h"
 #include "platform/FrameClock.h"
 #include "ui/ScreenIndicator.h"
 
 #include <QGraphicsPixmapItem>
+#include <QKeyEvent>
 
 namespace zorv::test {
 namespace {
@@ -132,6 +134,36 @@ TEST_F(HelpPages, RealPointerSwipesAndTaps) {
     EXPECT_TRUE(events->names.isEmpty());
     tapAt(scene, QPointF(500, 700));
     EXPECT_EQ(events->names, QStringList{"close"});
+    scene.removeItem(help);
+}
+
+TEST_F(HelpPages, KeysAndPageDotsTurnTheCarousel) {
+    QGraphicsScene scene;
+    open(0, false, "top");
+    scene.addItem(help);
+    const auto press = [&scene](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier,
+                    key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QCoreApplication::sendEvent(&scene, &e);
+        FrameClock::instance().advance(50);
+    };
+    press(Qt::Key_Right);
+    EXPECT_EQ(help->shownPath(), "assets/helpImages/screen2.jpg");
+    press(Qt::Key_Space);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(help->shownPath(), "assets/helpImages/screen4.jpg");
+    press(Qt::Key_Left);
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(help->shownPath(), "assets/helpImages/screen2.jpg");
+
+    // A click near the sixth dot shows the sixth page.
+    ScreenIndicator* dots = help->dots();
+    const QPointF sixth = dots->mapToScene(QPointF(5 * AppScaleValue::INT_PAD_20 + 3, 2));
+    tapAt(scene, sixth);
+    FrameClock::instance().advance(50);
+    EXPECT_EQ(help->shownPath(), "assets/helpImages/screen6.jpg");
+    EXPECT_EQ(dots->selected(), 5);
+    EXPECT_TRUE(events->names.isEmpty());
     scene.removeItem(help);
 }
 

@@ -20,6 +20,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -221,6 +222,37 @@ TEST_F(ZorvPlayTest, NextAndPreviousStepTheEngine) {
     tap(play->btnPrev());
     settle();
     EXPECT_LT(engine->currentSlideIndex(), after);
+}
+
+TEST_F(ZorvPlayTest, DesktopKeysStandInForTheSwipes) {
+    setContent(contentXml("marvel", 6));
+    startShow();
+    auto* engine = play->baseThemeController();
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, modifiers,
+                    key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QCoreApplication::sendEvent(scene.get(), &e);
+        settle();
+    };
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_Right, {}, 1}, Case{Qt::Key_Space, {}, 1}, Case{Qt::Key_PageDown, {}, 1},
+          Case{Qt::Key_Left, {}, -1}, Case{Qt::Key_PageUp, {}, -1},
+          Case{Qt::Key_Space, Qt::ShiftModifier, -1}}) {
+        // Two presses: the first may only step through the slide's points.
+        const int before = engine->currentSlideIndex();
+        press(c.key, c.modifiers);
+        press(c.key, c.modifiers);
+        const int after = engine->currentSlideIndex();
+        if (c.step > 0)
+            EXPECT_GT(after, before) << c.key;
+        else
+            EXPECT_LT(after, before) << c.key;
+    }
 }
 
 TEST_F(ZorvPlayTest, AutoPlayTogglesTheEngineTheArrowsAndTheDelayStepper) {

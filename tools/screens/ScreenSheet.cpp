@@ -1,0 +1,335 @@
+#include "ScreenSheet.h"
+
+#include "ScreenDriver.h"
+#include "app/Zorv.h"
+#include "doclist/DocumentListItemRender.h"
+#include "doclist/ZorvDocList.h"
+#include "doclist/ZorvHelp.h"
+#include "doclist/ZorvLogin.h"
+#include "doclist/ZorvRegister.h"
+#include "editor/AssetHolder.h"
+#include "editor/AssetMenu.h"
+#include "editor/CustomTextFeild.h"
+#include "editor/EditorTopMenu.h"
+#include "editor/Slide.h"
+#include "editor/ZorvEditor.h"
+#include "export/ExportLocation.h"
+#include "export/ExportType.h"
+#include "model/Constants.h"
+#include "model/ManageModel.h"
+#include "player/ZorvPlay.h"
+#include "ui/PopupCustomAlert.h"
+#include "ui/SpriteButton.h"
+#include "ui/TouchList.h"
+#include "ui/UIButton.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace zorv::screens {
+
+namespace {
+
+using Step = std::function<bool(ScreenDriver&)>;
+
+struct Stop {
+    const char* name;
+    Step go; // leads from where the stop before left the app; false: not reached
+};
+
+template <class T> T* screen(ScreenDriver& d) {
+    return d.find<T>();
+}
+
+bool idle(ScreenDriver& d) {
+    return d.until([&d] { return !d.overlayShown(); });
+}
+
+// Reached, then given time for its entrance to end.
+bool reached(ScreenDriver& d, const std::function<bool()>& condition) {
+    if (!d.until(condition))
+        return false;
+    d.settle(2000);
+    return true;
+}
+
+ZorvEditor* editor(ScreenDriver& d) {
+    return d.shell() ? qobject_cast<ZorvEditor*>(d.shell()->editor()) : nullptr;
+}
+
+ZorvPlay* play(ScreenDriver& d) {
+    return d.shell() ? qobject_cast<ZorvPlay*>(d.shell()->play()) : nullptr;
+}
+
+// Drags the outline until the row is in its visible part.
+void reveal(ScreenDriver& d, CustomTextFeild* row) {
+    TouchList* list = editor(d)->list();
+    const QRectF area = list->sceneBoundingRect().intersected(d.scene().sceneRect());
+    for (int i = 0; i < 6 && !area.contains(row->sceneBoundingRect().center()); ++i) {
+        const double dy = area.center().y() - row->sceneBoundingRect().center().y();
+        d.drag(area.center(), QPointF(0, std::clamp(dy, -area.height() / 3, area.height() / 3)));
+    }
+}
+
+// Taps a row of the outline, then its graphic button and a kind in the panel.
+bool addGraphic(ScreenDriver& d, int row, SpriteButton* AssetHolder::*kind) {
+    ZorvEditor* e = editor(d);
+    if (!e || row >= e->outline()->rows().size())
+        return false;
+    CustomTextFeild* r = e->outline()->rows().at(row);
+    if (r->isSelected()) {
+        // A row being typed in hides its buttons: another row first.
+        d.tap(e->outline()->rows().at(row - 1));
+        d.settle(300);
+    }
+    reveal(d, r);
+    d.tap(r);
+    d.settle(300);
+    d.tap(r->graphicButton());
+    if (!d.until([&] { return d.onStage(e->assetHolder()->*kind); }))
+        return false;
+    d.settle(1000);
+    d.tap(e->assetHolder()->*kind);
+    d.settle(3000);
+    return idle(d);
+}
+
+bool backToOutline(ScreenDriver& d) {
+    ZorvEditor* e = editor(d);
+    for (int i = 0; e && i < 3 && e->editorScreen() != Constants::STR_VIEW_SLIDE_EDITOR; ++i) {
+        AssetMenu* menu = e->menu()->assetMenu();
+        if (!menu || !menu->btnBack)
+            return false;
+        d.tap(menu->btnBack);
+        d.settle(2000);
+    }
+    return e && e->editorScreen() == Constants::STR_VIEW_SLIDE_EDITOR;
+}
+
+// One line per stop: add a screen or popup here.
+const QList<Stop>& stops() {
+    static const QList<Stop> list = {
+        {"doclist",
+         [](ScreenDriver& d) {
+             return d.until([&d] { return screen<ZorvDocList>(d) && !d.overlayShown(); });
+         }},
+        {"doclist_selected",
+         [](ScreenDriver& d) {
+             auto* row = d.find<DocumentListItemRender>();
+             d.tap(row);
+             d.settle();
+             return row && row->selected();
+         }},
+        {"help",
+         [](ScreenDriver& d) {
+             d.tap(screen<ZorvDocList>(d)->helpButton());
+             return reached(d, [&d] { return screen<ZorvHelp>(d) && !d.overlayShown(); });
+         }},
+        {"help_page2",
+         [](ScreenDriver& d) {
+             d.key(Qt::Key_Right); // the keyboard's form of a swipe to the left
+             d.settle();
+             return screen<ZorvHelp>(d)->currentPage() == 1;
+         }},
+        {"editor",
+         [](ScreenDriver& d) {
+             d.key(Qt::Key_Escape); // Back leaves the help
+             if (!reached(d, [&d] { return !screen<ZorvHelp>(d); }))
+                 return false;
+             auto* row = d.find<DocumentListItemRender>();
+             if (!row->selected())
+                 d.tap(row);
+             d.settle();
+             const QList<UIButton*> buttons = row->buttons();
+             if (buttons.isEmpty())
+                 return false;
+             d.tap(buttons.first()); // Edit
+             return reached(d, [&d] { return editor(d) && !d.overlayShown(); });
+         }},
+        {"editor_more_options",
+         [](ScreenDriver& d) {
+             d.tap(editor(d)->menu()->btnMoreOption);
+             d.settle();
+             return editor(d)->menu()->popUp() != nullptr;
+         }},
+        {"editor_chooser",
+         [](ScreenDriver& d) {
+             d.key(Qt::Key_Escape);
+             d.settle();
+             ZorvEditor* e = editor(d);
+             CustomTextFeild* r = e->outline()->rows().value(1);
+             d.tap(r);
+             d.settle(300);
+             d.tap(r->graphicButton());
+             d.settle(1500);
+             return e->editorScreen() == Constants::STR_VIEW_ASSET_CHOOSER;
+         }},
+        {"editor_chart_picker",
+         [](ScreenDriver& d) {
+             d.tap(editor(d)->assetHolder()->btnChart);
+             d.settle(3000);
+             return editor(d)->assetHolder()->picker() != nullptr;
+         }},
+        {"editor_chart",
+         [](ScreenDriver& d) {
+             AssetMenu* menu = editor(d)->menu()->assetMenu();
+             d.tap(menu->btnSelect);
+             d.settle(3000);
+             return idle(d) && editor(d)->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
+         }},
+        {"editor_diagram_picker",
+         [](ScreenDriver& d) {
+             if (!backToOutline(d))
+                 return false;
+             ZorvEditor* e = editor(d);
+             // The title of the sample's second content slide.
+             CustomTextFeild* r = e->outline()->rows().value(5);
+             d.tap(r);
+             d.settle(300);
+             d.tap(r->graphicButton());
+             d.settle(1500);
+             d.tap(e->assetHolder()->btnDiagram);
+             d.settle(3000);
+             return e->assetHolder()->picker() != nullptr;
+         }},
+        {"editor_diagram",
+         [](ScreenDriver& d) {
+             d.tap(editor(d)->menu()->assetMenu()->btnSelect);
+             d.settle(3000);
+             return idle(d) && editor(d)->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
+         }},
+        {"editor_table",
+         [](ScreenDriver& d) {
+             // The title of the sample's third content slide.
+             return backToOutline(d) && addGraphic(d, 8, &AssetHolder::btnTable) &&
+                    editor(d)->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
+         }},
+        {"editor_new_slide",
+         [](ScreenDriver& d) {
+             if (!backToOutline(d))
+                 return false;
+             ZorvEditor* e = editor(d);
+             const int rows = int(e->outline()->rows().size());
+             d.tap(e->outline()->rows().value(8)); // New on a title adds a slide behind it
+             d.settle(300);
+             d.tap(e->menu()->btnNewSlide);
+             d.settle(500);
+             d.type(QStringLiteral("A picture"));
+             d.settle(500);
+             return e->outline()->rows().size() == rows + 1;
+         }},
+        {"editor_image",
+         [](ScreenDriver& d) {
+             ZorvEditor* e = editor(d);
+             const int row = e->outline()->selectedIndex();
+             return addGraphic(d, row, &AssetHolder::btnImage) &&
+                    e->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
+         }},
+        {"editor_outline_graphics", [](ScreenDriver& d) { return backToOutline(d); }},
+        {"present",
+         [](ScreenDriver& d) {
+             d.tap(editor(d)->menu()->btnPlay);
+             if (!d.until([&d] { return play(d) && !d.overlayShown(); }))
+                 return false;
+             d.settle(4000);
+             return true;
+         }},
+        {"present_bar",
+         [](ScreenDriver& d) {
+             d.key(Qt::Key_Up);
+             d.settle(1500);
+             return play(d)->barShown();
+         }},
+        {"present_slide_list",
+         [](ScreenDriver& d) {
+             d.tap(play(d)->btnGoToPlay());
+             d.settle(1500);
+             return play(d)->lstSlideList() && play(d)->lstSlideList()->isVisible();
+         }},
+        {"present_end",
+         [](ScreenDriver& d) {
+             d.tap(play(d)->btnGoToPlay());
+             d.settle(1000);
+             for (int i = 0; i < 60 && !play(d)->spEndBg(); ++i) {
+                 d.tap(play(d)->btnNext());
+                 d.settle(2500);
+             }
+             d.settle(3000);
+             return play(d)->spEndBg() != nullptr;
+         }},
+        {"export",
+         [](ScreenDriver& d) {
+             d.tap(play(d)->spBtnCloseEnd());
+             if (!reached(d, [&d] { return editor(d) && !play(d) && !d.overlayShown(); }))
+                 return false;
+             d.requestView(editor(d), Constants::STR_VIEW_DOC_EXPORT);
+             return reached(d, [&d] { return d.find<ExportLocation>() != nullptr; });
+         }},
+        {"export_type",
+         [](ScreenDriver& d) {
+             auto* row = d.find<ExportLocation>();
+             d.tap(row->button(Constants::STR_EXPORT_LOC_DOCUMENT));
+             return reached(d, [&d] { return d.find<ExportType>() != nullptr; });
+         }},
+        {"save_question",
+         [](ScreenDriver& d) {
+             d.key(Qt::Key_Escape); // Back closes the popup
+             d.settle(1500);
+             d.tap(editor(d)->menu()->btnBack); // leaving the changed presentation
+             return reached(d, [&d] { return d.find<PopupCustomAlert>() != nullptr; });
+         }},
+        {"login",
+         [](ScreenDriver& d) {
+             auto* question = d.find<PopupCustomAlert>();
+             d.tap(question->noButton());
+             if (!reached(
+                     d, [&d] { return screen<ZorvDocList>(d) && !editor(d) && !d.overlayShown(); }))
+                 return false;
+             // Shown as while the server can be reached; opening it asks nothing of it.
+             ManageModel::instance().isNetStatus = true;
+             d.requestView(screen<ZorvDocList>(d), Constants::STR_VIEW_LOGIN);
+             return reached(d, [&d] { return screen<ZorvLogin>(d) && !d.overlayShown(); });
+         }},
+        {"register",
+         [](ScreenDriver& d) {
+             d.tap(screen<ZorvLogin>(d)->registerButton());
+             return reached(d, [&d] { return screen<ZorvRegister>(d) && !d.overlayShown(); });
+         }},
+    };
+    return list;
+}
+
+} // namespace
+
+QStringList stopNames() {
+    QStringList names;
+    for (const Stop& s : stops())
+        names << QString::fromLatin1(s.name);
+    return names;
+}
+
+QStringList renderScreens(const QString& folder, const QString& device) {
+    QDir().mkpath(folder);
+    const bool phone = device == QLatin1String("phone");
+    ScreenDriver driver(phone ? QSize(480, 800) : QSize(1024, 768), phone);
+    QStringList written;
+    for (const Stop& stop : stops()) {
+        const QString name = QString::fromLatin1(stop.name);
+        if (!stop.go(driver)) {
+            // What the app shows instead, to see why.
+            driver.render().save(QDir(folder).filePath(device + QLatin1Char('_') + name +
+                                                       QStringLiteral(".failed.png")));
+            std::fprintf(stderr, "zorv_screens: %s: stop \"%s\" not reached\n", qPrintable(device),
+                         stop.name);
+            break; // the stops after it start from where this one should have left the app
+        }
+        const QString path =
+            QDir(folder).filePath(device + QLatin1Char('_') + name + QStringLiteral(".png"));
+        if (driver.render().save(path))
+            written << path;
+    }
+    return written;
+}
+
+} // namespace zorv::screens
