@@ -4,6 +4,7 @@
 #include "app/StartUpFlow.h"
 #include "app/Zorv.h"
 #include "editor/ZorvEditorScreen.h"
+#include "model/ContentLimits.h"
 #include "model/DataHelper.h"
 #include "model/ManageConstants.h"
 #include "model/ManageModel.h"
@@ -113,6 +114,15 @@ void OpenFlow::fail(const QVariantMap& data, const QString& notice) {
 void OpenFlow::onLoaded(Event& e) {
     stopListening();
     const QVariantMap data = e.data;
+    const auto refuse = [this](const QString& error) {
+        CustomAlert::show(error, QStringLiteral("Error"), CustomAlert::OK);
+        m_shell.hideOverlay();
+        m_shell.showDocList();
+    };
+    if (data.value(ValidateResponse::KEY_TYPE).toString() == ContentLimits::STR_FAULT_TYPE) {
+        refuse(data.value(ValidateResponse::KEY_MESSAGE).toString());
+        return;
+    }
     if (data.value(QStringLiteral("result")).toString() != ManageConstants::STR_SUCCESS) {
         const QString msg = data.value(QStringLiteral("msg")).toString();
         QString notice;
@@ -129,11 +139,6 @@ void OpenFlow::onLoaded(Event& e) {
         fail(data, QStringLiteral("documentdeleted"));
         return;
     }
-    const auto refuse = [this](const QString& error) {
-        CustomAlert::show(error, QStringLiteral("Error"), CustomAlert::OK);
-        m_shell.hideOverlay();
-        m_shell.showDocList();
-    };
     const Xml::ParseResult parsedContent = Xml::parse(content, true);
     if (!parsedContent.ok()) {
         refuse(parsedContent.error);
@@ -141,6 +146,10 @@ void OpenFlow::onLoaded(Event& e) {
     }
     if (parsedContent.root().isNull()) {
         fail(data, QStringLiteral("documentdeleted"));
+        return;
+    }
+    if (const QString over = ContentLimits::checkContent(parsedContent.root()); !over.isEmpty()) {
+        refuse(over);
         return;
     }
     const QString manifest = texts.value(KEY_MANIFEST).toString();

@@ -136,9 +136,9 @@ void CustomTextFeild::showStoredText() {
     if (m_data.isNull())
         return;
     if (isTitle()) {
-        setFieldText(OutlineContent::title(m_data));
+        setFieldText(OutlineContent::title(m_data).left(INT_MAX_SHOWN_CHARS));
     } else if (m_pointIndex >= 0 && m_pointIndex < OutlineContent::points(m_data).size()) {
-        setFieldText(OutlineContent::pointText(m_data, m_pointIndex));
+        setFieldText(OutlineContent::pointText(m_data, m_pointIndex).left(INT_MAX_SHOWN_CHARS));
     } else {
         setFieldText(QString());
     }
@@ -298,15 +298,24 @@ void CustomTextFeild::setCollapse(bool collapsed) {
 
 void CustomTextFeild::updateCollapseIcon(bool collapsed) {
     m_collapse = collapsed;
+    const bool wanted =
+        isTitle() && isContentSlide() && OutlineContent::hasPoints(m_data) && !m_indrag;
+    // Every layout of the outline comes here for every row: a button that
+    // already shows the right thing stays.
+    if (wanted && m_iconExpand && m_iconExpandCollapsed == collapsed &&
+        m_iconExpandDragLook == m_dragMode)
+        return;
     if (m_iconExpand) {
         m_iconExpand->deleteLater();
         m_iconExpand->setParentItem(nullptr);
         m_iconExpand = nullptr;
     }
-    if (!isTitle() || !isContentSlide() || !OutlineContent::hasPoints(m_data) || m_indrag)
+    if (!wanted)
         return;
     m_iconExpand = makeButton(
         collapsed ? QStringLiteral("ico_rightarrow") : QStringLiteral("ico_downarrow"), 0);
+    m_iconExpandCollapsed = collapsed;
+    m_iconExpandDragLook = m_dragMode;
     m_iconExpand->setZValue(-0.5);
     if (m_dragMode) {
         m_iconExpand->setOpacity(0.6);

@@ -25,6 +25,9 @@ class CustomTextFeild : public UIView {
     Q_OBJECT
 public:
     static constexpr int INT_MAX_CHARS = 99;
+    // Stored text past this is not laid out: a row never shows more. The
+    // content keeps it whole until the row is edited.
+    static constexpr int INT_MAX_SHOWN_CHARS = 1000;
     inline static const QString EVENT_RESIZE = QStringLiteral("resize");
 
     explicit CustomTextFeild(QGraphicsItem* parent = nullptr);
@@ -123,6 +126,9 @@ private:
     QString m_graphicIcon;
     QGraphicsTextItem* m_field = nullptr;
     QPointer<SpriteButton> m_iconExpand;
+    // What the collapse button shows, so a layout keeps the button it has.
+    bool m_iconExpandCollapsed = false;
+    bool m_iconExpandDragLook = false;
     QPointer<SpriteButton> m_btnNewAsset;
     QPointer<SpriteButton> m_btnDelete;
     QPointer<SpriteButton> m_btnDrag;

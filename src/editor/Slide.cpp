@@ -181,7 +181,8 @@ void Slide::resize(bool resetWidths) {
             }
             y += row->height();
         } else {
-            bindPoint(row, t.slide, t.pointIndex);
+            if (row->isTitle() || row->data() != t.slide || row->pointIndex() != t.pointIndex)
+                bindPoint(row, t.slide, t.pointIndex);
             row->setVisible(!collapsed);
             row->updateCollapseIcon(collapsed);
             if (resetWidths) {

@@ -30,6 +30,7 @@ void EventDispatcher::add(QObject* target, const QString& type, QObject* owner,
             return;
     }
     slot.listeners.push_back(std::make_shared<Listener>(Listener{owner, key, std::move(handler)}));
+    ++m_byOwner[owner][target];
     watch(target);
     if (owner)
         watch(owner);
@@ -46,7 +47,7 @@ void EventDispatcher::remove(QObject* target, const QString& type, QObject* owne
     auto& list = s->listeners;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it)->owner == owner && (*it)->key == key) {
-            (*it)->removed = true;
+            dropListener(target, **it);
             list.erase(it);
             break;
         }
@@ -57,8 +58,27 @@ void EventDispatcher::remove(QObject* target, const QString& type, QObject* owne
         m_table.erase(t);
 }
 
+void EventDispatcher::dropListener(QObject* target, Listener& listener) {
+    listener.removed = true;
+    auto o = m_byOwner.find(listener.owner);
+    if (o == m_byOwner.end())
+        return;
+    auto t = o->find(target);
+    if (t != o->end() && --*t <= 0)
+        o->erase(t);
+    if (o->isEmpty())
+        m_byOwner.erase(o);
+}
+
 void EventDispatcher::removeAllListenersOf(QObject* owner) {
-    for (auto t = m_table.begin(); t != m_table.end();) {
+    const auto held = m_byOwner.constFind(owner);
+    if (held == m_byOwner.constEnd())
+        return;
+    const QList<QObject*> targets = held->keys();
+    for (QObject* target : targets) {
+        auto t = m_table.find(target);
+        if (t == m_table.end())
+            continue;
         for (auto s = t->begin(); s != t->end();) {
             auto& list = s->listeners;
             for (auto it = list.begin(); it != list.end();) {
@@ -71,19 +91,23 @@ void EventDispatcher::removeAllListenersOf(QObject* owner) {
             }
             s = list.empty() ? t->erase(s) : std::next(s);
         }
-        t = t->isEmpty() ? m_table.erase(t) : std::next(t);
+        if (t->isEmpty())
+            m_table.erase(t);
     }
+    m_byOwner.remove(owner);
 }
 
 void EventDispatcher::removeAllListenersOn(QObject* target) {
     auto t = m_table.find(target);
     if (t == m_table.end())
         return;
-    for (auto& slot : *t) {
-        for (auto& l : slot.listeners)
-            l->removed = true;
-    }
+    // Moved out first: a handler's destructor may come back here.
+    const QHash<QString, Slot> bySlot = std::move(*t);
     m_table.erase(t);
+    for (const auto& slot : bySlot) {
+        for (const auto& l : slot.listeners)
+            dropListener(target, *l);
+    }
 }
 
 bool EventDispatcher::hasEventListener(QObject* target, const QString& type) const {
@@ -156,8 +180,8 @@ bool EventDispatcher::dispatchEvent(QObject* target, Event& event) {
 void EventDispatcher::watch(QObject* object) {
     if (m_watched.contains(object))
         return;
-    m_watched.insert(object, connect(object, &QObject::destroyed, this,
-                                     [this, object] { forget(object); }));
+    m_watched.insert(
+        object, connect(object, &QObject::destroyed, this, [this, object] { forget(object); }));
 }
 
 void EventDispatcher::forget(QObject* object) {

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
-
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -43,14 +42,15 @@ public:
     }
 
     // Keyed listener: identity is (target, type, owner, key).
-    void addEventListener(QObject* target, const QString& type, QObject* owner,
-                          const QString& key, Handler handler);
+    void addEventListener(QObject* target, const QString& type, QObject* owner, const QString& key,
+                          Handler handler);
     void removeEventListener(QObject* target, const QString& type, QObject* owner,
                              const QString& key);
 
-    // Removes every listener the owner holds on any target.
+    // Removes every listener the owner holds on any target; costs what the
+    // owner holds.
     void removeAllListenersOf(QObject* owner);
-    // Removes every listener registered on the target.
+    // Removes every listener registered on the target; costs what it holds.
     void removeAllListenersOn(QObject* target);
 
     bool hasEventListener(QObject* target, const QString& type) const;
@@ -88,9 +88,13 @@ private:
     void watch(QObject* object);
     void forget(QObject* object);
     void runListeners(QObject* current, Event& event);
+    void dropListener(QObject* target, Listener& listener);
 
     // target -> event name -> listeners
     QHash<QObject*, QHash<QString, Slot>> m_table;
+    // owner -> target -> how many of the owner's listeners sit on it, so that
+    // an owner going away costs what it holds, not every listener of the app.
+    QHash<QObject*, QHash<QObject*, int>> m_byOwner;
     QHash<QObject*, QMetaObject::Connection> m_watched;
 };
 

@@ -1,6 +1,7 @@
 #include "store/AIRWebController.h"
 
 #include "model/AppSettings.h"
+#include "model/ContentLimits.h"
 #include "model/ManageConstants.h"
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
@@ -426,6 +427,12 @@ void AIRWebController::documentLoaded(UIEvent& event) {
                                                     AIRWebConstants::EVENT_DOC_XML_LOADED, this,
                                                     &AIRWebController::documentLoaded);
     const QVariantMap data = event.data;
+    if (data.value(ValidateResponse::KEY_TYPE).toString() == ContentLimits::STR_FAULT_TYPE) {
+        // Content past its bounds: the shell shows the loader's own message.
+        m_opening = false;
+        dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED, data);
+        return;
+    }
     if (!ValidateResponse::isSuccess(data)) {
         failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
                  data.value(ValidateResponse::KEY_MESSAGE).toString());

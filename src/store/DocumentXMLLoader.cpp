@@ -1,5 +1,6 @@
 #include "store/DocumentXMLLoader.h"
 
+#include "model/ContentLimits.h"
 #include "model/ManageConstants.h"
 #include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
@@ -13,6 +14,7 @@
 #include "store/ZipEntryReader.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace zorv {
 
@@ -52,6 +54,13 @@ void DocumentXMLLoader::initLoad(const QString& docId, const QList<PackageDocume
         for (const PackageDocumentFile& f : files) {
             QVariant text;
             if (const auto path = Paths::resolveUnder(working, f.path + f.fileName)) {
+                // Sized before it is read: a part past the bound is never loaded.
+                const QString over =
+                    ContentLimits::checkPartSize(f.fileName, QFileInfo(*path).size());
+                if (!over.isEmpty()) {
+                    dispatchResult(ValidateResponse::fault(ContentLimits::STR_FAULT_TYPE, over));
+                    return;
+                }
                 const auto read = AIRWebUtils::readFile(*path);
                 if (read.hasValue())
                     text = *read.value;
@@ -102,6 +111,11 @@ void DocumentXMLLoader::downloaded(const QVariantMap& result) {
     const QString working = DocPermissionEnforcer::workingFolder();
     QVariantMap texts;
     for (const ZipEntryReader::Entry& entry : *archive.value) {
+        const QString over = ContentLimits::checkPartSize(entry.name, entry.data.size());
+        if (!over.isEmpty()) {
+            dispatchResult(ValidateResponse::fault(ContentLimits::STR_FAULT_TYPE, over));
+            return;
+        }
         QString name = entry.name;
         while (name.startsWith(QLatin1Char('/')))
             name.remove(0, 1);

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -424,12 +425,13 @@ PackageResult<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& labe
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) < 0)
             return R::fail(QStringLiteral("The package %1 is damaged: %2")
                                .arg(label, errorText(zip_get_error(za))));
-        if (st.valid & ZIP_STAT_SIZE)
-            declared += st.size;
-        if (declared > zip_uint64_t(limits.maxTotalBytes))
+        // Compared before adding: zip64 sizes near 2^64 would wrap the sum.
+        const zip_uint64_t size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        if (size > zip_uint64_t(limits.maxTotalBytes) - declared)
             return R::fail(QStringLiteral("The package %1 would unpack to more than %2 bytes")
                                .arg(label)
                                .arg(limits.maxTotalBytes));
+        declared += size;
     }
 
     const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
@@ -485,6 +487,14 @@ PackageResult<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& labe
                                    .arg(label, name));
             madeFolders.insert(dir);
         }
+        // An entry is held to the size it declares: one that lies is stopped
+        // at its first byte past it, not at the package's total.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
+            return R::fail(
+                QStringLiteral("The package %1 is damaged: %2 has no size").arg(label, name));
+        zip_uint64_t entryBytes = 0;
         ZipFilePtr zf(zip_fopen_index(za, zip_uint64_t(i), 0));
         if (!zf)
             return R::fail(QStringLiteral("The package %1 is damaged: %2: %3")
@@ -494,12 +504,21 @@ PackageResult<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& labe
             return R::fail(QStringLiteral("The package %1 cannot be unpacked: %2: %3")
                                .arg(label, name, out.errorString()));
         for (;;) {
-            const zip_int64_t n = zip_fread(zf.get(), chunk.data(), zip_uint64_t(chunk.size()));
+            // One byte past what is left is enough to catch a lie.
+            const zip_uint64_t want =
+                std::min<zip_uint64_t>(zip_uint64_t(chunk.size()), st.size - entryBytes + 1);
+            const zip_int64_t n = zip_fread(zf.get(), chunk.data(), want);
             if (n < 0)
                 return R::fail(QStringLiteral("The package %1 is damaged: %2: %3")
                                    .arg(label, name, errorText(zip_file_get_error(zf.get()))));
             if (n == 0)
                 break;
+            entryBytes += zip_uint64_t(n);
+            if (entryBytes > st.size)
+                return R::fail(QStringLiteral("The package %1 is damaged: %2 holds more than "
+                                              "the %3 bytes it declares")
+                                   .arg(label, name)
+                                   .arg(st.size));
             inflated += n;
             if (inflated > limits.maxTotalBytes)
                 return R::fail(QStringLiteral("The package %1 would unpack to more than %2 bytes")

@@ -1,5 +1,6 @@
 #include "store/ZipEntryReader.h"
 
+#include <algorithm>
 #include <memory>
 #include <zip.h>
 
@@ -41,14 +42,16 @@ PackageResult<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArra
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || count > limits.maxEntries)
         return Result::fail(QStringLiteral("The archive holds too many entries"));
-    qint64 declared = 0;
+    zip_uint64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0)
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_SIZE))
             return Result::fail(QStringLiteral("The archive cannot be read"));
-        declared += qint64(st.size);
-        if (declared > limits.maxTotalBytes)
+        // Compared before adding: zip64 sizes near 2^64 would wrap the sum.
+        if (st.size > zip_uint64_t(limits.maxTotalBytes) - declared)
             return Result::fail(QStringLiteral("The archive is too large"));
+        declared += st.size;
     }
 
     QList<Entry> entries;
@@ -65,11 +68,18 @@ PackageResult<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArra
                                 QString::fromUtf8(zip_strerror(archive.get())));
         char buffer[64 * 1024];
         for (;;) {
-            const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+            // An entry is held to the size it declares; one byte past it is a lie.
+            const zip_uint64_t want = std::min<zip_uint64_t>(
+                sizeof buffer, st.size - zip_uint64_t(entry.data.size()) + 1);
+            const zip_int64_t n = zip_fread(file.get(), buffer, want);
             if (n < 0)
                 return Result::fail(QStringLiteral("The archive is damaged: ") + entry.name);
             if (n == 0)
                 break;
+            if (zip_uint64_t(entry.data.size()) + zip_uint64_t(n) > st.size)
+                return Result::fail(
+                    QStringLiteral("The archive is damaged: %1 holds more than it declares")
+                        .arg(entry.name));
             total += n;
             if (total > limits.maxTotalBytes)
                 return Result::fail(QStringLiteral("The archive is too large"));

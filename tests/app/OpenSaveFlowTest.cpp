@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "app/SaveFlow.h"
 #include "app/StartUpFlow.h"
+#include "model/ContentLimits.h"
 #include "platform/analytics/AnalyticsRecorder.h"
 #include "ui/CustomAlert.h"
 
@@ -164,6 +165,88 @@ TEST_F(FlowTest, ContentThatDoesNotParseShowsTheParserMessage) {
     EXPECT_EQ(ZorvModel::instance().xmlDocContent.attribute("id"), QStringLiteral("kept"));
     EXPECT_TRUE(shell->docList());
     EXPECT_FALSE(shell->isOverlayShown());
+    CustomAlert::removeAlert();
+}
+
+struct OverLimit {
+    const char* name;
+    QString content;
+    const char* bound; // in the message
+};
+
+void PrintTo(const OverLimit& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QString slidesOf(int slides, int pointsEach, int titleChars) {
+    QString s = QStringLiteral("<slides>");
+    for (int i = 0; i < slides; ++i) {
+        s += QStringLiteral("<slide type=\"content\"><title>%1</title><points>")
+                 .arg(QString(titleChars, QLatin1Char('t')));
+        for (int p = 0; p < pointsEach; ++p)
+            s += QStringLiteral("<point>p</point>");
+        s += QStringLiteral("</points></slide>");
+    }
+    return s + QStringLiteral("</slides>");
+}
+
+class OverLimitTable : public FlowTest, public ::testing::WithParamInterface<OverLimit> {};
+
+TEST_P(OverLimitTable, ContentPastItsBoundsIsRefusedWithItsMessage) {
+    startOnDocList();
+    ZorvModel::instance().xmlDocContent =
+        Xml::parse(QStringLiteral("<slides id=\"kept\"/>")).root();
+    store->openWith(GetParam().content, QStringLiteral("<manifest/>"));
+    factory->docList->edit(QStringLiteral("Hostile"));
+    advance(3000);
+    CustomAlert* alert = CustomAlert::lastAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->text().contains(QLatin1String(GetParam().bound)))
+        << alert->text().toStdString();
+    EXPECT_EQ(factory->editors, 0);
+    EXPECT_EQ(ZorvModel::instance().xmlDocContent.attribute("id"), QStringLiteral("kept"));
+    EXPECT_TRUE(shell->docList());
+    EXPECT_FALSE(shell->isOverlayShown());
+    CustomAlert::removeAlert();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, OverLimitTable,
+    ::testing::Values(
+        OverLimit{"slides", slidesOf(ContentLimits::kMaxSlides + 1, 0, 1), "10001 slides"},
+        OverLimit{"pointsOnASlide", slidesOf(1, ContentLimits::kMaxPointsPerSlide + 1, 1),
+                  "1001 points on one slide"},
+        OverLimit{"points", slidesOf(ContentLimits::kMaxPoints / 500 + 1, 500, 1), "points"},
+        OverLimit{"title", slidesOf(1, 0, ContentLimits::kMaxTextChars + 1),
+                  "10001 characters in one text"},
+        OverLimit{"attribute",
+                  QStringLiteral("<slides theme=\"%1\"/>")
+                      .arg(QString(ContentLimits::kMaxTextChars + 1, QLatin1Char('x'))),
+                  "characters in one text"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowTest, ContentAtItsBoundsOpens) {
+    startOnDocList();
+    store->openWith(slidesOf(2, ContentLimits::kMaxPointsPerSlide, ContentLimits::kMaxTextChars),
+                    QStringLiteral("<manifest/>"));
+    factory->docList->edit(QStringLiteral("Big"));
+    advance(3000);
+    EXPECT_EQ(CustomAlert::lastAlert(), nullptr);
+    EXPECT_EQ(factory->editors, 1);
+}
+
+TEST_F(FlowTest, AStorePartPastItsBoundIsRefusedWithTheStoresMessage) {
+    startOnDocList();
+    store->openFails(QString(),
+                     {{QStringLiteral("type"), ContentLimits::STR_FAULT_TYPE},
+                      {QStringLiteral("message"), QStringLiteral("too big, says the store")}});
+    factory->docList->edit(QStringLiteral("Plan"));
+    advance(3000);
+    CustomAlert* alert = CustomAlert::lastAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), QStringLiteral("too big, says the store"));
+    EXPECT_EQ(factory->editors, 0);
+    EXPECT_TRUE(shell->docList());
     CustomAlert::removeAlert();
 }
 

@@ -1,7 +1,9 @@
 #include "EditorFixture.h"
 #include "graphics/content/OutlineContent.h"
 #include "model/UIEvent.h"
+#include "ui/PlatformEvents.h"
 #include "ui/PopupCustomAlert.h"
+#include "ui/SpriteButton.h"
 
 namespace zorv::test {
 
@@ -177,6 +179,36 @@ TEST_F(OutlineTest, CollapseHidesPointsAndDownSkipsThem) {
     EXPECT_EQ(outline->selectedIndex(), 4);
     key(Qt::Key_Up);
     EXPECT_EQ(outline->selectedIndex(), 1);
+}
+
+TEST_F(OutlineTest, ALayoutKeepsEveryRowsButtonsAndTheCollapseButtonFollowsItsState) {
+    build();
+    select(0);
+    CustomTextFeild* title = outline->rows()[1];
+    QPointer<SpriteButton> collapse = title->collapseButton();
+    ASSERT_TRUE(collapse);
+    const auto children = [&] {
+        QList<QGraphicsObject*> all;
+        for (CustomTextFeild* row : outline->rows())
+            for (QGraphicsItem* c : row->childItems())
+                if (QGraphicsObject* o = c->toGraphicsObject())
+                    all << o;
+        return all;
+    };
+    const QList<QGraphicsObject*> first = children();
+    outline->resize();
+    outline->resize(false);
+    EXPECT_EQ(children(), first);
+    EXPECT_EQ(title->collapseButton(), collapse.data());
+
+    // Collapsing changes the button's look; it still answers a press.
+    title->setCollapse(true);
+    ASSERT_TRUE(title->collapseButton());
+    EXPECT_FALSE(outline->rows()[2]->isVisible());
+    EventDispatcher::instance().dispatchEvent(title->collapseButton(),
+                                              UIEvent(PlatformEvents::MOUSE_DOWN, true));
+    EXPECT_FALSE(title->collapse());
+    EXPECT_TRUE(outline->rows()[2]->isVisible());
 }
 
 TEST_F(OutlineTest, TypingWritesTheTreeAndMarksChanges) {

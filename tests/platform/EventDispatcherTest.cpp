@@ -2,7 +2,6 @@
 
 #include <QGraphicsObject>
 #include <QPainter>
-
 #include <gtest/gtest.h>
 
 using namespace zorv;
@@ -129,4 +128,41 @@ TEST(EventDispatcher, PreventDefaultOnlyForCancelable) {
     d.addEventListener(&target, "c", &owner, "p", [](Event& e) { e.preventDefault(); });
     EXPECT_FALSE(d.dispatchEvent(&target, Event("c", false, true)));
     EXPECT_TRUE(d.dispatchEvent(&target, Event("c", false, false)));
+}
+
+TEST(EventDispatcher, RemovingAnOwnersListenersLeavesEveryOtherOwnersOnTheSameTargets) {
+    auto& d = EventDispatcher::instance();
+    QObject a, b, c;
+    QObject leaving, staying;
+    QStringList calls;
+    for (QObject* t : {&a, &b, &c}) {
+        const QString name = t == &a ? "a" : t == &b ? "b" : "c";
+        d.addEventListener(t, "x", &leaving, "n", [&calls, name](Event&) { calls << "L" + name; });
+        d.addEventListener(t, "x", &staying, "n", [&calls, name](Event&) { calls << "S" + name; });
+        d.addEventListener(t, "y", &leaving, "n", [&calls, name](Event&) { calls << "Ly" + name; });
+    }
+    // One taken away by hand, one target gone: the rest still goes with its owner.
+    d.removeEventListener(&a, "y", &leaving, "n");
+    {
+        QObject shortTarget;
+        d.addEventListener(&shortTarget, "x", &leaving, "n", [&](Event&) { calls << "dead"; });
+    }
+    d.removeAllListenersOf(&leaving);
+    for (QObject* t : {&a, &b, &c}) {
+        d.dispatchEvent(t, Event("x"));
+        d.dispatchEvent(t, Event("y"));
+        EXPECT_FALSE(d.hasEventListener(t, "y"));
+    }
+    EXPECT_EQ(calls, (QStringList{"Sa", "Sb", "Sc"}));
+
+    // The owner may listen again after all its listeners went.
+    calls.clear();
+    d.addEventListener(&b, "x", &leaving, "n", [&](Event&) { calls << "again"; });
+    d.dispatchEvent(&b, Event("x"));
+    EXPECT_EQ(calls, (QStringList{"Sb", "again"}));
+    d.removeAllListenersOn(&b);
+    d.removeAllListenersOf(&leaving);
+    calls.clear();
+    d.dispatchEvent(&b, Event("x"));
+    EXPECT_TRUE(calls.isEmpty());
 }

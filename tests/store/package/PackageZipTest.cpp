@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "store/AIRWebUtils.h"
 #include "store/ZipBatchArchive.h"
+#include "store/ZipEntryReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,6 +84,26 @@ void declareSize(QByteArray& zip, quint32 size, bool alsoCompressed = false) {
         }
     }
 }
+
+// While it lives, writes past the given file size fail instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    struct rlimit m_old;
+    void (*m_oldHandler)(int);
+};
 
 // A working folder like a real one: XML parts, nested pictures, an empty file
 // and an empty sub-folder.
@@ -306,6 +327,28 @@ TEST(PackageZip, DeclaredSizeBeyondTheLimitFailsBeforeWriting) {
     EXPECT_FALSE(QFileInfo::exists(work + "/content.xml"));
 }
 
+TEST(PackageZip, AnEntryThatLiesAboutItsSizeIsStoppedAtItsFirstByteOver) {
+    // 64 MB of zeros in some 64 kB of zip, declaring 1000 bytes: well within
+    // the package's total, so only the entry's own size can stop it early.
+    QByteArray bomb = makeZip({{"Pictures/bomb.png", QByteArray(64 << 20, '\0')}});
+    ASSERT_LT(bomb.size(), 200 * 1024);
+    declareSize(bomb, 1000);
+    const QString work = storage() + "/veskTemp";
+    // Writes past 64 kB fail: had the unpack gone on, the error would say so.
+    const auto r = [&] {
+        const FileSizeLimit limit(64 * 1024);
+        return PackageZip::unpackBytes(bomb, work);
+    }();
+    ASSERT_TRUE(r.failed());
+    EXPECT_TRUE(r.error.contains("holds more than the 1000 bytes it declares"))
+        << r.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work));
+
+    const auto read = ZipEntryReader::read(bomb);
+    ASSERT_TRUE(read.failed());
+    EXPECT_TRUE(read.error.contains("more than it declares")) << read.error.toStdString();
+}
+
 TEST(PackageZip, FileAndFolderOfTheSameNameFailAsAWhole) {
     const QByteArray zip = makeZip({{"a", "file"}, {"a/b", "inside"}});
     const QString work = storage() + "/veskTemp";
@@ -352,15 +395,10 @@ TEST(PackageZip, AFailedSaveKeepsThePreviousPackage) {
     // A disk that fills up half way: writes past the file size limit fail.
     const QString work = storage() + "/veskTemp";
     writeBytes(work + "/Pictures/big.png", noisyPicture(256, 256, "PNG", 9));
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    r = AIRWebUtils::writePackage(work, package);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit limit(64 * 1024);
+        r = AIRWebUtils::writePackage(work, package);
+    }
     EXPECT_TRUE(r.failed());
     EXPECT_EQ(readBytes(package), "previous package");
     EXPECT_EQ(QDir(Paths::instance().documentsFolder()).entryList(QDir::Files | QDir::Hidden),

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDomElement>
+#include <QString>
+
+namespace zorv {
+
+// Bounds on a presentation's content as it arrives from a package or a
+// server, far beyond any real presentation (a few hundred slides of a few
+// points, each under a hundred characters), so that a small hostile file
+// cannot hold the editor or the presenting screen in layout for minutes.
+// Content beyond them is refused whole with a message that names the bound.
+class ContentLimits {
+public:
+    static constexpr qint64 kMaxPartBytes = qint64(16) << 20; // content.xml, manifest.xml
+    static constexpr int kMaxSlides = 10000;
+    static constexpr int kMaxPointsPerSlide = 1000;
+    static constexpr int kMaxPoints = 100000;
+    static constexpr int kMaxTextChars = 10000; // one title, one point, any one text
+
+    // The type of the failed result the store reports for such content.
+    inline static const QString STR_FAULT_TYPE = QStringLiteral("contentLimit");
+
+    // Empty when within the bounds, else the message for the user.
+    static QString checkPartSize(const QString& partName, qint64 bytes);
+    static QString checkContent(const QDomElement& root);
+};
+
+} // namespace zorv
