@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ProgressBar.h"
 #include "doclist/ZorvDocListScreen.h"
 #include "doclist/ZorvHelpScreen.h"
 #include "doclist/ZorvLoginScreen.h"
@@ -8,6 +7,7 @@
 #include "editor/ZorvEditorScreen.h"
 #include "player/ZorvPlayScreen.h"
 #include "themes/ZorvThemesScreen.h"
+#include "ui/ProgressBar.h"
 #include "ui/UIView.h"
 #include "ui/panels/CallBack.h"
 
