@@ -19,6 +19,9 @@ QString label(const QString& key, const QString& fallback) {
     return (text.isEmpty() || text == QStringLiteral("Error")) ? fallback : text;
 }
 const QStringList kTableLayouts{"-1,-1", "0,0", "0,-1", "-3,-1", "-3,0"};
+const QStringList kTableLayoutIcons{"ico_table_plane", "ico_table_header_column",
+                                    "ico_table_header", "ico_table_header_footer",
+                                    "ico_table_header_column_footer"};
 } // namespace
 
 AssetMenu::AssetMenu(QGraphicsItem* parent) : UIView(parent) {}
@@ -96,9 +99,10 @@ void AssetMenu::updateViewData(const QString& kind, const QDomElement& slide) {
                 m_commands << b;
             }
             m_selectedTab = QStringLiteral("chartLiveEdit");
+            showSelectedTab();
         } else if (base == SlideAssets::KIND_TABLE) {
-            for (const QString& code : kTableLayouts)
-                m_commands << makeButton(QStringLiteral("ico_table_header"), code, u, u);
+            for (int i = 0; i < kTableLayouts.size(); ++i)
+                m_commands << makeButton(kTableLayoutIcons[i], kTableLayouts[i], u, u);
         }
         if ((base == SlideAssets::KIND_NORMAL_CHART || base == SlideAssets::KIND_NON_DATA_CHART) &&
             !ZorvModel::instance().isPhone) {
@@ -199,10 +203,16 @@ void AssetMenu::onTap(Event& e) {
         if (name == m_selectedTab)
             return; // the selected tab ignores taps
         m_selectedTab = name;
+        showSelectedTab();
         sendCommand(name);
     } else if (m_commands.contains(b)) {
         sendCommand(name);
     }
+}
+
+void AssetMenu::showSelectedTab() {
+    for (SpriteButton* b : m_commands)
+        b->setSelected(b->objectName() == m_selectedTab);
 }
 
 void AssetMenu::onStep(Event& e) {

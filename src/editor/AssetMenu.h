@@ -57,6 +57,7 @@ private:
     SpriteButton* makeButton(const QString& icon, const QString& name, double w, double h);
     void onTap(Event& e);
     void onStep(Event& e);
+    void showSelectedTab();
     void layout();
 
     QString m_kind;

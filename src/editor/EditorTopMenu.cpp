@@ -74,11 +74,17 @@ EditorTopMenu::EditorTopMenu(QGraphicsItem* parent) : UIView(parent) {
         makeButton(QStringLiteral("ico_slide_drag"), QStringLiteral("iconDocListButtonSkin"), u);
     btnDeleteSlides =
         makeButton(QStringLiteral("ico_slide_delete"), QStringLiteral("iconDocListButtonSkin"), u);
+    for (SpriteButton* b : {btnReorderSlides, btnDeleteSlides}) {
+        b->setStyle(QStringLiteral("selectionColor"), 0xF0C310u);
+        b->setStyle(QStringLiteral("selectionAlpha"), 1.0);
+        b->setStyle(QStringLiteral("color"), 0x000000u);
+    }
     btnDuplicateSlide = makeButton(QStringLiteral("ico_slide_duplicate"),
                                    QStringLiteral("iconDocListButtonSkin"), u);
     btnNewSlide =
         makeButton(QStringLiteral("ico_slide_add"), QStringLiteral("iconDocListButtonSkin"), u);
     applyLocalization();
+    showToggles();
     updateDocName(ManageModel::instance().strDocName);
     setHeight(AppScaleValue::INT_MAIN_MENU_HEIGHT);
 }
@@ -200,11 +206,13 @@ void EditorTopMenu::onTap(Event& e) {
     } else if (b == btnSlides && modesOff) {
         m_editOn = true;
         m_themeOn = false;
+        showToggles();
         updateViewData(Constants::STR_VIEW_EDITOR);
         sendView(Constants::STR_VIEW_EDITOR);
     } else if (b == btnTheme && modesOff) {
         m_editOn = false;
         m_themeOn = true;
+        showToggles();
         m_currScreen = Constants::STR_VIEW_THEME;
         sendView(Constants::STR_VIEW_THEME);
     } else if (b == btnNewSlide && modesOff) {
@@ -220,8 +228,16 @@ void EditorTopMenu::onTap(Event& e) {
     }
 }
 
+void EditorTopMenu::showToggles() {
+    btnSlides->setSelected(m_editOn);
+    btnTheme->setSelected(m_themeOn);
+    btnDeleteSlides->setSelected(m_deleteOn);
+    btnReorderSlides->setSelected(m_reorderOn);
+}
+
 void EditorTopMenu::applyModes() {
     const bool off = !m_deleteOn && !m_reorderOn;
+    showToggles();
     for (SpriteButton* b : {btnNewSlide, btnDuplicateSlide, btnSave, btnMoreOption}) {
         b->setVisible(off);
         b->setEnabled(off);

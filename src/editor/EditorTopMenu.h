@@ -80,6 +80,8 @@ private:
     void sendMenu(const QString& menu, const QVariant& menuData = {}, bool bubbles = false);
     void showOutlineControls(bool show);
     void applyModes();
+    // Each toggle shows whether it is on.
+    void showToggles();
     void layout();
     void drawBars();
     void onRenameResult(Event& e);

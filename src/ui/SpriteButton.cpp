@@ -23,7 +23,7 @@ const QStringList& SpriteButton::styleKeys() {
         QStringLiteral("stroke"),          QStringLiteral("borderColor"),
         QStringLiteral("borderAlpha"),     QStringLiteral("downBorderAlpha"),
         QStringLiteral("cornerRadius"),    QStringLiteral("icon"),
-        QStringLiteral("iconPlacement"),
+        QStringLiteral("iconPlacement"),   QStringLiteral("selectionColor"),
     };
     return keys;
 }
@@ -257,6 +257,8 @@ void SpriteButton::drawFace() {
     if (m_pressed)
         g.beginFill(ComponentsUtils::color(s.value(key("downColor"))),
                     ComponentsUtils::real(s.value(key("selectionAlpha"))));
+    else if (m_selected)
+        g.beginFill(selectionColor(), ComponentsUtils::real(s.value(key("selectionAlpha"))));
     else
         g.beginFill(ComponentsUtils::color(s.value(key("backgroundColor"))),
                     ComponentsUtils::real(s.value(key("backgroundAlpha"))));
@@ -268,6 +270,19 @@ void SpriteButton::drawFace() {
         radii[i] = i < parts.size() ? ComponentsUtils::real(parts.at(i), first) : first;
     g.drawRoundRectComplex(0.5, 0.5, w, h, radii[0], radii[1], radii[2], radii[3]);
     g.endFill();
+}
+
+unsigned SpriteButton::selectionColor() const {
+    // A style that names none reads 0: the held colour stands in.
+    const unsigned c = ComponentsUtils::color(style(QStringLiteral("selectionColor")));
+    return c != 0 ? c : ComponentsUtils::color(style(QStringLiteral("downColor")));
+}
+
+void SpriteButton::setSelected(bool selected) {
+    if (m_released || m_selected == selected)
+        return;
+    m_selected = selected;
+    drawFace();
 }
 
 void SpriteButton::setCaptionColor(const QVariant& color) {

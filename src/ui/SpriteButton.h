@@ -39,6 +39,10 @@ public:
     void setToolTip(const QString& tip) { m_toolTip = tip; }
 
     bool isPressed() const { return m_pressed; }
+    // The on look of a toggle or tab: the face in the style's selectionColor
+    // (its downColor when it names none) at selectionAlpha, until unset.
+    bool selected() const { return m_selected; }
+    void setSelected(bool selected);
     SpriteTextFeild* captionField() const { return m_caption; }
     // The view that shows the icon: the icon itself on phones, a bitmap view on tablets.
     QGraphicsObject* iconHolder() const { return m_holder; }
@@ -60,6 +64,7 @@ private:
     void layout();
     void drawFace();
     void setCaptionColor(const QVariant& color);
+    unsigned selectionColor() const;
     void takeHolderOut();
     IconItem* styleIcon() const;
     void onMouseDown(Event& e);
@@ -75,6 +80,7 @@ private:
     QList<QPointer<IconItem>> m_adopted;
     QImage m_snapshot;
     bool m_pressed = false;
+    bool m_selected = false;
     bool m_released = false;
 };
 

@@ -3,7 +3,9 @@
 #include "EditorFixture.h"
 #include "model/UIEvent.h"
 #include "platform/Paths.h"
+#include "support/SceneInput.h"
 #include "ui/PlatformEvents.h"
+#include "ui/QZDisplayUtils.h"
 
 namespace zorv::test {
 
@@ -39,6 +41,15 @@ protected:
             if (b->objectName() == name)
                 return b;
         return nullptr;
+    }
+    // A press and release on the middle of a button, through the scene.
+    void click(QGraphicsItem* item) {
+        const QPointF p = item->sceneBoundingRect().center();
+        sendSceneMouse(*scene, QEvent::GraphicsSceneMousePress, p, Qt::LeftButton, p);
+        sendSceneMouse(*scene, QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton, p);
+    }
+    static QImage picture(const QGraphicsItem* b) {
+        return QZDisplayUtils::snapshot(b, b->boundingRect().size());
     }
     QDomDocument doc;
     std::unique_ptr<QGraphicsScene> scene;
@@ -81,6 +92,41 @@ TEST_F(AssetMenuTest, TablePickerAndUnknownBars) {
     menu->updateViewData("other", doc.documentElement());
     EXPECT_TRUE(menu->title->text().isEmpty());
     EXPECT_EQ(menu->btnBack, nullptr);
+}
+
+TEST_F(AssetMenuTest, TheSelectedTabLooksSelected) {
+    menu->updateViewData("normalChart", doc.documentElement());
+    SpriteButton* chart = command("chartLiveEdit");
+    SpriteButton* grid = command("chartGrid");
+    SpriteButton* settings = command("chartSettings");
+    EXPECT_TRUE(chart->selected());
+    EXPECT_FALSE(grid->selected());
+    const QImage chartOn = picture(chart);
+    const QImage gridOff = picture(grid);
+    EXPECT_NE(chartOn.pixel(chartOn.width() / 2, 2), gridOff.pixel(gridOff.width() / 2, 2));
+    click(grid);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value("menu"), "chartGrid");
+    EXPECT_TRUE(grid->selected());
+    EXPECT_FALSE(chart->selected());
+    EXPECT_FALSE(settings->selected());
+    // The looks changed places.
+    EXPECT_EQ(picture(grid).pixel(gridOff.width() / 2, 2), chartOn.pixel(chartOn.width() / 2, 2));
+    EXPECT_EQ(picture(chart).pixel(chartOn.width() / 2, 2), gridOff.pixel(gridOff.width() / 2, 2));
+}
+
+TEST_F(AssetMenuTest, EachTableLayoutButtonHasItsOwnIcon) {
+    menu->updateViewData("table", doc.documentElement());
+    const auto buttons = menu->commandButtons();
+    ASSERT_EQ(buttons.size(), 5);
+    QList<QImage> pictures;
+    for (SpriteButton* b : buttons) {
+        ASSERT_NE(b->iconHolder(), nullptr) << b->objectName().toStdString();
+        pictures << picture(b);
+    }
+    for (int i = 0; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
 }
 
 } // namespace zorv::test

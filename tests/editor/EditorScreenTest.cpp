@@ -8,6 +8,7 @@
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "ui/PlatformEvents.h"
+#include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"
 #include "ui/TouchList.h"
 
@@ -346,6 +347,39 @@ TEST_F(EditorScreenTest, DraggingBelowTheListScrollsInStepsUntilBackInside) {
     FrameClock::instance().advance(1000);
     EXPECT_EQ(editor->list()->scrollY(), after);
     EXPECT_FALSE(editor->autoScroll()->running());
+}
+
+TEST_F(EditorScreenTest, TogglesShowWhetherTheyAreOn) {
+    make();
+    auto* m = editor->menu();
+    auto face = [](SpriteButton* b) {
+        const QImage p = QZDisplayUtils::snapshot(b, b->boundingRect().size());
+        return QColor(p.pixel(p.width() / 2, 3));
+    };
+    EXPECT_TRUE(m->btnSlides->selected());
+    EXPECT_FALSE(m->btnTheme->selected());
+    const QColor editOn = face(m->btnSlides);
+    const QColor themeOff = face(m->btnTheme);
+    EXPECT_NE(editOn, themeOff);
+    click(m->btnTheme);
+    EXPECT_TRUE(m->btnTheme->selected());
+    EXPECT_FALSE(m->btnSlides->selected());
+    EXPECT_EQ(face(m->btnTheme), editOn);
+    EXPECT_EQ(face(m->btnSlides), themeOff);
+    click(m->btnSlides);
+
+    // Reorder and Delete show their on state in the accent 0xF0C310.
+    for (SpriteButton* toggle : {m->btnReorderSlides, m->btnDeleteSlides}) {
+        EXPECT_NE(face(toggle), QColor(0xF0C310));
+        click(toggle);
+        EXPECT_TRUE(toggle->selected());
+        EXPECT_EQ(face(toggle), QColor(0xF0C310));
+        click(toggle); // Done
+        EXPECT_FALSE(toggle->selected());
+    }
+    click(m->btnDeleteSlides);
+    EXPECT_TRUE(editor->hasPopUp()); // Back leaves the mode: the toggle goes off
+    EXPECT_FALSE(m->btnDeleteSlides->selected());
 }
 
 } // namespace zorv::test
