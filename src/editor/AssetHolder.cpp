@@ -150,37 +150,68 @@ void AssetHolder::dropPane() {
     pane->deleteLater();
 }
 
-void AssetHolder::showPane(UIView* pane, double fadeSeconds) {
+void AssetHolder::placePane(UIView* pane, double z) {
     dropPane();
     m_pane = pane;
-    pane->setParentItem(this);
+    pane->setOpacity(0);
+    pane->setZValue(z);
     pane->setPos(0, 0);
     pane->setSize(width(), height());
-    pane->setOpacity(0);
-    pane->setZValue(5);
-    Tween::to(pane, fadeSeconds, {{QStringLiteral("alpha"), 1.0}});
+    pane->setParentItem(this);
+}
+
+void AssetHolder::fadeIn(UIView* pane, double seconds) {
+    Tween::to(pane, seconds, {{QStringLiteral("alpha"), 1.0}});
+}
+
+void AssetHolder::showPane(UIView* pane, double fadeSeconds) {
+    placePane(pane, 5);
+    fadeIn(pane, fadeSeconds);
 }
 
 void AssetHolder::openImage() {
     m_picker->setVisible(false);
     auto* panel = new ImageLayout();
+    // Shown once its view is built.
     EventDispatcher::instance().addEventListener(
         panel, ImageLayout::EVENT_CREATION_COMPLETE, this, QStringLiteral("imageReady"),
-        [this](Event&) {
+        [this, panel](Event&) {
+            fadeIn(panel, 0.2);
             raise(QStringLiteral("assetSelectionChange"),
                   {{QStringLiteral("menu"), SlideAssets::KIND_IMAGE},
                    {QStringLiteral("selector"), false}});
         });
-    showPane(panel, 0.2);
+    placePane(panel, 5);
     panel->setData(m_data);
 }
 
 void AssetHolder::openSurface(const QString& kind) {
-    m_picker->setVisible(false);
     ZorvModel::instance().hasChanges = true;
     auto* surface = new ChartLayout(kind);
-    showPane(surface, 0.3);
-    surface->data(m_data);
+    // Beneath the picker, which may still be fading out over it.
+    placePane(surface, 1);
+    surface->data(m_data); // builds the chart at once
+    surface->setVisible(true);
+    if (!m_animate) {
+        // Replacing a picked or shown graphic: the picker gives way slowly.
+        surface->setX(0);
+        if (m_picker->isVisible()) {
+            Tween::killTweensOf(m_picker);
+            QPointer<ChartSelector> picker = m_picker;
+            TweenOptions o;
+            o.delay = 0.2;
+            o.onComplete = [picker] {
+                if (picker)
+                    picker->setVisible(false);
+            };
+            Tween::to(m_picker, 0.6, {{QStringLiteral("alpha"), 0.0}}, o);
+        }
+        m_animate = true;
+        fadeIn(surface, 0.3);
+    } else {
+        m_picker->setVisible(false);
+        fadeIn(surface, 0.2);
+    }
     raise(QStringLiteral("assetSelectionChange"),
           {{QStringLiteral("menu"), kind}, {QStringLiteral("selector"), false}});
 }
@@ -206,6 +237,7 @@ void AssetHolder::createSelector(const QString& kind) {
 void AssetHolder::updateScreen(const QString& menu, const QVariant& menuData) {
     auto* image = qobject_cast<ImageLayout*>(m_pane.data());
     if (menu == QStringLiteral("chartLiveEdit")) {
+        m_animate = false;
         createAssets();
     } else if (menu == QStringLiteral("chartGrid")) {
         auto* grid = new ChartGridEditor();
@@ -216,6 +248,7 @@ void AssetHolder::updateScreen(const QString& menu, const QVariant& menuData) {
         showPane(settings, 0.3);
         settings->data(m_data);
     } else if (menu == QStringLiteral("inserChart")) {
+        m_animate = false;
         m_picker->applyChart();
     } else if (menu == QStringLiteral("crop") && image) {
         image->toggleCropMode();
@@ -236,6 +269,7 @@ void AssetHolder::updateScreen(const QString& menu, const QVariant& menuData) {
     } else if (menu.startsWith(QStringLiteral("delete"))) {
         const QString kind = menu.mid(6);
         clearLayouts();
+        drawBackground();
         if (SlideAssets::deleteAsset(m_data))
             ZorvModel::instance().hasChanges = true;
         if (kind == SlideAssets::KIND_NORMAL_CHART || kind == SlideAssets::KIND_NON_DATA_CHART) {
@@ -281,29 +315,40 @@ void AssetHolder::updateChart(const QVariant& choice) {
 void AssetHolder::hideCurrentScreen() {
     raise(QStringLiteral("assetScreenUpdate"),
           {{QStringLiteral("expand"), Constants::STR_VIEW_SLIDE_EDITOR}});
+    drawBackground();
 }
 
 void AssetHolder::clearLayouts() {
     showButtons(false);
     dropPane();
+    Tween::killTweensOf(m_picker);
     m_picker->setVisible(false);
+    drawBackground();
 }
 
 void AssetHolder::align() {
     const double bw = AppScaleValue::INT_ASSET_HOLDER_SPLIT_WIDTH;
-    double y = (height() - 4 * bw) / 2;
+    const double gap = AppScaleValue::INT_PAD_20;
+    double y = (height() - 4 * bw - 3 * gap) / 2;
     for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable}) {
-        b->setPos(0, std::max(0.0, y));
-        y += bw;
+        b->setPos(0, y);
+        y += bw + gap;
     }
 }
 
-void AssetHolder::sizeChanged() {
+void AssetHolder::drawBackground() {
     auto& g = graphics();
     g.clear();
-    g.beginFill(0xFFFFFF);
+    g.beginFill(0xE5E5E5);
     g.drawRect(0, 0, width(), height());
     g.endFill();
+}
+
+void AssetHolder::sizeChanged() {
+    drawBackground();
+    if (m_pane)
+        m_pane->setSize(width(), height());
+    m_picker->setSize(width(), height());
     align();
 }
 

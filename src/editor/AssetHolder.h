@@ -57,6 +57,10 @@ private:
     void raise(const QString& type, const QVariantMap& data);
     void showButtons(bool show);
     void showPane(UIView* pane, double fadeSeconds);
+    // The pane replaces the current one, transparent, at the panel's size.
+    void placePane(UIView* pane, double z);
+    void fadeIn(UIView* pane, double seconds);
+    void drawBackground();
     void dropPane();
     void createSelector(const QString& kind);
     void openSurface(const QString& kind);
@@ -65,6 +69,9 @@ private:
     QDomElement m_data;
     QString m_kind;
     QPointer<UIView> m_pane;
+    // False while a command replaces the shown graphic (Chart tab, Select):
+    // the next surface takes the slower hand-over from the picker.
+    bool m_animate = true;
     ChartSelector* m_picker = nullptr;
 };
 

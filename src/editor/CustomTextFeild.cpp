@@ -357,6 +357,19 @@ void CustomTextFeild::removeButtons() {
     m_graphicIcon.clear();
 }
 
+void CustomTextFeild::styleBadge(SpriteTextFeild* badge) {
+    // A grey disc with a thin opaque rim and the count in black.
+    const double side = AppScaleValue::INT_PAD_30;
+    badge->setStyle(QStringLiteral("backgroundColor"), 0x9E9E9Eu);
+    badge->setStyle(QStringLiteral("backgroundAlpha"), 1.0);
+    badge->setStyle(QStringLiteral("borderVisible"), true);
+    badge->setStyle(QStringLiteral("borderAlpha"), 1.0);
+    badge->setStyle(QStringLiteral("stroke"), AppScaleValue::INT_PAD_1);
+    badge->setStyle(QStringLiteral("color"), 0x000000u);
+    badge->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    badge->setStyle(QStringLiteral("cornerRadius"), side);
+}
+
 void CustomTextFeild::updateIcons(bool highlight) {
     removeButtons();
     m_field->setX(textX(false));
@@ -384,6 +397,7 @@ void CustomTextFeild::updateIcons(bool highlight) {
             m_txtCharCount->setParentItem(this);
             m_txtCharCount->setEditable(false);
             m_txtCharCount->setStyleName(QStringLiteral("plain14"));
+            styleBadge(m_txtCharCount);
             m_txtCharCount->setSize(AppScaleValue::INT_PAD_30, AppScaleValue::INT_PAD_30);
             m_txtCharCount->setPos(width() - AppScaleValue::INT_PAD_20 - AppScaleValue::INT_PAD_30,
                                    (height() - AppScaleValue::INT_PAD_30) / 2);

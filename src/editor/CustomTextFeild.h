@@ -94,6 +94,7 @@ protected:
     void addedToStage() override;
 
 private:
+    static void styleBadge(SpriteTextFeild* badge);
     bool isContentSlide() const;
     void refreshText();
     void showStoredText();

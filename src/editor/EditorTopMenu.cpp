@@ -178,6 +178,8 @@ void EditorTopMenu::layout() {
     }
     if (m_assetMenu)
         m_assetMenu->setSize(w, height());
+    if (m_popUp)
+        m_popUp->setPos(AppScaleValue::INT_PAD_20, btnMoreOption->mapToScene(QPointF(0, u)).y());
 }
 
 void EditorTopMenu::sendView(const QString& screen, const QVariantMap& extra) {
@@ -339,7 +341,7 @@ void EditorTopMenu::openPopup() {
     auto& pm = PopUpManager::instance();
     pm.addPopUp(m_popUp, this, true);
     const QPointF at = btnMoreOption->mapToScene(QPointF(0, unit()));
-    m_popUp->setPos(AppScaleValue::INT_PAD_5, at.y());
+    m_popUp->setPos(AppScaleValue::INT_PAD_10, at.y() - AppScaleValue::INT_PAD_10);
     auto& d = EventDispatcher::instance();
     d.addEventListener(m_popUp.data(), PopupMenu::EVENT_ANSWER, this,
                        &EditorTopMenu::onPopupAnswer);

@@ -1,49 +1,82 @@
 #include "editor/PopupMenu.h"
 
+#include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
+#include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
+
+#include <QPainterPath>
 
 namespace zorv {
 
 PopupMenu::PopupMenu(QGraphicsItem* parent) : UIView(parent) {
-    auto make = [this](const QString& label, const QString& name) {
+    const double mbh = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
+    const double itemH = mbh + AppScaleValue::INT_PAD_40;
+    auto make = [this, itemH](const QString& label, const QString& icon, const QString& name,
+                              double w) {
         auto* b = new SpriteButton(this);
+        b->setStyleName(QStringLiteral("iconToogleButtonSkin"));
+        b->setStyle(QStringLiteral("color"), 0x333333u);
+        b->setStyle(QStringLiteral("selectionAlpha"), 0);
+        if (auto i = IconParser::instance().getIcon(icon))
+            b->setIcon(std::move(i));
         b->setLabel(label);
         b->setObjectName(name);
+        b->setSize(w, itemH);
         EventDispatcher::instance().addEventListener(b, PlatformEvents::CLICK, this,
                                                      &PopupMenu::onTap);
         return b;
     };
-    btnFont = make(QStringLiteral("Universal font"), MENU_FONT);
-    btnExport = make(QStringLiteral("Export"), Constants::STR_VIEW_DOC_EXPORT);
-    btnShare = make(QStringLiteral("Share"), Constants::STR_VIEW_SHARE);
+    const double otherW = mbh + AppScaleValue::INT_PAD_30;
+    btnFont = make(STR_FONT_LABEL, QStringLiteral("ico_language_off"), MENU_FONT, itemH);
+    btnExport = make(QStringLiteral("Export"), QStringLiteral("ico_export"),
+                     Constants::STR_VIEW_DOC_EXPORT, otherW);
+    btnHelp =
+        make(QStringLiteral("Help"), QStringLiteral("ico_help"), Constants::STR_VIEW_HELP, otherW);
+    btnShare = make(QStringLiteral("Share"), QStringLiteral("ico_share"), Constants::STR_VIEW_SHARE,
+                    otherW);
     // Only a presentation on the server can be shared; decided once, its place stays empty.
     btnShare->setVisible(!ManageModel::instance().strDocId.isEmpty());
-    btnHelp = make(QStringLiteral("Help"), Constants::STR_VIEW_HELP);
-    setSize(260, 220);
+    setSize(13 * AppScaleValue::INT_PAD_20, 11 * AppScaleValue::INT_PAD_20);
 }
 
 PopupMenu::~PopupMenu() = default;
 
 void PopupMenu::sizeChanged() {
+    const double w = width();
+    const double h = height();
+    const double p10 = AppScaleValue::INT_PAD_10;
     auto& g = graphics();
     g.clear();
+    g.lineStyle();
     g.beginFill(0xFFFFFF);
-    g.drawRect(0, 0, width(), height());
+    // A pointer up at the More button above a rounded body.
+    const double tip = 2 * AppScaleValue::INT_PAD_30;
+    const double half = (AppScaleValue::INT_PAD_20 + AppScaleValue::INT_PAD_4) / 2;
+    QPainterPath pointer;
+    pointer.moveTo(tip, 0);
+    pointer.lineTo(tip + half, p10);
+    pointer.lineTo(tip - half, p10);
+    pointer.closeSubpath();
+    g.drawPath(pointer);
+    g.drawRoundRect(0, p10, w, std::max(0.0, h - p10), AppScaleValue::INT_PAD_5);
     g.endFill();
-    const double h = height() / 4;
-    double y = 0;
-    for (SpriteButton* b : {btnFont, btnExport, btnShare, btnHelp}) {
-        if (!b)
-            continue;
-        b->setSize(width(), h);
-        b->setPos(0, y);
-        y += h;
-    }
+    if (!btnFont)
+        return;
+    const double fw = btnFont->width();
+    const double fh = btnFont->height();
+    const double left = p10 + (w - 2 * fw - AppScaleValue::INT_PAD_40) / 2;
+    const double right = left + fw + AppScaleValue::INT_PAD_20;
+    const double top = AppScaleValue::INT_PAD_30 + (h - 2 * fh - 2 * AppScaleValue::INT_PAD_20) / 2;
+    const double bottom = top + fh + p10;
+    btnFont->setPos(left, top);
+    btnExport->setPos(right, top);
+    btnHelp->setPos(left, bottom);
+    btnShare->setPos(right, bottom);
 }
 
 void PopupMenu::onTap(Event& e) {

@@ -8,13 +8,14 @@ class Event;
 class SpriteButton;
 
 // The more-options popup of the editor menu bar: the universal font switch,
-// export, share and help. Every choice sends "popUpFileNameChange" with
+// export, help and share, in two rows. Every choice sends "popUpFileNameChange" with
 // `menu` and then "close".
 class PopupMenu : public UIView {
     Q_OBJECT
 public:
     inline static const QString EVENT_ANSWER = QStringLiteral("popUpFileNameChange");
     inline static const QString MENU_FONT = QStringLiteral("fontMenuSelection");
+    inline static const QString STR_FONT_LABEL = QStringLiteral("Other\n Language");
 
     explicit PopupMenu(QGraphicsItem* parent = nullptr);
     ~PopupMenu() override;

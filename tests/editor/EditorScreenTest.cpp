@@ -382,4 +382,30 @@ TEST_F(EditorScreenTest, TogglesShowWhetherTheyAreOn) {
     EXPECT_FALSE(m->btnDeleteSlides->selected());
 }
 
+TEST_F(EditorScreenTest, MoreOptionsPopupHasTwoRowsOfIconItems) {
+    make();
+    click(editor->menu()->btnMoreOption);
+    PopupMenu* p = editor->menu()->popUp();
+    ASSERT_NE(p, nullptr);
+    const double p20 = AppScaleValue::INT_PAD_20;
+    const double mbh = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
+    EXPECT_DOUBLE_EQ(p->width(), 13 * p20);
+    EXPECT_DOUBLE_EQ(p->height(), 11 * p20);
+    EXPECT_EQ(p->btnFont->label(), "Other\n Language");
+    EXPECT_DOUBLE_EQ(p->btnFont->width(), mbh + AppScaleValue::INT_PAD_40);
+    EXPECT_DOUBLE_EQ(p->btnExport->width(), mbh + AppScaleValue::INT_PAD_30);
+    for (SpriteButton* b : {p->btnFont, p->btnExport, p->btnHelp, p->btnShare}) {
+        EXPECT_DOUBLE_EQ(b->height(), mbh + AppScaleValue::INT_PAD_40);
+        EXPECT_NE(b->iconHolder(), nullptr);
+    }
+    // Font and Export on top, Help and Share below, in two columns.
+    EXPECT_EQ(p->btnFont->y(), p->btnExport->y());
+    EXPECT_EQ(p->btnHelp->y(), p->btnShare->y());
+    EXPECT_DOUBLE_EQ(p->btnHelp->y(),
+                     p->btnFont->y() + p->btnFont->height() + AppScaleValue::INT_PAD_10);
+    EXPECT_EQ(p->btnFont->x(), p->btnHelp->x());
+    EXPECT_DOUBLE_EQ(p->btnExport->x(), p->btnFont->x() + p->btnFont->width() + p20);
+    EXPECT_EQ(p->btnExport->x(), p->btnShare->x());
+}
+
 } // namespace zorv::test

@@ -5,11 +5,13 @@
 #include "editor/ZorvEditor.h"
 #include "graphics/editors/ChartLayout.h"
 #include "graphics/editors/ChartSelector.h"
+#include "model/AppScaleValue.h"
 #include "model/UIEvent.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "ui/ComponentsUtils.h"
 #include "ui/PlatformEvents.h"
+#include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"
 
 #include <QCoreApplication>
@@ -185,6 +187,38 @@ TEST_F(GraphicsPanelTest, EveryBackArrowStandsOutFromItsBar) {
                  e = a.firstChildElement(QLatin1String(tag)))
                 a.removeChild(e);
     }
+}
+
+TEST_F(GraphicsPanelTest, ChooserStandsOnGreyWithGapsAndThePickerGivesWaySlowly) {
+    select(1);
+    EventDispatcher::instance().dispatchEvent(outline->rows()[1]->graphicButton(),
+                                              Event(PlatformEvents::MOUSE_DOWN, true));
+    FrameClock::instance().advance(500);
+    AssetHolder* panel = editor->assetHolder();
+    const double side = AppScaleValue::INT_ASSET_HOLDER_SPLIT_WIDTH;
+    EXPECT_DOUBLE_EQ(panel->btnChart->y() - panel->btnImage->y(), side + AppScaleValue::INT_PAD_20);
+    EXPECT_DOUBLE_EQ(panel->btnImage->y(),
+                     (panel->height() - 4 * side - 3 * AppScaleValue::INT_PAD_20) / 2);
+    const QImage back = QZDisplayUtils::snapshot(panel, QSizeF(4, 4));
+    EXPECT_EQ(QColor(back.pixel(1, 1)), QColor(0xE5E5E5));
+
+    EventDispatcher::instance().dispatchEvent(panel->btnChart, Event(PlatformEvents::CLICK, true));
+    for (int i = 0; i < 3; ++i)
+        FrameClock::instance().advance(1000);
+    ChartSelector* picker = panel->picker();
+    ASSERT_TRUE(picker->isVisible());
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->btnSelect,
+                                              Event(PlatformEvents::CLICK, true));
+    auto* surface = qobject_cast<ChartLayout*>(panel->currentPane());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_LT(surface->zValue(), picker->zValue()) << "the surface comes up beneath the picker";
+    FrameClock::instance().advance(500); // 0.2 s delay, then 0.6 s
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_GT(picker->opacity(), 0.2);
+    EXPECT_LT(picker->opacity(), 0.9);
+    EXPECT_DOUBLE_EQ(surface->opacity(), 1) << "the new surface faded in over 0.3 s";
+    FrameClock::instance().advance(500);
+    EXPECT_FALSE(picker->isVisible());
 }
 
 } // namespace zorv::test

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 #include "UiTestSupport.h"
+#include "support/QtWarnings.h"
 #include "ui/PointerBridge.h"
 #include "ui/UITextField.h"
 #include "ui/UIView.h"
@@ -120,21 +121,10 @@ TEST_F(PointerBridgeTest, KeysStandInForHorizontalSwipesOutsideTextFields) {
 }
 
 TEST(GalleryTest, RendersEveryWidgetWithoutWarnings) {
-    static int warnings = 0;
-    static QStringList messages;
-    warnings = 0;
-    messages.clear();
-    QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type != QtDebugMsg && type != QtInfoMsg) {
-                ++warnings;
-                messages << message;
-            }
-        });
     QTemporaryDir dir;
+    QtWarnings warnings;
     const QStringList files = gallery::renderAll(dir.path(), 1);
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(warnings, 0) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(warnings.count(), 0) << warnings.text();
     EXPECT_EQ(files.size(), 7);
     for (const QString& f : files) {
         const QImage image(f);

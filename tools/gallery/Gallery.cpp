@@ -70,19 +70,8 @@ public:
         return raw;
     }
     QString save(const QString& folder, const QString& name, double ratio) {
-        const QRectF area = m_scene.sceneRect();
-        QImage image((area.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        m_scene.render(&p, QRectF(QPointF(0, 0), area.size() * ratio), area);
-        p.end();
-        const QString path = QDir(folder).filePath(name);
-        if (!image.save(path))
-            return QString();
-        return path;
+        return saveScene(m_scene, m_scene.sceneRect(), 0xFFFFFF, QDir(folder).filePath(name),
+                         ratio);
     }
 
 private:
@@ -496,6 +485,19 @@ QString labelsSheet(const QString& folder, double ratio) {
 }
 
 } // namespace
+
+QString saveScene(QGraphicsScene& scene, const QRectF& area, unsigned backdrop, const QString& path,
+                  double ratio) {
+    QImage image((area.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgb(backdrop));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    scene.render(&p, QRectF(QPointF(0, 0), area.size() * ratio), area);
+    p.end();
+    return image.save(path) ? path : QString();
+}
 
 QStringList renderAll(const QString& folder, double ratio) {
     QDir().mkpath(folder);

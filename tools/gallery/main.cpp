@@ -1,7 +1,8 @@
 // zorv_gallery [output folder] [--ratio N] [--factor F]: renders every widget
-// of the UI toolkit in its states to PNG files, off screen, optionally with the
-// metrics and style font sizes scaled by F as on a larger device. Exits with 1
+// of the UI toolkit and the editor's menus and panes in their states to PNG files, off screen,
+// optionally with the metrics and style font sizes scaled by F as on a larger device. Exits with 1
 // when Qt reported any warning while rendering.
+#include "EditorGallery.h"
 #include "Gallery.h"
 #include "model/AppScaleValue.h"
 #include "platform/FrameClock.h"
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     }
     // Only what rendering reports counts, not the set-up of the platform.
     g_previous = qInstallMessageHandler(countWarnings);
-    const QStringList files = zorv::gallery::renderAll(folder, ratio > 0 ? ratio : 2);
+    QStringList files = zorv::gallery::renderAll(folder, ratio > 0 ? ratio : 2);
+    files += zorv::gallery::renderEditor(folder, ratio > 0 ? ratio : 2);
     for (const QString& f : files)
         std::printf("%s\n", qPrintable(QDir::toNativeSeparators(f)));
     if (g_warnings > 0) {
