@@ -203,6 +203,7 @@ void ZorvThemes::loadThemeThumbnails(const QList<QDomElement>& entries) {
     if (!m_grid)
         return;
     QPointer<ZorvThemes> self(this);
+    m_selectedTheme = nullptr; // the tiles of the last list are gone
     m_grid->dataProvider(ThemeRows::ordered(entries, DataHelper::instance().getCurrentTheme()));
     if (!self)
         return;
