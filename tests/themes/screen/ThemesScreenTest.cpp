@@ -1,6 +1,9 @@
 #include "ThemesScreenFixture.h"
 #include "themes/ThemeRows.h"
 #include "ui/UIButton.h"
+#include "ui/UITextField.h"
+
+#include <QKeyEvent>
 
 using namespace zorv;
 using zorv::test::ThemeCatalogueFixture;
@@ -29,6 +32,12 @@ TEST_F(ThemesScreenTest, OfflineOneRowOfInstalledThemesWithTheCurrentOneFirstAnd
     EXPECT_FALSE(screen->selectedThemeBitmapData().isNull());
     ZorvModel::instance().xmlDocContent.setAttribute("theme", "postitNote");
     EXPECT_TRUE(screen->selectedThemeBitmapData().isNull());
+    // Shown again with that presentation open, its own theme is the one marked.
+    screen->setVisible(false);
+    screen->setVisible(true);
+    EXPECT_EQ(screen->selectedTheme(), tile("postitNote"));
+    EXPECT_FALSE(tile("paperPlane")->selected());
+    EXPECT_FALSE(screen->selectedThemeBitmapData().isNull());
 }
 
 TEST_F(ThemesScreenTest, CatalogueRowsLeavePurchasedOutAndListAnInstalledIdOnce) {
@@ -79,6 +88,21 @@ TEST_F(ThemesScreenTest, SearchIsCaseBlindOverNameAndDescriptionAndEmptiesTheFie
         EXPECT_EQ(screen->chosenRow(), -1);
         EXPECT_TRUE(screen->searchField()->text().isEmpty());
     }
+    // As the user does it: typed into the field, then Enter.
+    screen->searchField()->txtLabel()->setFocus();
+    screen->searchField()->txtLabel()->typeText(QStringLiteral("Stick"));
+    for (auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(scene.get(), &key);
+    }
+    EXPECT_EQ(tileModules(), QStringList{});
+    EXPECT_FALSE(screen->searchField()->txtLabel()->hasFocus());
+    EXPECT_TRUE(screen->searchField()->text().isEmpty());
+    screen->searchField()->txtLabel()->setFocus();
+    screen->searchField()->txtLabel()->typeText(QStringLiteral("harbour"));
+    screen->searchField()->txtLabel()->clearFocus(); // the keyboard closes
+    EXPECT_EQ(tileModules(), QStringList{"harbourLights"});
+
     screen->searchTheme(); // an empty field rebuilds everything
     EXPECT_EQ(screen->chosenRow(), 0);
     EXPECT_EQ(tileModules().size(), 9);
