@@ -1,4 +1,5 @@
 #include "ThemesScreenFixture.h"
+#include "themes/ThemeAssetFetch.h"
 #include "themes/ThemeRows.h"
 #include "ui/UIButton.h"
 #include "ui/UITextField.h"
@@ -179,6 +180,9 @@ TEST_F(ThemesScreenTest, MissingLocalThumbnailFallsBackToTheServerAndBothFailing
     harbour.setAttribute("id", "T300");
     harbour.setAttribute("purchased", "true");
     mine.appendChild(harbour);
+    // A thumbnail far larger than any picture the app takes in is cut off.
+    server->addAsset("flex/zorv/assets/thumbnails/neonNights.jpg",
+                     QByteArray(ThemeAssetFetch::INT_MAX_THUMBNAIL_BYTES + 500000, 'x'));
     makeScreen();
     screen->setThemeData();
     ASSERT_TRUE(zorv::test::waitFor([&] { return thumbnailsSettled(); }, 10000));
@@ -195,6 +199,11 @@ TEST_F(ThemesScreenTest, MissingLocalThumbnailFallsBackToTheServerAndBothFailing
     EXPECT_FALSE(ghost->statusIcon());
     EXPECT_FALSE(ghost->isLoading());
     EXPECT_EQ(ghost->nameLabel()->text(), QStringLiteral("Ghost Town"));
+
+    ImageThumbnails* neon = tile("neonNights");
+    ASSERT_TRUE(neon);
+    EXPECT_TRUE(neon->bitmapData().isNull());
+    EXPECT_FALSE(neon->statusIcon());
 
     // Its popup offers Download.
     clickOn(h);
