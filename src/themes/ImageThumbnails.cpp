@@ -17,7 +17,6 @@
 #include "themes/ThemeRows.h"
 #include "ui/IconItem.h"
 #include "ui/IconParser.h"
-#include "ui/PlatformEvents.h"
 #include "ui/UILabel.h"
 
 #include <QGraphicsPixmapItem>
@@ -39,6 +38,35 @@ ImageThumbnails::ImageThumbnails(QGraphicsItem* parent) : UIView(parent) {
     m_name = new UILabel(this);
     m_name->setStyleName(QZStyleFactory::STYLE_BLACK_CONTENT);
     m_name->setStyle(QStringLiteral("textAlign"), QStringLiteral("left"));
+    m_loading = new UILabel(this);
+    m_loading->setStyleName(QZStyleFactory::STYLE_BLACK_CONTENT);
+    m_loading->setStyle(QStringLiteral("color"), 0xFFFFFF);
+    m_loading->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    m_loading->setText(STR_LOADING);
+    m_loading->setVisible(false);
+    layout();
+}
+
+void ImageThumbnails::reuse(const QDomElement& entry, const QString& source) {
+    if (m_cleared)
+        return;
+    ++m_generation;
+    delete m_requests; // a load still in flight is dropped
+    m_requests = new QObject(this);
+    m_listening = false;
+    m_selected = false;
+    m_bitmap = QImage();
+    m_picture->setPixmap(QPixmap());
+    const double factor = ZorvModel::instance().isPhone ? 1.0 : AppScaleValue::INT_PAD_1;
+    m_pictureW = Constants::INT_IMAGE_THUMB_WIDTH * factor;
+    m_pictureH = Constants::INT_IMAGE_THUMB_HEIGHT * factor;
+    if (m_icon)
+        m_icon->setVisible(false);
+    m_iconName.clear();
+    removeLoading();
+    m_name->setText(QString());
+    m_data = entry;
+    m_source = source;
     layout();
 }
 
@@ -75,17 +103,17 @@ void ImageThumbnails::setSelected(bool selected) {
 }
 
 bool ImageThumbnails::isLoading() const {
-    return m_loading != nullptr;
+    return m_loading && m_loading->isVisible();
+}
+
+IconItem* ImageThumbnails::statusIcon() const {
+    return m_icon && m_icon->isVisible() ? m_icon : nullptr;
 }
 
 void ImageThumbnails::start() {
     if (m_cleared || m_source.isEmpty())
         return;
-    m_loading = new UILabel(this);
-    m_loading->setStyleName(QZStyleFactory::STYLE_BLACK_CONTENT);
-    m_loading->setStyle(QStringLiteral("color"), 0xFFFFFF);
-    m_loading->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
-    m_loading->setText(STR_LOADING);
+    m_loading->setVisible(true);
     load(m_source, false);
     m_name->setText(m_data.attribute(QStringLiteral("name")));
     layout();
@@ -99,12 +127,15 @@ void ImageThumbnails::start() {
             return;
         setSelected(true);
     }
-    EventDispatcher::instance().addEventListener(
-        this, PlatformEvents::CLICK, this, QStringLiteral("tap"), [this](Event&) {
-            UIEvent e(EventConstants::EVENT_THEME_SELECTION_CHANGE, true, true,
-                      {{QStringLiteral("show"), true}});
-            EventDispatcher::instance().dispatchEvent(this, e);
-        });
+    m_listening = true;
+}
+
+void ImageThumbnails::tap() {
+    if (!m_listening || m_cleared)
+        return;
+    UIEvent e(EventConstants::EVENT_THEME_SELECTION_CHANGE, true, true,
+              {{QStringLiteral("show"), true}});
+    EventDispatcher::instance().dispatchEvent(this, e);
 }
 
 void ImageThumbnails::load(const QString& source, bool second) {
@@ -129,14 +160,20 @@ void ImageThumbnails::loaded(const QImage& bitmap) {
     m_pictureW = bitmap.width();
     m_pictureH = bitmap.height();
     removeLoading();
-    delete m_icon;
-    m_iconName = ThemeRows::isPurchased(m_data) ? QStringLiteral("ico_theme_purchased")
-                                                : QStringLiteral("ico_theme_download");
-    m_icon = IconParser::instance().getIcon(m_iconName, true).release();
-    if (m_icon) {
-        m_icon->setParentItem(this);
-        m_icon->setScale(AppScaleValue::INT_PAD_1);
+    const QString name = ThemeRows::isPurchased(m_data) ? QStringLiteral("ico_theme_purchased")
+                                                        : QStringLiteral("ico_theme_download");
+    if (!m_icon || m_icon->objectName() != name) {
+        delete m_icon;
+        m_icon = IconParser::instance().getIcon(name, true).release();
+        if (m_icon) {
+            m_icon->setObjectName(name);
+            m_icon->setParentItem(this);
+            m_icon->setScale(AppScaleValue::INT_PAD_1);
+        }
     }
+    if (m_icon)
+        m_icon->setVisible(true);
+    m_iconName = name;
     layout();
     if (onResized)
         onResized();
@@ -158,22 +195,20 @@ void ImageThumbnails::failed(bool second) {
 }
 
 void ImageThumbnails::removeLoading() {
-    if (m_loading) {
-        delete m_loading.data();
-        m_loading = nullptr;
-    }
+    if (m_loading)
+        m_loading->setVisible(false);
 }
 
 void ImageThumbnails::clear() {
     m_cleared = true;
     ++m_generation;
+    m_listening = false;
     delete m_requests;
     m_requests = nullptr;
-    EventDispatcher::instance().removeAllListenersOf(this);
     m_bitmap = QImage();
     delete m_icon;
     m_icon = nullptr;
-    removeLoading();
+    delete m_loading.data();
     delete m_name.data();
     delete m_picture;
     m_picture = nullptr;

@@ -42,10 +42,17 @@ public:
 
     // Shows the name, starts the thumbnail load and listens for taps.
     void start();
+    // A tap on the tile (the grid hears the presses of all its tiles).
+    void tap();
     void clear();
+    // Shows another entry: what the tile showed before (picture, icon,
+    // selection, a load in flight, the tap listener) is dropped as by
+    // clear(), but the views are kept for the new entry; start() follows.
+    void reuse(const QDomElement& entry, const QString& source);
 
     bool isLoading() const;
-    IconItem* statusIcon() const { return m_icon; }
+    // The status icon while one is shown.
+    IconItem* statusIcon() const;
     QString statusIconName() const { return m_iconName; }
     UILabel* nameLabel() const { return m_name; }
     QSizeF pictureSize() const { return {m_pictureW, m_pictureH}; }
@@ -75,6 +82,7 @@ private:
     QString m_source;
     bool m_selected = false;
     bool m_cleared = false;
+    bool m_listening = false;
     QImage m_bitmap;
     double m_pictureW = 0;
     double m_pictureH = 0;

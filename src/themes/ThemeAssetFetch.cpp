@@ -15,31 +15,33 @@ bool ThemeAssetFetch::isRemote(const QString& source) {
 }
 
 void ThemeAssetFetch::fetch(const QString& source, qint64 maxBytes, QObject* context, Done done) {
-    if (isRemote(source)) {
-        HttpOptions options;
-        options.maxBytes = maxBytes;
-        HttpClient::instance().get(
-            QUrl(source),
-            [done](const HttpResult& result) {
-                done(result.ok() && !result.body.isEmpty(), result.body);
-            },
-            context, options);
-        return;
-    }
-    QByteArray bytes;
-    bool ok = false;
-    QFile file(source);
-    if (!source.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= maxBytes) {
-        bytes = file.read(maxBytes + 1);
-        ok = !bytes.isEmpty() && bytes.size() <= maxBytes;
-    }
+    // Everything starts from the event loop: a grid of hundreds of tiles is
+    // built without waiting on a file or setting up a transfer. The queued
+    // calls go to the application object, so dropping a context never has
+    // to search the event queue.
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
     QMetaObject::invokeMethod(
-        context ? context : QCoreApplication::instance(),
-        [guard, guarded, done, ok, bytes] {
+        QCoreApplication::instance(),
+        [guard, guarded, source, maxBytes, done] {
             if (guarded && !guard)
                 return;
+            if (isRemote(source)) {
+                HttpOptions options;
+                options.maxBytes = maxBytes;
+                HttpClient::instance().get(
+                    QUrl(source),
+                    [done](const HttpResult& result) {
+                        done(result.ok() && !result.body.isEmpty(), result.body);
+                    },
+                    guard, options);
+                return;
+            }
+            QByteArray bytes;
+            QFile file(source);
+            if (!source.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= maxBytes)
+                bytes = file.read(maxBytes + 1);
+            const bool ok = !bytes.isEmpty() && bytes.size() <= maxBytes;
             done(ok, ok ? bytes : QByteArray());
         },
         Qt::QueuedConnection);

@@ -6,13 +6,28 @@
 #include "platform/EventDispatcher.h"
 #include "themes/ImageThumbnails.h"
 #include "themes/ThemeRows.h"
+#include "ui/PlatformEvents.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace zorv {
 
-ThemeLister::ThemeLister(QGraphicsItem* parent) : UIView(parent) {}
+ThemeLister::ThemeLister(QGraphicsItem* parent) : UIView(parent) {
+    // One listener for every tile: a grid of hundreds is made and dropped
+    // without a listener per tile to add and remove.
+    EventDispatcher::instance().addEventListener(
+        this, PlatformEvents::CLICK, this, QStringLiteral("tap"), [this](Event& e) {
+            for (QGraphicsItem* item = dynamic_cast<QGraphicsItem*>(e.target()); item;
+                 item = item->parentItem()) {
+                if (auto* tile = dynamic_cast<ImageThumbnails*>(item)) {
+                    if (tile->parentItem() == this)
+                        tile->tap();
+                    return;
+                }
+            }
+        });
+}
 
 int ThemeLister::columnCount(double gridWidth, double cellWidth) {
     const double room = gridWidth - 2 * AppScaleValue::INT_PAD_20;
@@ -44,12 +59,30 @@ void ThemeLister::clear() {
 }
 
 void ThemeLister::dataProvider(const QList<QDomElement>& entries) {
-    clear();
-    for (const QDomElement& entry : entries) {
-        auto* tile = new ImageThumbnails(this);
-        tile->setData(entry);
-        tile->setSource(ImageThumbnails::thumbnailSource(entry, ThemeRows::isPurchased(entry)));
+    // Tiles of the last list are reused, cleared of all they showed: making
+    // and dropping hundreds of views is what a rebuild would spend its time on.
+    QList<ImageThumbnails*> old = tiles();
+    m_tiles.clear();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QDomElement& entry = entries[i];
+        const QString source =
+            ImageThumbnails::thumbnailSource(entry, ThemeRows::isPurchased(entry));
+        ImageThumbnails* tile = nullptr;
+        if (i < old.size()) {
+            tile = old[i];
+            tile->onResized = nullptr;
+            tile->reuse(entry, source);
+        } else {
+            tile = new ImageThumbnails(this);
+            tile->setData(entry);
+            tile->setSource(source);
+        }
         m_tiles.append(tile);
+    }
+    for (qsizetype i = entries.size(); i < old.size(); ++i) {
+        old[i]->onResized = nullptr;
+        old[i]->clear();
+        delete old[i];
     }
     layoutTiles();
     QPointer<ThemeLister> self(this);

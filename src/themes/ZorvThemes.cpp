@@ -91,9 +91,12 @@ ZorvThemes::ZorvThemes(QGraphicsItem* parent) : ZorvThemesScreen(parent) {
                        [this](Event& e) {
                            if (e.data.value(QStringLiteral("keyCode")).toInt() != 13)
                                return;
-                           if (m_search && m_search->txtLabel())
-                               m_search->txtLabel()->clearFocus();
-                           searchTheme();
+                           // Giving up the focus closes the keyboard, which searches.
+                           UITextField* field = m_search ? m_search->txtLabel() : nullptr;
+                           if (field && field->hasFocus())
+                               field->clearFocus();
+                           else
+                               searchTheme();
                        });
     d.addEventListener(m_search, PlatformEvents::SOFT_KEYBOARD_DEACTIVATE, this,
                        QStringLiteral("searchKeyboard"), [this](Event&) { searchTheme(); });
@@ -203,6 +206,7 @@ void ZorvThemes::loadThemeThumbnails(const QList<QDomElement>& entries) {
     if (!m_grid)
         return;
     QPointer<ZorvThemes> self(this);
+    m_selectedTheme = nullptr; // the tiles of the last list are gone
     m_grid->dataProvider(ThemeRows::ordered(entries, DataHelper::instance().getCurrentTheme()));
     if (!self)
         return;

@@ -156,6 +156,7 @@ HttpRequest* HttpClient::start(Method method, const QUrl& url, const QByteArray&
     });
     if (options.maxBytes >= 0) {
         const qint64 limit = options.maxBytes;
+        reply->setProperty("zorvMaxBytes", limit);
         connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received) {
             if (received > limit) {
                 reply->setProperty("zorvRefusal",

@@ -51,7 +51,13 @@ void HttpRequest::onReplyFinished() {
     HttpResult r;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
-    if (status.isValid() && isAnswerError(error)) {
+    const QVariant limit = reply->property("zorvMaxBytes");
+    if (status.isValid() && isAnswerError(error) && limit.isValid() &&
+        reply->bytesAvailable() > limit.toLongLong()) {
+        // The whole answer came at once, before its size could stop it.
+        r.transportFailure = true;
+        r.error = QStringLiteral("the answer is larger than %1 bytes").arg(limit.toLongLong());
+    } else if (status.isValid() && isAnswerError(error)) {
         r.status = status.toInt();
         r.body = reply->readAll();
         r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();

@@ -75,6 +75,31 @@ TEST_F(HttpUpload, MultipartAndGetBytes) {
     EXPECT_EQ(bytes->status, 404); // not public
 }
 
+TEST_F(HttpUpload, AnAnswerOverItsBoundIsCutOff) {
+    const QByteArray big(200000, 'z');
+    server->addAsset("flex/big.bin", big);
+    struct Case {
+        qint64 maxBytes;
+        bool whole;
+    };
+    for (const Case& c :
+         {Case{-1, true}, Case{200000, true}, Case{199999, false}, Case{1000, false}}) {
+        SCOPED_TRACE(c.maxBytes);
+        HttpOptions options;
+        options.maxBytes = c.maxBytes;
+        std::optional<HttpResult> result;
+        HttpClient::instance().get(
+            QUrl(server->baseUrl() + "flex/big.bin"), [&](const HttpResult& r) { result = r; },
+            nullptr, options);
+        ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+        EXPECT_EQ(result->ok(), c.whole);
+        if (c.whole)
+            EXPECT_EQ(result->body, big);
+        else
+            EXPECT_TRUE(result->transportFailure);
+    }
+}
+
 TEST(HttpCertificates, UntrustedCertificateIsRefused) {
     if (!QSslSocket::supportsSsl())
         GTEST_SKIP() << "no TLS backend";

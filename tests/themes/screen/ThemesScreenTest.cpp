@@ -1,6 +1,10 @@
 #include "ThemesScreenFixture.h"
+#include "themes/ThemeAssetFetch.h"
 #include "themes/ThemeRows.h"
 #include "ui/UIButton.h"
+#include "ui/UITextField.h"
+
+#include <QKeyEvent>
 
 using namespace zorv;
 using zorv::test::ThemeCatalogueFixture;
@@ -29,6 +33,12 @@ TEST_F(ThemesScreenTest, OfflineOneRowOfInstalledThemesWithTheCurrentOneFirstAnd
     EXPECT_FALSE(screen->selectedThemeBitmapData().isNull());
     ZorvModel::instance().xmlDocContent.setAttribute("theme", "postitNote");
     EXPECT_TRUE(screen->selectedThemeBitmapData().isNull());
+    // Shown again with that presentation open, its own theme is the one marked.
+    screen->setVisible(false);
+    screen->setVisible(true);
+    EXPECT_EQ(screen->selectedTheme(), tile("postitNote"));
+    EXPECT_FALSE(tile("paperPlane")->selected());
+    EXPECT_FALSE(screen->selectedThemeBitmapData().isNull());
 }
 
 TEST_F(ThemesScreenTest, CatalogueRowsLeavePurchasedOutAndListAnInstalledIdOnce) {
@@ -79,6 +89,21 @@ TEST_F(ThemesScreenTest, SearchIsCaseBlindOverNameAndDescriptionAndEmptiesTheFie
         EXPECT_EQ(screen->chosenRow(), -1);
         EXPECT_TRUE(screen->searchField()->text().isEmpty());
     }
+    // As the user does it: typed into the field, then Enter.
+    screen->searchField()->txtLabel()->setFocus();
+    screen->searchField()->txtLabel()->typeText(QStringLiteral("Stick"));
+    for (auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(scene.get(), &key);
+    }
+    EXPECT_EQ(tileModules(), QStringList{});
+    EXPECT_FALSE(screen->searchField()->txtLabel()->hasFocus());
+    EXPECT_TRUE(screen->searchField()->text().isEmpty());
+    screen->searchField()->txtLabel()->setFocus();
+    screen->searchField()->txtLabel()->typeText(QStringLiteral("harbour"));
+    screen->searchField()->txtLabel()->clearFocus(); // the keyboard closes
+    EXPECT_EQ(tileModules(), QStringList{"harbourLights"});
+
     screen->searchTheme(); // an empty field rebuilds everything
     EXPECT_EQ(screen->chosenRow(), 0);
     EXPECT_EQ(tileModules().size(), 9);
@@ -155,6 +180,9 @@ TEST_F(ThemesScreenTest, MissingLocalThumbnailFallsBackToTheServerAndBothFailing
     harbour.setAttribute("id", "T300");
     harbour.setAttribute("purchased", "true");
     mine.appendChild(harbour);
+    // A thumbnail far larger than any picture the app takes in is cut off.
+    server->addAsset("flex/zorv/assets/thumbnails/neonNights.jpg",
+                     QByteArray(ThemeAssetFetch::INT_MAX_THUMBNAIL_BYTES + 500000, 'x'));
     makeScreen();
     screen->setThemeData();
     ASSERT_TRUE(zorv::test::waitFor([&] { return thumbnailsSettled(); }, 10000));
@@ -171,6 +199,11 @@ TEST_F(ThemesScreenTest, MissingLocalThumbnailFallsBackToTheServerAndBothFailing
     EXPECT_FALSE(ghost->statusIcon());
     EXPECT_FALSE(ghost->isLoading());
     EXPECT_EQ(ghost->nameLabel()->text(), QStringLiteral("Ghost Town"));
+
+    ImageThumbnails* neon = tile("neonNights");
+    ASSERT_TRUE(neon);
+    EXPECT_TRUE(neon->bitmapData().isNull());
+    EXPECT_FALSE(neon->statusIcon());
 
     // Its popup offers Download.
     clickOn(h);
