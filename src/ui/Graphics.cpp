@@ -99,6 +99,7 @@ void Graphics::drawRect(double x, double y, double w, double h) {
         m_pictureMatrix.mapRect(QRectF(QPointF(0, 0), m_picture.size())) == rect) {
         m_commands.back().picture = m_picture;
         m_commands.back().pictureRect = rect;
+        m_commands.back().brush = QBrush(); // its padded copy is not needed
     }
 }
 
