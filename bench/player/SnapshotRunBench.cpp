@@ -29,7 +29,25 @@ QDomElement entryOf(QDomDocument& list, const QString& module) {
     return {};
 }
 
-int runOnce(const QString& module) {
+// A long deck: slides with a picture and two points alternate with title-only
+// slides, as in a 100-slide talk with 50 pictures.
+QString longDeck(int slides) {
+    QString xml =
+        QStringLiteral("<slides><slide type='top'><title>Annual !!review!!</title></slide>");
+    for (int i = 0; i < slides; ++i) {
+        if (i % 2 == 0)
+            xml += QStringLiteral("<slide type='content'><title>Site %1</title><image><path>"
+                                  "Pictures/p%2.png</path></image><points><point>Opened in %1"
+                                  "</point><point>Room for !!%2!!</point></points></slide>")
+                       .arg(i)
+                       .arg(i / 2);
+        else
+            xml += QStringLiteral("<slide type='content'><title>Lesson %1</title></slide>").arg(i);
+    }
+    return xml + QStringLiteral("<slide type='end'><title>Thank you</title></slide></slides>");
+}
+
+int runOnce(const QString& module, const QString& deck = {}) {
     const QString root = QStringLiteral(ZORV_SOURCE_DIR "/projectResources/");
     QDomDocument list, style, content;
     QFile l(root + "ThemeList.xml"), s(root + "template/" + module + "/theme.xml");
@@ -47,6 +65,8 @@ int runOnce(const QString& module) {
         "value='70' caption='Q2'/></charts></slide><slide type='content'><title>Hiring</title>"
         "</slide><slide type='content'><title>Questions?</title></slide>"
         "<slide type='end'><title>Thank you</title></slide></slides>"));
+    if (!deck.isEmpty())
+        content.setContent(deck);
     auto& model = ZorvModel::instance();
     model.isImageExport = true;
     model.arrAllSnapShots.clear();
@@ -89,6 +109,30 @@ void BM_SnapshotRun(benchmark::State& state, const char* module) {
         }
     }
 }
+// The snapshot run of the 100-slide deck; its peak memory is what the whole
+// export peaks at (run it alone under /usr/bin/time -v to read it).
+void BM_SnapshotRun100Slides(benchmark::State& state, const char* module) {
+    for (int i = 0; i < 50; ++i) {
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
+        const QString path = QStringLiteral("Pictures/p%1.png").arg(i);
+        ZorvModel::instance().arrAllImages.insert(path, ImageCacheEntry{picture, path, true});
+    }
+    int shots = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        shots = runOnce(QString::fromLatin1(module), longDeck(100));
+        bytes = 0;
+        for (const QByteArray& b : ZorvModel::instance().arrAllSnapShots)
+            bytes += b.size();
+    }
+    state.counters["snapshots"] = shots;
+    state.counters["snapshot_MB"] = double(bytes) / (1024 * 1024);
+}
+BENCHMARK_CAPTURE(BM_SnapshotRun100Slides, marvel, "marvel")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 BENCHMARK_CAPTURE(BM_SnapshotRun, marvel, "marvel")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SnapshotRun, paperPlane, "paperPlane")
     ->Unit(benchmark::kMillisecond)

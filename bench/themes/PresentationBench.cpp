@@ -198,10 +198,12 @@ Run present(const QString& module) {
     QCryptographicHash all(QCryptographicHash::Sha1);
     QImage img(1024, 768, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer clock;
+    const double slowMs = qEnvironmentVariable("ZORV_BENCH_SLOW").toDouble();
     for (int f = 0; f < 20000 && !controller->endReached(); ++f) {
         clock.start();
         FrameClock::instance().step();
         QCoreApplication::processEvents();
+        const double tickMs = double(clock.nsecsElapsed()) / 1e6;
         img.fill(Qt::white);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
@@ -209,6 +211,13 @@ Run present(const QString& module) {
         scene.render(&p, QRectF(0, 0, 1024, 768), QRectF(0, 0, 1024, 768));
         p.end();
         run.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (slowMs > 0 && run.ms.back() > slowMs)
+            std::fprintf(stderr,
+                         "%s frame %d: %.1f ms (clock %.1f, drawing %.1f), slide %d, "
+                         "sequence %d, zoomed %d\n",
+                         qPrintable(module), f, run.ms.back(), tickMs, run.ms.back() - tickMs,
+                         controller->currentSlideIndex(), controller->currentSequence(),
+                         int(controller->isZoomed()));
         const QByteArray frame = QCryptographicHash::hash(
             QByteArrayView(img.constBits(), img.sizeInBytes()), QCryptographicHash::Sha1);
         all.addData(frame);

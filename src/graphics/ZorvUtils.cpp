@@ -1,5 +1,6 @@
 #include "graphics/ZorvUtils.h"
 
+#include "graphics/SlidePictures.h"
 #include "graphics/SlideTextField.h"
 #include "graphics/charts/Chart.h"
 #include "graphics/content/ContentText.h"
@@ -112,63 +113,12 @@ QColor ZorvUtils::glowColorOf(const QDomElement& style, int sequence) {
 }
 
 QImage ZorvUtils::getImageBitMap(const QDomElement& image, int sequence, const QDomElement& style) {
-    const auto& cache = ZorvModel::instance().arrAllImages;
-    const auto it = cache.constFind(ImageElement::path(image));
-    if (it == cache.constEnd() || it->bmpd.isNull())
-        return {};
-    return processPicture(it->bmpd, image, glowColorOf(style, sequence));
+    return SlidePictures::instance().picture(image, sequence, style);
 }
 
 QImage ZorvUtils::processPicture(const QImage& picture, const QDomElement& image,
                                  const QColor& glowColor) {
-    if (picture.isNull())
-        return {};
-    const QSize size = picture.size();
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    const bool rotated = ImageElement::hasRotation(image);
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (rotated) {
-            // Positive angles turn clockwise on screen (the y axis points down).
-            const double cx = size.width() / 2.0, cy = size.height() / 2.0;
-            p.translate(cx, cy);
-            p.rotate(ImageElement::rotationDegrees(image));
-            p.translate(-cx, -cy);
-        }
-        p.drawImage(0, 0, picture);
-    }
-    QSize resultSize = size;
-    if (const auto clip = ImageElement::clip(image)) {
-        // Whole pixels: the corner and the size are cut to whole numbers.
-        const QRect r(int(std::floor(clip->x())), int(std::floor(clip->y())),
-                      std::max(1, int(clip->width())), std::max(1, int(clip->height())));
-        if (rotated) {
-            const QImage part = canvas.copy(r);
-            QPainter p(&canvas);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, part);
-        } else {
-            QImage cropped(r.size(), QImage::Format_ARGB32_Premultiplied);
-            cropped.fill(Qt::transparent);
-            QPainter p(&cropped);
-            p.drawImage(QPoint(0, 0), picture, r);
-            p.end();
-            canvas = cropped;
-        }
-        resultSize = r.size();
-    }
-    GlowFilter(glowColor, 1, 10, 10, 100, 1, true).apply(canvas);
-    QImage result(resultSize, QImage::Format_ARGB32_Premultiplied);
-    result.fill(Qt::transparent);
-    {
-        QPainter p(&result);
-        p.drawImage(0, 0, canvas);
-    }
-    for (const QString& name : ImageElement::filters(image))
-        applyFilter(result, name);
-    return result;
+    return SlidePictures::make(SlidePictures::recipe(picture, image, glowColor));
 }
 
 void ZorvUtils::applyFilter(QImage& bitmap, const QString& name) {

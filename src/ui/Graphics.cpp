@@ -40,12 +40,15 @@ void Graphics::beginFill(uint rgb, double alpha) {
     m_fill = true;
     m_brush = QBrush(color(rgb, alpha));
     m_smooth = false;
+    m_picture = QImage();
 }
 
 void Graphics::beginBitmapFill(const QImage& image, const QTransform& matrix, bool repeat,
                                bool smooth) {
     m_fill = true;
     QImage texture = image;
+    m_picture = repeat ? QImage() : image;
+    m_pictureMatrix = matrix;
     if (!repeat) {
         // Without repetition the edge pixels would tile; pad with transparency.
         QImage padded(image.width() + 2, image.height() + 2, QImage::Format_ARGB32_Premultiplied);
@@ -67,6 +70,7 @@ void Graphics::beginBitmapFill(const QImage& image, const QTransform& matrix, bo
 void Graphics::endFill() {
     m_fill = false;
     m_brush = QBrush();
+    m_picture = QImage();
 }
 
 void Graphics::add(const QPainterPath& path, bool closed) {
@@ -87,8 +91,16 @@ void Graphics::add(const QPainterPath& path, bool closed) {
 
 void Graphics::drawRect(double x, double y, double w, double h) {
     QPainterPath p;
-    p.addRect(QRectF(x, y, w, h));
+    const QRectF rect(x, y, w, h);
+    p.addRect(rect);
     add(p, true);
+    if (m_fill && !m_picture.isNull() && !m_commands.empty() &&
+        m_pictureMatrix.type() <= QTransform::TxScale &&
+        m_pictureMatrix.mapRect(QRectF(QPointF(0, 0), m_picture.size())) == rect) {
+        m_commands.back().picture = m_picture;
+        m_commands.back().pictureRect = rect;
+        m_commands.back().brush = QBrush(); // its padded copy is not needed
+    }
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
@@ -172,7 +184,9 @@ void Graphics::paint(QPainter* painter) const {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, c.smooth);
-        if (c.fill) {
+        if (c.fill && !c.picture.isNull()) {
+            painter->drawImage(c.pictureRect, c.picture);
+        } else if (c.fill) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(c.brush);
             painter->drawPath(c.path);

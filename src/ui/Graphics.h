@@ -60,6 +60,10 @@ private:
         bool fill = false;
         QBrush brush;
         bool smooth = false;
+        // A rectangle filled with exactly the whole of an unrepeated bitmap:
+        // drawn as an image, which costs far less than a textured path.
+        QImage picture;
+        QRectF pictureRect;
     };
     void add(const QPainterPath& path, bool closed);
 
@@ -68,6 +72,8 @@ private:
     bool m_fill = false;
     QBrush m_brush;
     bool m_smooth = false;
+    QImage m_picture; // the bitmap of an unrepeated bitmap fill
+    QTransform m_pictureMatrix;
     QPainterPath m_openLine;
     bool m_lineOpen = false;
     std::vector<Command> m_commands;

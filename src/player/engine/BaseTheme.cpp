@@ -1,5 +1,6 @@
 #include "player/engine/BaseTheme.h"
 
+#include "graphics/SlidePictures.h"
 #include "graphics/SlideTextField.h"
 #include "graphics/ZorvUtils.h"
 #include "graphics/charts/Chart.h"
@@ -475,6 +476,12 @@ void BaseTheme::drawSlide(int i, int k, int h) {
     view->init(contentSlide(i));
     view->setParentItem(slot);
     m_currentSlide = view;
+}
+
+void BaseTheme::prepareSlide(int i, int k) {
+    const QDomElement image = contentSlide(i).firstChildElement(QStringLiteral("image"));
+    if (!image.isNull())
+        SlidePictures::instance().prepare(image, k, titleStyle());
 }
 
 void BaseTheme::setContent(int k, int i) {

@@ -48,6 +48,8 @@ public:
 
     void effectStart(int n, bool backward = false);
     void drawSlide(int i, int k, int h = 0);
+    // Starts making the picture of content slide i for slot k ahead of need.
+    void prepareSlide(int i, int k);
     void setContent(int k, int i);
     void setTitle(int k, const QString& text);
     void setTextStyle(int k, QTextDocument* field, bool point = false);

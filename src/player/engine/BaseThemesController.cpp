@@ -1,5 +1,6 @@
 #include "player/engine/BaseThemesController.h"
 
+#include "graphics/SlidePictures.h"
 #include "graphics/SlideTextField.h"
 #include "graphics/charts/Chart.h"
 #include "model/DataHelper.h"
@@ -171,8 +172,17 @@ void BaseThemesController::onReady(Event&) {
     }
     m_isPlaying = true;
     m_i = 0;
+    prepareAhead(0);
     playSequence(1, false, [this] { stepFinished(); });
     setFill(0);
+}
+
+// The pictures of the slides that come next are made while this one is shown,
+// so that the frame that places them has nothing left to build.
+void BaseThemesController::prepareAhead(int from) {
+    const int shown = m_kind == Kind::ContentSet ? 2 * m_N : m_N;
+    for (int j = std::max(0, from); j < std::min(from + shown, int(m_slides.size())); ++j)
+        m_player->prepareSlide(j, (j % m_N) + 1);
 }
 
 void BaseThemesController::playSequence(int n, bool backward, std::function<void()> then) {
@@ -200,6 +210,7 @@ void BaseThemesController::onEndComplete(Event&) {
 
 void BaseThemesController::stepFinished(bool snapshot) {
     m_isPlaying = false;
+    prepareAhead(m_i + 1);
     if (m_snapshotRun) {
         if (snapshot)
             addBaImage();
@@ -750,6 +761,7 @@ void BaseThemesController::clear() {
         EventDispatcher::instance().removeAllListenersOn(m_player);
         m_player->clear();
     }
+    SlidePictures::instance().clear();
     EventDispatcher::instance().removeAllListenersOf(this);
     removeCaption();
     const QList<QGraphicsItem*> kids = childItems();

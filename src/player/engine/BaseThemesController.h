@@ -94,6 +94,7 @@ private:
     void slideChangeBackward();
     void place(int i, int k);
     void setFill(int first);
+    void prepareAhead(int from);
     bool slideHasOwn(int i) const;
 
     // Slide steps.

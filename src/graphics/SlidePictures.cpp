@@ -1,0 +1,166 @@
+#include "graphics/SlidePictures.h"
+
+#include "graphics/ZorvUtils.h"
+#include "graphics/content/ImageElement.h"
+#include "model/ZorvModel.h"
+#include "platform/FrameClock.h"
+#include "platform/filters/GlowFilter.h"
+
+#include <QPainter>
+#include <QThreadPool>
+#include <cmath>
+
+namespace zorv {
+
+SlidePictures& SlidePictures::instance() {
+    static SlidePictures* pictures = new SlidePictures(); // lives for the run
+    return *pictures;
+}
+
+SlidePictures::Recipe SlidePictures::recipe(const QImage& picture, const QDomElement& image,
+                                            const QColor& glow) {
+    Recipe r;
+    r.source = picture;
+    r.rotated = ImageElement::hasRotation(image);
+    r.degrees = r.rotated ? ImageElement::rotationDegrees(image) : 0;
+    if (const auto clip = ImageElement::clip(image))
+        r.clip = *clip;
+    r.filters = ImageElement::filters(image);
+    r.glow = glow;
+    r.key = QStringLiteral("%1|%2|%3|%4|%5")
+                .arg(picture.cacheKey())
+                .arg(r.degrees)
+                .arg(r.clip ? QStringLiteral("%1,%2,%3,%4")
+                                  .arg(r.clip->x())
+                                  .arg(r.clip->y())
+                                  .arg(r.clip->width())
+                                  .arg(r.clip->height())
+                            : QString())
+                .arg(r.filters.join(QLatin1Char(',')))
+                .arg(glow.name(QColor::HexArgb));
+    return r;
+}
+
+QImage SlidePictures::make(const Recipe& r) {
+    if (r.source.isNull())
+        return {};
+    const QSize size = r.source.size();
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (r.rotated) {
+            // Positive angles turn clockwise on screen (the y axis points down).
+            const double cx = size.width() / 2.0, cy = size.height() / 2.0;
+            p.translate(cx, cy);
+            p.rotate(r.degrees);
+            p.translate(-cx, -cy);
+        }
+        p.drawImage(0, 0, r.source);
+    }
+    QSize resultSize = size;
+    if (r.clip) {
+        // Whole pixels: the corner and the size are cut to whole numbers.
+        const QRect c(int(std::floor(r.clip->x())), int(std::floor(r.clip->y())),
+                      std::max(1, int(r.clip->width())), std::max(1, int(r.clip->height())));
+        if (r.rotated) {
+            const QImage part = canvas.copy(c);
+            QPainter p(&canvas);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, part);
+        } else {
+            QImage cropped(c.size(), QImage::Format_ARGB32_Premultiplied);
+            cropped.fill(Qt::transparent);
+            QPainter p(&cropped);
+            p.drawImage(QPoint(0, 0), r.source, c);
+            p.end();
+            canvas = cropped;
+        }
+        resultSize = c.size();
+    }
+    GlowFilter(r.glow, 1, 10, 10, 100, 1, true).apply(canvas);
+    QImage result(resultSize, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    {
+        QPainter p(&result);
+        p.drawImage(0, 0, canvas);
+    }
+    for (const QString& name : r.filters)
+        ZorvUtils::applyFilter(result, name);
+    return result;
+}
+
+std::optional<SlidePictures::Recipe> SlidePictures::recipeOf(const QDomElement& image, int sequence,
+                                                             const QDomElement& style) const {
+    const auto& cache = ZorvModel::instance().arrAllImages;
+    const auto it = cache.constFind(ImageElement::path(image));
+    if (it == cache.constEnd() || it->bmpd.isNull())
+        return std::nullopt;
+    return recipe(it->bmpd, image, ZorvUtils::glowColorOf(style, sequence));
+}
+
+void SlidePictures::prepare(const QDomElement& image, int sequence, const QDomElement& style) {
+    auto r = recipeOf(image, sequence, style);
+    if (!r || m_ready.contains(r->key) || m_pending.contains(r->key))
+        return;
+    auto task = std::make_shared<std::packaged_task<QImage()>>([r = *r] { return make(r); });
+    m_pending.insert(r->key, task->get_future().share());
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    if (!m_listener)
+        m_listener = FrameClock::instance().addFrameListener(this, [this] { handOver(); });
+}
+
+void SlidePictures::handOver() {
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            keep(it.key(), it->get());
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_pending.isEmpty() && m_listener) {
+        FrameClock::instance().removeFrameListener(m_listener);
+        m_listener = 0;
+    }
+}
+
+void SlidePictures::keep(const QString& key, QImage picture) {
+    m_order.removeAll(key);
+    m_order.append(key);
+    m_ready.insert(key, std::move(picture));
+    while (m_order.size() > MAX_KEPT)
+        m_ready.remove(m_order.takeFirst());
+}
+
+QImage SlidePictures::picture(const QDomElement& image, int sequence, const QDomElement& style) {
+    const auto r = recipeOf(image, sequence, style);
+    if (!r)
+        return {};
+    const auto ready = m_ready.constFind(r->key);
+    if (ready != m_ready.constEnd())
+        return *ready;
+    const auto pending = m_pending.constFind(r->key);
+    if (pending != m_pending.constEnd()) {
+        const QImage made = pending->get(); // asked for sooner than it was made
+        m_pending.remove(r->key);
+        keep(r->key, made);
+        return made;
+    }
+    return make(*r);
+}
+
+void SlidePictures::clear() {
+    for (const auto& f : std::as_const(m_pending))
+        f.wait();
+    m_pending.clear();
+    m_ready.clear();
+    m_order.clear();
+    if (m_listener) {
+        FrameClock::instance().removeFrameListener(m_listener);
+        m_listener = 0;
+    }
+}
+
+} // namespace zorv
