@@ -196,6 +196,8 @@ void BaseThemesController::onEndComplete(Event&) {
     m_endReached = true;
     if (m_snapshotRun)
         addBaImage();
+    else if (m_autoPlay)
+        startAutoTimer(); // its next step ends the show, as a press would
 }
 
 void BaseThemesController::stepFinished(bool snapshot) {

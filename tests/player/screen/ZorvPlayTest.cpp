@@ -377,6 +377,17 @@ TEST_F(ZorvPlayTest, VerticalSwipesHideAndShowTheBar) {
     EXPECT_EQ(play->menuholder()->y(), 700 - 40);
 }
 
+TEST_F(ZorvPlayTest, AnAutoPlayedShowEndsWithTheEndOverlay) {
+    setContent(contentXml("marvel", 2));
+    startShow();
+    tap(play->btnAutoPlay());
+    for (int i = 0; i < 120 && !play->spEndBg(); ++i)
+        FrameClock::instance().advance(500);
+    ASSERT_TRUE(play->spEndBg());
+    EXPECT_TRUE(play->spBtnReplayEnd());
+    EXPECT_TRUE(play->spBtnCloseEnd());
+}
+
 TEST_F(ZorvPlayTest, HelpRaisesTheHelpRequest) {
     startShow();
     tap(play->btnHelp());
