@@ -1,14 +1,15 @@
 // Building the PDF and the PPTX of an export from 50 snapshots of 1024 x 768
 // (JPEG, quality 100) and saving them, against copying the same bytes into
 // one file.
+#include "ExportRunBench.h"
 #include "export/ExportFile.h"
 #include "export/ImageExportManager.h"
 #include "export/PdfExport.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -148,7 +149,9 @@ BENCHMARK(BM_PptxBuildAndSave)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    QTemporaryDir folders;
+    zorv::bench::prepareExportRun(folders.path());
     benchmark::Initialize(&argc, argv);
     benchmark::AddCustomContext("snapshots", std::to_string(kSnapshots));
     benchmark::AddCustomContext("snapshot_bytes", std::to_string(totalBytes()));

@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
     DeviceInput::instance().attach(&scene);
     StageView view(&scene);
     view.setWindowTitle(QStringLiteral("Zorv"));
-    StageOrientation::instance().setHandler([&view](Qt::Orientation o) { view.turn(o); });
+    StageOrientation::instance().setHandler([&view](Qt::Orientation o) {
+        view.turn(o);
+        StageOrientation::instance().reportTurn(o);
+    });
 
     // The preloader display classifies the device on every resize while loading.
     auto* splash = new CustomSplashScreen;

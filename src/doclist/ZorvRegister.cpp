@@ -21,9 +21,11 @@ namespace {
 constexpr uint kTopBar = 0x2B2F36;
 constexpr uint kBackground = 0xE9EBEE;
 
+// a to z in either case, compared on the code itself: a case mapping would
+// let other letters through (the dotted capital I lowers to "i").
 bool isLetter(QChar c) {
-    const char16_t u = c.toLower().unicode();
-    return u >= 'a' && u <= 'z';
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 bool isDigit(QChar c) {
     return c.unicode() >= '0' && c.unicode() <= '9';

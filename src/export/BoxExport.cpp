@@ -98,6 +98,13 @@ void BoxExport::onLogin(Event& e) {
         return;
     }
     isAuthenticated = false;
+    const QString message = e.data.value(QStringLiteral("message")).toString();
+    if (message == BoxDropEvents::STR_NOT_CONFIGURED) {
+        // No app key: signing in can never work, so nothing offers it.
+        btnAuthenticateBox->setVisible(false);
+        showStatus(message);
+        return;
+    }
     btnAuthenticateBox->setVisible(true);
     showStatus(QStringLiteral("Please login to ") + _exportTo + QStringLiteral("..."));
 }

@@ -247,16 +247,46 @@ void ZorvPlay::readStylesAndStart() {
         return;
     }
     setFontState();
-    if (ZorvModel::instance().isPhone) {
-        StageOrientation::instance().setOrientation(Qt::Horizontal);
-        // The turn is reported on the next frame; nothing starts after clear.
-        m_turnWait = FrameClock::instance().schedule(0, this, [this] {
-            m_turnWait = -1;
-            startShow();
+    auto& stage = StageOrientation::instance();
+    if (ZorvModel::instance().isPhone && stage.orientation() != Qt::Horizontal) {
+        // The show starts when the stage reports the turn; platforms that never
+        // report it start after a short wait. Nothing starts after clear.
+        m_turned = true;
+        m_turnListener = stage.addTurnListener([this](Qt::Orientation o) {
+            if (o == Qt::Horizontal)
+                turnDone();
         });
+        m_turnWait = FrameClock::instance().schedule(TURN_FALLBACK_MS, this, [this] {
+            m_turnWait = -1;
+            turnDone();
+        });
+        stage.setOrientation(Qt::Horizontal);
         return;
     }
     startShow();
+}
+
+void ZorvPlay::turnDone() {
+    if (m_turnWait < 0 && !m_turnListener)
+        return;
+    stopWaitingForTurn();
+    startShow();
+}
+
+void ZorvPlay::stopWaitingForTurn() {
+    if (m_turnWait >= 0)
+        FrameClock::instance().cancel(m_turnWait);
+    m_turnWait = -1;
+    if (m_turnListener)
+        StageOrientation::instance().removeTurnListener(m_turnListener);
+    m_turnListener = 0;
+}
+
+void ZorvPlay::turnBack() {
+    // Only a turn this screen made is undone.
+    if (m_turned)
+        StageOrientation::instance().setOrientation(Qt::Vertical);
+    m_turned = false;
 }
 
 void ZorvPlay::setFontState() {
@@ -290,6 +320,8 @@ void ZorvPlay::createController(const QDomDocument& styles) {
                        &ZorvPlay::onShowEnd);
     d.addEventListener(m_controller.data(), BaseThemesController::EVENT_THEME_LOAD_FAILED, this,
                        &ZorvPlay::onThemeFailed);
+    d.addEventListener(m_controller.data(), EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE,
+                       this, KEY, [this](Event&) { turnBack(); });
     m_controller->resize(width(), height());
     m_controller->start(styles, m_themeEntry, m_themeFolder, ZorvModel::instance().xmlDocContent);
 }
@@ -610,13 +642,9 @@ void ZorvPlay::removeEndOverlay() {
 // ---- close and clear -------------------------------------------------------
 
 void ZorvPlay::closeHandler() {
-    if (m_turnWait >= 0) {
-        FrameClock::instance().cancel(m_turnWait);
-        m_turnWait = -1;
-    }
+    stopWaitingForTurn();
     auto& model = ZorvModel::instance();
-    if (model.isPhone)
-        StageOrientation::instance().setOrientation(Qt::Vertical);
+    turnBack();
     if (model.isDirectPlay)
         model.clear();
     model.isDirectPlay = false;
@@ -629,9 +657,8 @@ void ZorvPlay::closeHandler() {
 void ZorvPlay::clear() {
     if (m_cleared)
         return;
-    if (m_turnWait >= 0)
-        FrameClock::instance().cancel(m_turnWait);
-    m_turnWait = -1;
+    stopWaitingForTurn();
+    turnBack();
     Tween::killTweensOf(m_bar);
     removeController();
     m_slideList = nullptr;

@@ -26,6 +26,8 @@ public:
     inline static const QString HELP_INDEX = QStringLiteral("10");
     inline static const QString STR_NOTICE_THEME_FAILED =
         QStringLiteral("This theme could not be loaded.");
+    // How long a phone waits for the report of its turn to landscape.
+    static constexpr double TURN_FALLBACK_MS = 600;
 
     explicit ZorvPlay(QGraphicsItem* parent = nullptr);
     ~ZorvPlay() override;
@@ -104,6 +106,9 @@ private:
     void onTap(Event& e);
     void themeFailure();
     void takeFocus();
+    void turnDone();
+    void stopWaitingForTurn();
+    void turnBack();
 
     QPointer<BaseThemesController> m_controller;
     QList<QDomElement> m_imageList;
@@ -135,6 +140,8 @@ private:
     QPointer<SpriteButton> m_btnCloseEnd;
 
     int m_turnWait = -1;
+    int m_turnListener = 0;
+    bool m_turned = false; // this screen turned the phone to landscape
     bool m_cleared = false;
     bool m_themeFailed = false;
 };

@@ -54,3 +54,13 @@ TEST_F(SlideView, LongTitleBesideAGraphicShrinksToHalfTheBox) {
     ASSERT_NE(asset, nullptr);
     EXPECT_GT(asset->y(), field->y());
 }
+
+TEST_F(SlideView, ClearRemovesEveryChildTheTitleFieldToo) {
+    Laid l = lay("<title>Gone</title><image><path>Pictures/a.png</path></image>");
+    ASSERT_TRUE(l.view->slideAsset());
+    l.view->clear();
+    EXPECT_TRUE(l.view->childItems().isEmpty());
+    EXPECT_EQ(l.view->slideTextFeild(), nullptr);
+    EXPECT_EQ(l.view->slideAsset(), nullptr);
+    l.view->align(); // a late layout pass finds nothing to lay out
+}

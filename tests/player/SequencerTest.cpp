@@ -130,11 +130,15 @@ TEST_F(EngineTest, AutoPlayAdvancesUntilTheEndAndRefusesBackward) {
     EXPECT_EQ(controller->currentSequence(), 3);
     controller->doBackWardPlay();
     EXPECT_FALSE(controller->isPlaying());
-    for (int i = 0; i < 40 && !controller->endReached(); ++i)
-        FrameClock::instance().advance(1000);
+    for (int i = 0; i < 1000 && !controller->endReached(); ++i)
+        FrameClock::instance().advance(40);
     EXPECT_TRUE(controller->endReached());
+    FrameClock::instance().advance(1900);
+    EXPECT_EQ(showEnds, 0); // the end, too, is shown for the delay
+    FrameClock::instance().advance(200);
+    EXPECT_EQ(showEnds, 1); // then the show ends, as a press would end it
     FrameClock::instance().advance(10000);
-    EXPECT_EQ(showEnds, 0); // the end starts no timer
+    EXPECT_EQ(showEnds, 1);
 }
 
 TEST_F(EngineTest, SwitchingAutoPlayOffCancelsThePendingTimer) {

@@ -140,11 +140,15 @@ TEST_F(SnapshotRun, CountsFollowSlidesGraphicsAndPoints) {
     }
 }
 
-TEST_F(SnapshotRun, OnAPhoneTheRunEndsInPortrait) {
+TEST_F(SnapshotRun, OnAPhoneTheRunLeavesTheOrientationToTheScreenThatTurnedIt) {
+    // The presenting screen turns back what it turned; the run itself never
+    // turns a phone it did not turn.
     ZorvModel::instance().isPhone = true;
     StageOrientation::instance().setOrientation(Qt::Horizontal);
+    const int requests = StageOrientation::instance().requests();
     run({"<title>Only</title>"});
     EXPECT_EQ(exportEnds, 1);
-    EXPECT_EQ(StageOrientation::instance().orientation(), Qt::Vertical);
+    EXPECT_EQ(StageOrientation::instance().orientation(), Qt::Horizontal);
+    EXPECT_EQ(StageOrientation::instance().requests(), requests);
     StageOrientation::instance().reset();
 }

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <QtDebug>
+#include <algorithm>
 #include <optional>
 
 namespace zorv {
@@ -98,8 +99,15 @@ QByteArray multipartBody(const QVariantList& files, QByteArray& boundary) {
     QList<QPair<QString, QByteArray>> parts;
     for (const QVariant& entry : files) {
         const QVariantMap file = entry.toMap();
-        parts.append({file.value(QStringLiteral("fileName")).toString(),
-                      file.value(QStringLiteral("fileData")).toByteArray()});
+        const QString name = file.value(QStringLiteral("fileName")).toString();
+        const QByteArray data = file.value(QStringLiteral("fileData")).toByteArray();
+        // One part per file name: a later entry of that name replaces the earlier.
+        const auto same = std::find_if(parts.begin(), parts.end(),
+                                       [&name](const auto& part) { return part.first == name; });
+        if (same != parts.end())
+            same->second = data;
+        else
+            parts.append({name, data});
     }
     bool clash = true;
     while (clash) {

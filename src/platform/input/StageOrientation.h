@@ -2,6 +2,7 @@
 
 #include <Qt>
 #include <functional>
+#include <map>
 
 namespace zorv {
 
@@ -21,6 +22,13 @@ public:
 
     void setOrientation(Qt::Orientation orientation);
     Qt::Orientation orientation() const { return m_orientation; }
+
+    // The window reports here when the stage has actually turned; a listener
+    // hears every report until it is removed.
+    using TurnListener = std::function<void(Qt::Orientation)>;
+    int addTurnListener(TurnListener listener);
+    void removeTurnListener(int id);
+    void reportTurn(Qt::Orientation orientation);
     // How many times the stage was asked to turn (tests).
     int requests() const { return m_requests; }
     void reset();
@@ -28,6 +36,8 @@ public:
 private:
     StageOrientation() = default;
     Handler m_handler;
+    std::map<int, TurnListener> m_listeners;
+    int m_nextListener = 1;
     Qt::Orientation m_orientation = Qt::Horizontal;
     int m_requests = 0;
 };

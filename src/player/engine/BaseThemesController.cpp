@@ -11,7 +11,6 @@
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 #include "platform/Tween.h"
-#include "platform/input/StageOrientation.h"
 #include "platform/module/ModuleTextField.h"
 #include "platform/module/TextEffect.h"
 #include "player/engine/BaseTheme.h"
@@ -206,6 +205,8 @@ void BaseThemesController::onEndComplete(Event&) {
     m_endReached = true;
     if (m_snapshotRun)
         addBaImage();
+    else if (m_autoPlay)
+        startAutoTimer(); // its next step ends the show, as a press would
 }
 
 void BaseThemesController::stepFinished(bool snapshot) {
@@ -735,8 +736,6 @@ void BaseThemesController::addBaImage() {
         m_endReached = false;
         m_showEnded = true;
         FrameClock::instance().setFrameRate(STAGE_FRAME_RATE);
-        if (ZorvModel::instance().isPhone)
-            StageOrientation::instance().setOrientation(Qt::Vertical); // back to portrait
         UIEvent done(EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, true);
         EventDispatcher::instance().dispatchEvent(this, done);
         return;

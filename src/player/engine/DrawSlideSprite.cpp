@@ -33,6 +33,8 @@ DrawSlideSprite::DrawSlideSprite(QGraphicsItem* parent) : UIView(parent) {
 DrawSlideSprite::~DrawSlideSprite() = default;
 
 void DrawSlideSprite::init(const QDomElement& slide) {
+    if (!m_field)
+        return; // cleared
     m_slide = slide;
     m_field->setWidth(width());
     m_field->setY(10);
@@ -53,6 +55,8 @@ void DrawSlideSprite::init(const QDomElement& slide) {
 }
 
 void DrawSlideSprite::align() {
+    if (!m_field)
+        return;
     applyFilters();
     layout();
 }
@@ -112,10 +116,12 @@ void DrawSlideSprite::layout() {
 void DrawSlideSprite::clear() {
     if (auto* chart = qobject_cast<Chart*>(m_asset.data()))
         chart->clear();
-    if (m_asset)
-        delete m_asset.data();
+    // Every child goes, the title field too: nothing of the slide stays behind.
+    const QList<QGraphicsItem*> children = childItems();
+    for (QGraphicsItem* child : children)
+        delete child;
     m_asset = nullptr;
-    m_field->setPlainText(QString());
+    m_field = nullptr;
 }
 
 } // namespace zorv

@@ -40,6 +40,11 @@ TEST(RegisterChecks, EmailRule) {
         EXPECT_TRUE(ZorvRegister::isValidEmail(e)) << e;
     for (const char* e : bad)
         EXPECT_FALSE(ZorvRegister::isValidEmail(e)) << e;
+    // A letter is a to z: other letters fail, those whose lower case is ASCII too.
+    for (const char16_t* e : {u"j\u00f6rg@example.com", u"\u0130van@example.com",
+                              u"ann@\u212Aiel.com", u"ann@example.\u0441om"})
+        EXPECT_FALSE(ZorvRegister::isValidEmail(QString::fromUtf16(e)))
+            << QString::fromUtf16(e).toStdString();
 }
 
 class RegisterScreen : public SignInTest {

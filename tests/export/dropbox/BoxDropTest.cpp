@@ -214,6 +214,8 @@ TEST_F(BoxDropTest, AuthorisesInTheBrowserThenListsAndUploads) {
     EXPECT_EQ(upload({fileEntry("a.pptx", "one"), fileEntry("a.pptx", "two")}, {}),
               BoxDropEvents::STR_SUCCESS);
     EXPECT_EQ(server->requestsTo(Endpoint::Files).last().target, "/1/files/dropbox/");
+    ASSERT_EQ(server->requestsTo(Endpoint::Files).last().parts.size(), 1);
+    EXPECT_EQ(server->requestsTo(Endpoint::Files).last().parts[0].data, QByteArray("two"));
     EXPECT_EQ(server->file("/a.pptx"), QByteArray("two"));
 
     // A later client finds the stored pair within init and requests nothing.

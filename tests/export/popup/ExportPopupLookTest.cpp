@@ -129,6 +129,15 @@ TEST_F(ExportPopupLook, EachViewDrawsThePanelAndItsIcons) {
     EXPECT_EQ(popup->titleText(), "Dropbox");
 }
 
+TEST_F(ExportPopupLook, DropboxWithoutAnAppKeySaysSoAndOffersNoSignIn) {
+    press(popup->locationView()->button(Constants::STR_EXPORT_LOC_DROPBOX));
+    settle();
+    ASSERT_TRUE(popup->boxView());
+    EXPECT_TRUE(popup->boxView()->statusShown());
+    EXPECT_EQ(popup->boxView()->statusText(), "Dropbox is not configured.");
+    EXPECT_FALSE(popup->boxView()->authenticateShown());
+}
+
 TEST_F(ExportPopupLook, TheBackButtonLeadsFromTheTypeAndDropboxViewsToAFreshLocationView) {
     for (const QString& location :
          {Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_LOC_DROPBOX}) {

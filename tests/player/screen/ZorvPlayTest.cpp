@@ -377,6 +377,60 @@ TEST_F(ZorvPlayTest, VerticalSwipesHideAndShowTheBar) {
     EXPECT_EQ(play->menuholder()->y(), 700 - 40);
 }
 
+TEST_F(ZorvPlayTest, AnAutoPlayedShowEndsWithTheEndOverlay) {
+    setContent(contentXml("marvel", 2));
+    startShow();
+    tap(play->btnAutoPlay());
+    for (int i = 0; i < 120 && !play->spEndBg(); ++i)
+        FrameClock::instance().advance(500);
+    ASSERT_TRUE(play->spEndBg());
+    EXPECT_TRUE(play->spBtnReplayEnd());
+    EXPECT_TRUE(play->spBtnCloseEnd());
+}
+
+TEST_F(ZorvPlayTest, APhoneStartsTheShowWhenTheTurnIsReportedAndTurnsBackOnlyWhatItTurned) {
+    auto& stage = StageOrientation::instance();
+    ZorvModel::instance().isPhone = true;
+    setContent(contentXml("marvel", 1));
+
+    // Upright: the show waits for the report, not for the next frame.
+    stage.setOrientation(Qt::Vertical);
+    create();
+    play->init();
+    FrameClock::instance().advance(100);
+    EXPECT_FALSE(play->baseThemeController());
+    stage.reportTurn(Qt::Horizontal);
+    EXPECT_TRUE(play->baseThemeController());
+    play->closeHandler();
+    EXPECT_EQ(stage.orientation(), Qt::Vertical);
+    play->clear();
+    delete play;
+
+    // A platform that never reports: the show starts after a short wait.
+    stage.setOrientation(Qt::Vertical);
+    create();
+    play->init();
+    FrameClock::instance().advance(ZorvPlay::TURN_FALLBACK_MS - 50);
+    EXPECT_FALSE(play->baseThemeController());
+    FrameClock::instance().advance(100);
+    EXPECT_TRUE(play->baseThemeController());
+    play->clear();
+    delete play;
+
+    // Already on its side: the show starts at once, and nothing turns it upright.
+    stage.setOrientation(Qt::Horizontal);
+    const int requests = stage.requests();
+    create();
+    play->init();
+    EXPECT_TRUE(play->baseThemeController());
+    play->closeHandler();
+    play->clear();
+    delete play;
+    play = nullptr;
+    EXPECT_EQ(stage.requests(), requests);
+    EXPECT_EQ(stage.orientation(), Qt::Horizontal);
+}
+
 TEST_F(ZorvPlayTest, HelpRaisesTheHelpRequest) {
     startShow();
     tap(play->btnHelp());
@@ -395,6 +449,7 @@ TEST_F(ZorvPlayTest, CloseAfterDirectPlayClearsTheModelAndRestoresTheFontState) 
                                                   {cached, "Pictures/a.png", true});
         ZorvModel::instance().isDirectPlay = direct;
         ZorvModel::instance().isPhone = true;
+        StageOrientation::instance().setOrientation(Qt::Vertical); // a phone stands upright
         views.clear();
         setContent(contentXml("marvel", 1));
         create();
@@ -434,23 +489,36 @@ TEST_F(ZorvPlayTest, EndOfTheShowShowsTheOverlayWithReplayAndClose) {
 }
 
 TEST_F(ZorvPlayTest, SnapshotRunEndsThroughTheScreenWithoutTheEndOverlay) {
-    ZorvModel::instance().isImageExport = true;
-    ZorvModel::instance().arrAllSnapShots.clear();
-    setContent(contentXml("marvel", 1));
-    create();
-    int ends = 0;
-    EventDispatcher::instance().addEventListener(play, "exportImageFromSwfComplete", play, "test",
-                                                 [&ends](Event&) { ++ends; });
-    play->init();
-    for (int f = 0; f < 20000 && ends == 0; ++f) {
-        FrameClock::instance().step();
-        QCoreApplication::processEvents();
+    // On a phone standing upright the run turns it and, at its end, turns it back.
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone);
+        auto& stage = StageOrientation::instance();
+        ZorvModel::instance().isPhone = phone;
+        ZorvModel::instance().isImageExport = true;
+        ZorvModel::instance().arrAllSnapShots.clear();
+        overlay.clear();
+        stage.setOrientation(phone ? Qt::Vertical : Qt::Horizontal);
+        setContent(contentXml("marvel", 1));
+        create();
+        int ends = 0;
+        EventDispatcher::instance().addEventListener(play, "exportImageFromSwfComplete", play,
+                                                     "test", [&ends](Event&) { ++ends; });
+        play->init();
+        EXPECT_EQ(stage.orientation(), Qt::Horizontal);
+        for (int f = 0; f < 20000 && ends == 0; ++f) {
+            FrameClock::instance().step();
+            QCoreApplication::processEvents();
+        }
+        ZorvModel::instance().isImageExport = false;
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(play->spEndBg());
+        EXPECT_EQ(ZorvModel::instance().arrAllSnapShots.size(), 3); // intro, slide, end
+        EXPECT_TRUE(overlay.isEmpty());
+        EXPECT_EQ(stage.orientation(), phone ? Qt::Vertical : Qt::Horizontal);
+        play->clear();
+        delete play;
+        play = nullptr;
     }
-    ZorvModel::instance().isImageExport = false;
-    EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(play->spEndBg());
-    EXPECT_EQ(ZorvModel::instance().arrAllSnapShots.size(), 3); // intro, slide, end
-    EXPECT_TRUE(overlay.isEmpty());
 }
 
 TEST_F(ZorvPlayTest, AThemeThatFailsToLoadGivesANoticeAndTheWayBack) {
