@@ -103,7 +103,7 @@ void WebEngineWebView::setViewPort(QGraphicsScene* stage, const QRectF& rect) {
 void WebEngineWebView::place() {
     if (!m_widget || !m_view)
         return;
-    m_widget->setGeometry(m_view->mapFromScene(m_rect).boundingRect());
+    m_widget->setGeometry(m_view->viewportTransform().mapRect(m_rect).toAlignedRect());
     m_widget->show();
     m_widget->raise();
 }

@@ -895,7 +895,8 @@ DocServer::Reply DocServer::socialPage(const Request&) {
     const QString record =
         SocialProvider::record(!m_provider.providerFails, m_provider.failureMsg, user,
                                m_accounts.value(m_socialAccount).id, newToken());
-    return {200, SocialProvider::page(m_provider.endAddress(baseUrl(), record)),
+    return {200,
+            SocialProvider::page(m_provider.endAddress(baseUrl(), record), m_provider.holdPage),
             "text/html;charset=UTF-8"};
 }
 

@@ -36,15 +36,23 @@ QString SocialProvider::endAddress(const QString& baseUrl, const QString& rec) c
     return address;
 }
 
-QByteArray SocialProvider::page(const QString& endAddress) {
+QByteArray SocialProvider::page(const QString& endAddress, bool hold) {
     const QString escaped = endAddress.toHtmlEscaped();
-    return QStringLiteral("<!DOCTYPE html><html><head><title>Sign in</title>"
-                          "<meta http-equiv=\"refresh\" content=\"0; url=%1\"></head>"
-                          "<body style=\"font-family:sans-serif\"><h1>Provider sign-in</h1>"
-                          "<p><a id=\"go\" href=\"%1\">Continue</a></p>"
-                          "<script>window.location.replace(document.getElementById('go').href);"
-                          "</script></body></html>")
-        .arg(escaped)
+    const QString sendOn =
+        hold ? QString()
+             : QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1\">").arg(escaped);
+    const QString script = hold ? QString()
+                                : QStringLiteral("<script>window.location.replace("
+                                                 "document.getElementById('go').href);</script>");
+    return QStringLiteral("<!DOCTYPE html><html><head><title>Sign in</title>%2</head>"
+                          "<body style=\"font-family:sans-serif;background:#f4f6fb;"
+                          "text-align:center;padding-top:40px\">"
+                          "<h1 style=\"color:#3b5998\">Provider sign-in</h1>"
+                          "<p>Allow zorv to use your account?</p>"
+                          "<p><a id=\"go\" href=\"%1\" style=\"display:inline-block;"
+                          "padding:12px 32px;background:#3b5998;color:white;"
+                          "text-decoration:none\">Continue</a></p>%3</body></html>")
+        .arg(escaped, sendOn, script)
         .toUtf8();
 }
 

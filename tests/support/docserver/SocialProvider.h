@@ -18,6 +18,7 @@ struct SocialProvider {
     bool refuseConfirmation = false; // "authUser.do" answers status "1"
     QString recordUser;              // the user named in the end address (default: the account)
     QString confirmAs;               // the user the confirmation names (default: the account)
+    bool holdPage = false;           // the page waits for its Continue link to be followed
 
     // The start reply: the provider page's address as the root's first child.
     static QByteArray startReply(const QString& baseUrl, const QString& provider);
@@ -25,8 +26,8 @@ struct SocialProvider {
     static QString record(bool ok, const QString& msg, const QString& user, const QString& id,
                           const QString& key);
     QString endAddress(const QString& baseUrl, const QString& record) const;
-    // A page that sends the browser on to the address at once.
-    static QByteArray page(const QString& endAddress);
+    // A page that sends the browser on to the address, at once unless held.
+    static QByteArray page(const QString& endAddress, bool hold = false);
     // The address a provider page sends on to, read back from the page.
     static QString sendsOnTo(const QByteArray& page);
 };
