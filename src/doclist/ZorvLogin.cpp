@@ -322,8 +322,12 @@ void ZorvLogin::clear() {
         return;
     m_cleared = true;
     stopWatchingLogin();
-    // A pending social request and an open web view go with the screen.
-    delete m_social;
+    // A pending social request and an open web view go with the screen; the
+    // flow itself goes later, as clear may come from within its own report.
+    if (m_social) {
+        m_social->abandon();
+        m_social->deleteLater();
+    }
     removedFromStage();
     EventDispatcher::instance().removeAllListenersOf(this);
     m_providers.clear();
