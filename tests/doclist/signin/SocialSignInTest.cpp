@@ -1,6 +1,5 @@
 #include "FakeWebView.h"
-#include "SignInFixture.h"
-#include "doclist/ZorvLogin.h"
+#include "LoginScreenFixture.h"
 #include "model/AppScaleValue.h"
 #include "platform/CredentialStore.h"
 #include "platform/KeyValueStore.h"
@@ -12,13 +11,11 @@ namespace zorv::test {
 namespace {
 
 const QString kAccount = QStringLiteral("sam@example.com");
-const QStringList kScreenEvents = {"loginSuccess", "loginFailure", "close", "viewChangeHandler",
-                                   "progressBarUpdate"};
 
-class SocialSignInTest : public SignInTest {
+class SocialSignInTest : public LoginScreen {
 protected:
     void SetUp() override {
-        SignInTest::SetUp();
+        LoginScreen::SetUp();
         FakeWebView::install();
         server->setSocialAccount(kAccount);
         // The app's server session, as the apps-info reply names it.
@@ -30,17 +27,10 @@ protected:
         KeyValueStore status("ZorvLoginStatus");
         status.setValue("skip", "true");
         status.flush();
-
-        screen = new ZorvLogin();
-        screen->setSize(768, 1024);
-        scene.addItem(screen);
-        events = std::make_unique<Events>(screen, kScreenEvents);
     }
     void TearDown() override {
-        screen->clear();
-        delete screen;
+        LoginScreen::TearDown();
         FakeWebView::uninstall();
-        SignInTest::TearDown();
     }
     QByteArray get(const QString& url) {
         QByteArray body;
@@ -70,9 +60,6 @@ protected:
     QString endAddressOf(FakeWebView* view) {
         return SocialProvider::sendsOnTo(get(view->loaded.value(0).toString()));
     }
-    bool settled() const {
-        return events->count("loginSuccess") + events->count("loginFailure") > 0;
-    }
     void expectNothingRemembered() {
         EXPECT_TRUE(ValidateLogin::rememberedUserName().isEmpty());
         EXPECT_FALSE(ValidateLogin::rememberedPassword().has_value());
@@ -84,10 +71,6 @@ protected:
             EXPECT_TRUE(b->isEnabled());
         EXPECT_EQ(screen->busyIndicator(), nullptr);
     }
-
-    QGraphicsScene scene;
-    ZorvLogin* screen = nullptr;
-    std::unique_ptr<Events> events;
 };
 
 TEST_F(SocialSignInTest, ProviderPageThenEndAddressSignsInTheConfirmedUser) {
