@@ -5,6 +5,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/KeyValueStore.h"
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
+#include "platform/webview/WebView.h"
 #include "store/ValidateLogin.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
@@ -20,6 +21,8 @@ namespace zorv {
 namespace {
 const QString kLoginStatus = QStringLiteral("ZorvLoginStatus");
 const QString kCheckType = QStringLiteral("Please check credentials");
+const QStringList kProviderIds = {QStringLiteral("facebook"), QStringLiteral("linkedin"),
+                                  QStringLiteral("google")};
 constexpr uint kTopBar = 0x2B2F36;
 constexpr uint kBackground = 0xE9EBEE;
 
@@ -93,9 +96,27 @@ void ZorvLogin::build() {
     m_register->setStyle(QStringLiteral("textDecoration"), QStringLiteral("underline"));
     m_register->setStyle(QStringLiteral("color"), 0x0274B3u);
 
-    // No web view is ever open here, so the back arrow always closes.
-    d.addEventListener(m_back, click, this, QStringLiteral("back"),
-                       [this](Event&) { dispatch(QStringLiteral("close")); });
+    for (int i = 0; i < m_providers.size(); ++i)
+        d.addEventListener(m_providers[i], click, this, QStringLiteral("provider"),
+                           [this, i](Event&) { startSocial(i); });
+    SocialSignIn::Hooks hooks;
+    hooks.showBusy = [this](bool show) { showBusy(show); };
+    hooks.enableProviders = [this] {
+        for (UIButton* b : m_providers)
+            b->setEnabled(true);
+    };
+    hooks.stage = [this] { return scene(); };
+    hooks.viewPort = [this] { return webViewPort(); };
+    hooks.dispatch = [this](const QString& type, const QVariantMap& data) { dispatch(type, data); };
+    m_social = new SocialSignIn(std::move(hooks), this);
+
+    // While a social sign-in shows its web view the back arrow cancels it.
+    d.addEventListener(m_back, click, this, QStringLiteral("back"), [this](Event&) {
+        if (m_social && m_social->isWebViewOpen())
+            m_social->cancel();
+        else
+            dispatch(QStringLiteral("close"));
+    });
     d.addEventListener(m_skip, click, this, QStringLiteral("skip"), [this](Event&) { skip(); });
     d.addEventListener(m_login, click, this, QStringLiteral("login"),
                        [this](Event&) { startLogin(); });
@@ -108,6 +129,45 @@ void ZorvLogin::build() {
 
 void ZorvLogin::sizeChanged() {
     layout();
+    if (m_social)
+        m_social->relayout();
+}
+
+// Below the top bar, the full width.
+QRectF ZorvLogin::webViewPort() const {
+    const double top = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT + AppScaleValue::INT_PAD_1;
+    return mapRectToScene(QRectF(0, top, width(), std::max(0.0, height() - top)));
+}
+
+void ZorvLogin::showBusy(bool show) {
+    if (m_cleared)
+        return;
+    if (!show) {
+        delete m_busy;
+        return;
+    }
+    if (m_busy)
+        return;
+    const double barH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
+    m_busy = new ProgressBar(this);
+    m_busy->setMessage(QString());
+    m_busy->setHeight(barH / 2);
+    // At the right end of the upper half of the top bar, left of Skip.
+    m_busy->setPos(width() - m_skip->width() - m_busy->width() - AppScaleValue::INT_PAD_5, 0);
+}
+
+void ZorvLogin::startSocial(int provider) {
+    if (m_cleared || provider < 0 || provider >= m_providers.size() || !m_social)
+        return;
+    if (!WebView::isSupported()) {
+        dispatch(QStringLiteral("loginFailure"), {{QStringLiteral("type"), QStringLiteral("Fault")},
+                                                  {QStringLiteral("message"), MSG_NO_SOCIAL}});
+        return;
+    }
+    if (m_social->state() != SocialSignIn::State::Ready)
+        return;
+    m_providers[provider]->setEnabled(false);
+    m_social->start(kProviderIds[provider]);
 }
 
 void ZorvLogin::layout() {
@@ -252,6 +312,8 @@ void ZorvLogin::skip() {
     KeyValueStore status(kLoginStatus);
     status.setValue(QStringLiteral("skip"), QStringLiteral("true"));
     status.flush();
+    if (m_social)
+        m_social->cancel();
     dispatch(QStringLiteral("close"));
 }
 
@@ -260,6 +322,12 @@ void ZorvLogin::clear() {
         return;
     m_cleared = true;
     stopWatchingLogin();
+    // A pending social request and an open web view go with the screen; the
+    // flow itself goes later, as clear may come from within its own report.
+    if (m_social) {
+        m_social->abandon();
+        m_social->deleteLater();
+    }
     removedFromStage();
     EventDispatcher::instance().removeAllListenersOf(this);
     m_providers.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "doclist/SocialSignIn.h"
 #include "doclist/ZorvLoginScreen.h"
+#include "ui/ProgressBar.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
@@ -11,8 +13,9 @@ namespace zorv {
 
 class Event;
 
-// The password sign-in screen. The remembered account is written only after
-// a successful sign-in; its password goes to the credential store alone.
+// The sign-in screen: the password sign-in, whose account is remembered only
+// after it succeeded (its password in the credential store alone), and the
+// social sign-in through the provider buttons, which remembers nothing.
 class ZorvLogin : public ZorvLoginScreen {
     Q_OBJECT
 public:
@@ -29,9 +32,16 @@ public:
     UIButton* backButton() const { return m_back; }
     UIButton* registerButton() const { return m_register; }
     QList<UIButton*> providerButtons() const { return m_providers; }
+    SocialSignIn* social() const { return m_social; }
+    // The small busy indicator of the social sign-in, while it is shown.
+    ProgressBar* busyIndicator() const { return m_busy; }
+
+    inline static const QString MSG_NO_SOCIAL =
+        QStringLiteral("Social sign-in is not available on this device");
 
     void startLogin();
     void skip();
+    void startSocial(int provider);
 
 protected:
     void sizeChanged() override;
@@ -46,6 +56,8 @@ private:
     void onLoginSuccess(Event& e);
     void onLoginFailure(Event& e);
     void stopWatchingLogin();
+    void showBusy(bool show);
+    QRectF webViewPort() const;
 
     QPointer<UIButton> m_back;
     QPointer<UILabel> m_product;
@@ -57,6 +69,8 @@ private:
     QPointer<UILabel> m_caption;
     QList<UIButton*> m_providers;
     QPointer<UIButton> m_register;
+    QPointer<SocialSignIn> m_social;
+    QPointer<ProgressBar> m_busy;
     bool m_cleared = false;
 };
 

@@ -45,11 +45,20 @@ UILabel* makeLabel(QGraphicsItem* parent, const QString& text) {
     return l;
 }
 
+const QStringList kFillKeys = {QStringLiteral("backgroundColor"), QStringLiteral("rollOverColor"),
+                               QStringLiteral("downColor")};
+
+// One fill in every state, with white text.
+void fillButton(UIButton* b, uint background) {
+    for (const QString& key : kFillKeys)
+        b->setStyle(key, background);
+    b->setStyle(QStringLiteral("color"), 0xFFFFFFu);
+}
+
 UIButton* makeButton(QGraphicsItem* parent, const QString& text, uint background) {
     auto* b = new UIButton(false, parent);
     b->setStyleName(QStringLiteral("menuSelectionButtonSkin"));
-    b->setStyle(QStringLiteral("backgroundColor"), background);
-    b->setStyle(QStringLiteral("color"), 0xFFFFFFu);
+    fillButton(b, background);
     b->setLabel(text);
     return b;
 }
@@ -134,8 +143,7 @@ void ZorvShare::onResult(bool publicDoc, const QVariantMap& result) {
 void ZorvShare::enterShared() {
     m_public = true;
     m_main->setLabel(label("unshare"));
-    m_main->setStyle(QStringLiteral("backgroundColor"), kStopColor);
-    m_main->setStyle(QStringLiteral("color"), 0xFFFFFFu);
+    fillButton(m_main, kStopColor);
     m_status->setText(label("unshareinfo"));
     buildSharedRows();
     layout();
@@ -143,7 +151,8 @@ void ZorvShare::enterShared() {
 
 void ZorvShare::enterNotShared() {
     m_public = false;
-    m_main->clearStyle(QStringLiteral("backgroundColor"));
+    for (const QString& key : kFillKeys)
+        m_main->clearStyle(key);
     m_main->clearStyle(QStringLiteral("color"));
     m_main->setLabel(label("doshare"));
     m_status->setText(label("shareinfo"));

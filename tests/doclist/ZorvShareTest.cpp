@@ -225,10 +225,17 @@ TEST_F(ZorvShareTest, DrawsAWhitePanelInBothStates) {
             ASSERT_TRUE(waitFor([&] { return popup->isPublicDoc(); }));
         }
         const QImage image = render();
+        // For the looks review: ZORV_SCREENSHOT_DIR=... keeps the pictures.
+        if (const QString dir = qEnvironmentVariable("ZORV_SCREENSHOT_DIR"); !dir.isEmpty())
+            image.save(dir + (shared ? "/share-popup-shared.png" : "/share-popup-not-shared.png"));
         // A blank margin inside the panel is white, its outer edge dark.
         EXPECT_EQ(QColor(image.pixel(4, image.height() / 2)), QColor(Qt::white));
         EXPECT_EQ(QColor(image.pixel(image.width() - 4, 4)), QColor(Qt::white));
         EXPECT_LT(qGray(image.pixel(0, image.height() / 2)), 0xC0);
+        // The main button warms to red while shared, whatever its pointer state.
+        const QPointF edge =
+            popup->mainButton()->pos() + QPointF(6, popup->mainButton()->height() / 2);
+        EXPECT_EQ(QColor(image.pixel(edge.toPoint())) == QColor(0xFD694B), shared);
     }
 }
 

@@ -1,6 +1,4 @@
-#include "doclist/ZorvLogin.h"
-
-#include "SignInFixture.h"
+#include "LoginScreenFixture.h"
 #include "platform/CredentialStore.h"
 #include "platform/KeyValueStore.h"
 #include "platform/input/DeviceInput.h"
@@ -12,37 +10,6 @@
 
 namespace zorv::test {
 namespace {
-
-const QStringList kScreenEvents = {"loginSuccess", "loginFailure", "close", "viewChangeHandler",
-                                   "progressBarUpdate"};
-
-class LoginScreen : public SignInTest {
-protected:
-    void SetUp() override {
-        SignInTest::SetUp();
-        server->addAccount("ann@example.com", "s3cret pw");
-        screen = new ZorvLogin();
-        screen->setSize(768, 1024);
-        scene.addItem(screen);
-        events = std::make_unique<Events>(screen, kScreenEvents);
-    }
-    void TearDown() override {
-        screen->clear();
-        delete screen;
-        SignInTest::TearDown();
-    }
-    void type(const QString& email, const QString& pass) {
-        screen->emailField()->setText(email);
-        screen->passwordField()->setText(pass);
-    }
-    bool settled() const {
-        return events->count("loginSuccess") + events->count("loginFailure") > 0;
-    }
-
-    QGraphicsScene scene;
-    ZorvLogin* screen = nullptr;
-    std::unique_ptr<Events> events;
-};
 
 TEST_F(LoginScreen, SuccessRemembersAccountWithPasswordOnlyInCredentialStore) {
     KeyValueStore skip("ZorvLoginStatus");

@@ -878,39 +878,49 @@ DocServer::Reply DocServer::bundle(const Request& r) {
 }
 
 DocServer::Reply DocServer::socialStart(const Request& r) {
-    return {200, QStringLiteral("<social><url>%1socialProviderPage.do?id=%2</url></social>")
-                     .arg(esc(baseUrl()), esc(r.queryValue(QStringLiteral("id"))))
-                     .toUtf8()};
+    m_socialSession = r.sessionId;
+    m_socialDone.clear();
+    return {200, SocialProvider::startReply(baseUrl(), r.queryValue(QStringLiteral("id")))};
 }
 
+// The provider has signed the account in by the time its page sends the
+// browser on; the server then waits for the app to confirm.
 DocServer::Reply DocServer::socialPage(const Request&) {
     if (m_socialAccount.isEmpty())
         return {200, "<html><body>Sign-in refused</body></html>", "text/html"};
     if (!m_accounts.contains(m_socialAccount))
         m_accounts.insert(m_socialAccount, {nextId(), newToken()});
     m_socialDone = m_socialAccount;
+    const QString user = m_provider.recordUser.isEmpty() ? m_socialAccount : m_provider.recordUser;
     const QString record =
-        QStringLiteral("<creds status=\"0\" msg=\"\"><user userid=\"%1\" id=\"%2\"/>"
-                       "<authKey>%3</authKey></creds>")
-            .arg(esc(m_socialAccount), m_accounts.value(m_socialAccount).id, newToken());
-    const QString location = baseUrl() + QStringLiteral("dummyRedirect.do?x=1&authCreds=") +
-                             QString::fromLatin1(record.toUtf8().toPercentEncoding());
-    Reply reply{302, {}, "text/html"};
-    reply.location = location.toUtf8();
-    return reply;
+        SocialProvider::record(!m_provider.providerFails, m_provider.failureMsg, user,
+                               m_accounts.value(m_socialAccount).id, newToken());
+    return {200,
+            SocialProvider::page(m_provider.endAddress(baseUrl(), record), m_provider.holdPage),
+            "text/html;charset=UTF-8"};
 }
 
+void DocServer::setSocialProvider(const SocialProvider& provider) {
+    std::lock_guard lock(m_mutex);
+    m_provider = provider;
+}
+
+// Confirms the provider's sign-in for the app session that started it.
 DocServer::Reply DocServer::authUser(const Request& r) {
     const QString session = r.queryValue(QStringLiteral("n"));
-    if (m_socialDone.isEmpty() || session.isEmpty())
+    if (m_provider.refuseConfirmation || m_socialDone.isEmpty() || session.isEmpty() ||
+        session != m_socialSession)
         return {200, failure(QStringLiteral("IGN001"), QStringLiteral("Not signed in"))};
-    const QString user = m_socialDone;
+    QString user = m_socialDone;
     m_socialDone.clear();
-    m_sessions[r.sessionId] = user;
-    if (m_sessions.contains(session))
-        m_sessions[session] = user;
+    if (!m_provider.confirmAs.isEmpty()) {
+        user = m_provider.confirmAs;
+        if (!m_accounts.contains(user))
+            m_accounts.insert(user, {nextId(), newToken()});
+    }
+    m_sessions[session] = user;
     return {200, ok(QStringLiteral("<user userid=\"%1\" id=\"%2\"/><authKey>%3</authKey>")
-                        .arg(esc(user), m_accounts.value(user).id, r.sessionId))};
+                        .arg(esc(user), m_accounts.value(user).id, session))};
 }
 
 DocServer::Reply DocServer::openWebDoc(const Request& r) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SocialProvider.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -126,8 +128,9 @@ public:
     void addAsset(const QString& path, const QByteArray& bytes);
     // The apps-info reply's base-server url (none by default).
     void setBaseServer(const QString& url);
-    // The account a social provider page signs in.
+    // The account a social provider page signs in, and how the provider part behaves.
     void setSocialAccount(const QString& email);
+    void setSocialProvider(const SocialProvider& provider);
 
     // Scripted faults per endpoint ("loginX.do").
     void setFault(const QString& endpoint, const Fault& fault);
@@ -214,6 +217,8 @@ private:
     QString m_baseServer;
     QString m_socialAccount;
     QString m_socialDone;
+    QString m_socialSession; // the app session that started the flow
+    SocialProvider m_provider;
     QMap<QString, Fault> m_faults;
     QList<Request> m_requests;
     QString m_lastPassText;

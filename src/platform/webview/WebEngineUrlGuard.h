@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWebEngineUrlRequestInterceptor>
+
+namespace zorv {
+
+// Blocks every request of a web view page that is not for the web: no file,
+// resource or other local address is ever read, not even by a sub-resource.
+class WebEngineUrlGuard : public QWebEngineUrlRequestInterceptor {
+    Q_OBJECT
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+    static bool isAllowedScheme(const QString& scheme);
+};
+
+} // namespace zorv

@@ -1,0 +1,98 @@
+#include "platform/webview/WebView.h"
+
+#include "platform/Event.h"
+#include "platform/EventDispatcher.h"
+
+#include <QPointer>
+#ifdef ZORV_HAVE_WEBENGINE
+#include "platform/webview/WebEngineWebView.h"
+#endif
+
+namespace zorv {
+
+namespace {
+WebView::Factory& factory() {
+    static WebView::Factory f;
+    return f;
+}
+bool& unsupported() {
+    static bool value = false;
+    return value;
+}
+} // namespace
+
+WebView::~WebView() = default;
+
+void WebView::setUnsupported(bool value) {
+    unsupported() = value;
+}
+
+bool WebView::isSupported() {
+    if (unsupported())
+        return false;
+#ifdef ZORV_HAVE_WEBENGINE
+    return true;
+#else
+    return bool(factory());
+#endif
+}
+
+std::unique_ptr<WebView> WebView::create() {
+    if (unsupported())
+        return nullptr;
+    if (factory())
+        return factory()();
+#ifdef ZORV_HAVE_WEBENGINE
+    return std::make_unique<WebEngineWebView>();
+#else
+    return nullptr;
+#endif
+}
+
+void WebView::setFactory(Factory f) {
+    factory() = std::move(f);
+}
+
+bool WebView::isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
+void WebView::close() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    EventDispatcher::instance().removeAllListenersOn(this);
+    release();
+}
+
+bool WebView::notifyChanging(const QString& location) {
+    if (m_closed)
+        return false;
+    // A listener may close the view, or even drop it.
+    QPointer<WebView> self(this);
+    Event e(LOCATION_CHANGING, false, true, {{KEY_LOCATION, location}});
+    const bool goOn = EventDispatcher::instance().dispatchEvent(this, e);
+    return goOn && self && !m_closed;
+}
+
+void WebView::notifyChanged(const QString& location) {
+    if (!m_closed)
+        EventDispatcher::instance().dispatchEvent(
+            this, Event(LOCATION_CHANGE, false, false, {{KEY_LOCATION, location}}));
+}
+
+void WebView::notifyComplete() {
+    if (!m_closed)
+        EventDispatcher::instance().dispatchEvent(
+            this, Event(COMPLETE, false, false, {{KEY_LOCATION, location()}}));
+}
+
+void WebView::notifyError(const QString& message) {
+    if (!m_closed)
+        EventDispatcher::instance().dispatchEvent(
+            this, Event(ERROR, false, false, {{KEY_LOCATION, location()}, {KEY_MESSAGE, message}}));
+}
+
+} // namespace zorv

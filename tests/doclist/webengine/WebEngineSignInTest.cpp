@@ -1,0 +1,187 @@
+// The social sign-in on the real browser engine: from a tap on a provider
+// button through the loopback server's provider page to "loginSuccess".
+#include "SignInFixture.h"
+#include "doclist/ZorvLogin.h"
+#include "platform/CredentialStore.h"
+#include "platform/FrameClock.h"
+#include "platform/MemoryCredentialStore.h"
+#include "platform/Paths.h"
+#include "platform/Xml.h"
+#include "platform/webview/WebEngineWebView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsView>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <unistd.h>
+
+namespace zorv::test {
+namespace {
+
+const QString kAccount = QStringLiteral("sam@example.com");
+
+bool hasDisplay() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") ||
+           QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+class WebEngineSignIn : public SignInTest {
+protected:
+    void SetUp() override {
+        if (!WebView::isSupported())
+            GTEST_SKIP() << "built without Qt WebEngine";
+        if (!hasDisplay())
+            GTEST_SKIP() << "no display (run it under xvfb-run)";
+        SignInTest::SetUp();
+        server->setSocialAccount(kAccount);
+        bool done = false;
+        HttpClient::instance().get(
+            QUrl(server->baseUrl() + "getAppsInfoX.do"), [&](const HttpResult& r) {
+                const QDomElement apps =
+                    Xml::child(Xml::child(Xml::parse(r.body).root(), "appsinfo"), "apps");
+                ManageModel::instance().strSessionId = apps.attribute("jsid");
+                done = true;
+            });
+        ASSERT_TRUE(waitFor([&] { return done; }));
+        scene.setSceneRect(0, 0, 800, 600);
+        view = std::make_unique<QGraphicsView>(&scene);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->resize(800, 600);
+        view->show();
+        screen = new ZorvLogin();
+        screen->setSize(800, 600);
+        scene.addItem(screen);
+        events = std::make_unique<Events>(screen, QStringList{"loginSuccess", "loginFailure"});
+    }
+    void TearDown() override {
+        if (screen) {
+            screen->clear();
+            delete screen;
+        }
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (server)
+            SignInTest::TearDown();
+    }
+    void tapProvider(int i) {
+        UIButton* b = screen->providerButtons()[i];
+        tapAt(scene, b->mapToScene(QPointF(b->width() / 2, b->height() / 2)));
+    }
+    // A picture of the window as the display shows it, for the looks review.
+    void snapshot(const QString& name) {
+        const QString dir = qEnvironmentVariable("ZORV_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        view->screen()->grabWindow(view->winId()).save(dir + "/" + name);
+    }
+
+    QGraphicsScene scene;
+    std::unique_ptr<QGraphicsView> view;
+    ZorvLogin* screen = nullptr;
+    std::unique_ptr<Events> events;
+};
+
+TEST_F(WebEngineSignIn, ProviderPageSendsTheBrowserOnAndTheServerConfirms) {
+    for (bool tail : {false, true}) {
+        SCOPED_TRACE(tail ? "with #_=_" : "without #_=_");
+        SocialProvider p;
+        p.facebookTail = tail;
+        server->setSocialProvider(p);
+        events->names.clear();
+        ValidateLogin::instance().resetState();
+        tapProvider(tail ? 2 : 0);
+        ASSERT_TRUE(waitFor([&] { return !events->names.isEmpty(); }, 90000));
+        ASSERT_EQ(events->names, QStringList{"loginSuccess"});
+        EXPECT_EQ(ManageModel::instance().strUserName, kAccount);
+        EXPECT_TRUE(ValidateLogin::instance().isLoggedIn);
+        EXPECT_EQ(server->countOf("socialProviderPage.do"), 1 + tail);
+        EXPECT_EQ(server->countOf("authUser.do"), 1 + tail);
+        // The end page itself was never fetched: the view stopped before it.
+        EXPECT_EQ(server->countOf("dummyRedirect.do"), 0);
+        EXPECT_EQ(screen->social()->webView(), nullptr);
+    }
+}
+
+TEST_F(WebEngineSignIn, TheWebViewLiesBelowTheTopBarUntilThePageIsLeft) {
+    SocialProvider p;
+    p.holdPage = true;
+    server->setSocialProvider(p);
+    tapProvider(0);
+    ASSERT_TRUE(waitFor([&] { return screen->social()->webView() != nullptr; }, 30000));
+    auto* web = dynamic_cast<WebEngineWebView*>(screen->social()->webView());
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(waitFor([&] { return server->countOf("socialProviderPage.do") == 1; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return screen->busyIndicator() == nullptr; }, 60000));
+    ASSERT_TRUE(web->widget()->isVisible());
+    EXPECT_EQ(web->widget()->parentWidget(), view->viewport());
+    const QRect over = web->widget()->geometry();
+    EXPECT_EQ(over.top(), int(screen->mapToScene(0, 0).y() + 45));
+    EXPECT_EQ(over.width(), 800);
+    EXPECT_EQ(over.bottom(), 599);
+    waitFor([] { return false; }, 1500); // let the page paint
+    snapshot("signin-webview-open.png");
+
+    // The user follows the page's link; the engine goes on to the end address.
+    web->widget()->page()->runJavaScript("document.getElementById('go').click();");
+    ASSERT_TRUE(waitFor([&] { return !events->names.isEmpty(); }, 60000));
+    EXPECT_EQ(events->names, QStringList{"loginSuccess"});
+    EXPECT_EQ(screen->social()->webView(), nullptr);
+}
+
+// No local file is opened, neither as the page nor by a page.
+TEST_F(WebEngineSignIn, LocalFilesAreRefused) {
+    WebEngineWebView web;
+    QStringList seen;
+    QObject listener;
+    for (const QString& type : {WebView::LOCATION_CHANGE, WebView::ERROR})
+        EventDispatcher::instance().addEventListener(
+            &web, type, &listener, type,
+            [&seen, type](Event& e) { seen << type + " " + e.data.value("location").toString(); });
+    web.setViewPort(&scene, QRectF(0, 45, 800, 555));
+    web.loadURL(QUrl::fromLocalFile("/etc/hostname"));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(WebView::ERROR));
+    // A web page that sends the browser to a local file stays where it is.
+    web.loadURL(QUrl(server->baseUrl() + "openWebDoc.do?docId=none"));
+    ASSERT_TRUE(waitFor([&] { return web.location().contains("openWebDoc.do"); }, 60000));
+    web.widget()->page()->runJavaScript("window.location.href = 'file:///etc/hostname';");
+    waitFor([] { return false; }, 1500);
+    EXPECT_FALSE(web.location().startsWith("file:"));
+    for (const QString& s : seen)
+        EXPECT_FALSE(s.contains("file:")) << s.toStdString();
+}
+
+} // namespace
+} // namespace zorv::test
+
+int main(int argc, char** argv) {
+    // Chromium refuses to run as root with its sandbox; it makes no calls
+    // of its own to the outside (the machine may have no network).
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags += " --disable-background-networking";
+    if (geteuid() == 0)
+        flags += " --no-sandbox";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("ZORV_APP_DIR"))
+        qputenv("ZORV_APP_DIR", ZORV_SOURCE_DIR);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("storage");
+    QDir(dir.path()).mkpath("documents");
+    zorv::Paths::instance().setStorageFolder(dir.path() + "/storage");
+    zorv::Paths::instance().setDocumentsFolder(dir.path() + "/documents");
+    zorv::CredentialStore::setInstance(std::make_unique<zorv::MemoryCredentialStore>());
+    zorv::FrameClock::instance().setManual(true);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
