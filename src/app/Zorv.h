@@ -184,6 +184,7 @@ private:
     double popupWidth(int k) const;
     void runQueued();
     void listenToScreen(QObject* screen, const QStringList& types);
+    void unlistenPlay(QObject* screen);
 
     QPointer<QGraphicsObject> m_application;
     std::unique_ptr<ScreenFactory> m_screens;
