@@ -884,6 +884,21 @@ void Zorv::onPopupAnswer(const QString& type, const QVariantMap& data, const Cal
     }
 }
 
+// ---- Closing the window ------------------------------------------------------
+
+bool Zorv::closeRequested() {
+    // A save under way ends first; its outcome decides what a new close does.
+    if (m_save->isSaving())
+        return false;
+    if (!ZorvModel::instance().hasChanges)
+        return true;
+    checkSave([this](const QVariantList&) {
+        if (m_exit)
+            m_exit();
+    });
+    return false;
+}
+
 // ---- Back key --------------------------------------------------------------
 
 void Zorv::closeOnEscape() {

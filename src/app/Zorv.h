@@ -78,6 +78,11 @@ public:
     void resizePopup();
     void closeOnEscape();
     void closePopup();
+    // The window is to close: true when nothing is unsaved. Otherwise false,
+    // and the "saveDoc" question decides: the app exits after a save that
+    // succeeded or on No, and stays when the question is dismissed or the
+    // save fails.
+    bool closeRequested();
     QString currentView() const { return m_currentView; }
 
     // ---- Shared with the flows -----------------------------------------
