@@ -348,7 +348,12 @@ void Zorv::handleProgress(Event& e) {
 
 void Zorv::handleViewChange(Event& e) {
     const QString screen = e.data.value(kScreen).toString();
-    m_currentView = screen;
+    // Actions and popups leave the screen's name in place: Back acts on it.
+    static const QStringList actions = {Constants::STR_VIEW_DOC_SAVE,
+                                        Constants::STR_VIEW_DOC_EXPORT, Constants::STR_VIEW_SHARE,
+                                        Constants::STR_VIEW_FONT_POPUP};
+    if (!actions.contains(screen))
+        m_currentView = screen;
     removeLoginScreen();
     if (screen == Constants::STR_VIEW_DOC_LIST) {
         checkSave([this](const QVariantList&) { showDocList(); });
