@@ -223,7 +223,7 @@ void AIRWebController::launchStep() {
     ManageModel& model = ManageModel::instance();
     if (m_firstReportPending && model.isNetStatus) {
         const auto password = ValidateLogin::storedAccountPassword();
-        if (!password) {
+        if (!password || password->isEmpty()) {
             // The credential store cannot give the password (locked, gone):
             // no sign-in can succeed, and the account stays for next time.
             notSignedIn();
