@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         Zorv* shell = application->zorv();
         return !shell || shell->closeRequested();
     });
-    view.resize(profile.screenSize());
+    view.resize(profile.windowSize());
     view.show();
     FrameClock::instance().schedule(NewZorv::SPLASH_MIN_DISPLAY_MS, splash,
                                     [splash] { splash->initializationComplete(); });

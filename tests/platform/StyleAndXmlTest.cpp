@@ -2,6 +2,8 @@
 #include "platform/StyleRegistry.h"
 #include "platform/Xml.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace zorv;
@@ -86,12 +88,18 @@ TEST(DeviceProfile, EnvironmentOverridesScreen) {
     auto& p = DeviceProfile::instance();
     p.refresh();
     EXPECT_EQ(p.screenSize(), QSize(480, 800));
+    EXPECT_EQ(p.windowSize(), QSize(480, 800));
     EXPECT_DOUBLE_EQ(p.dpi(), 240);
     EXPECT_EQ(p.osText(), "Android 4.2");
     qunsetenv("ZORV_SCREEN");
     qunsetenv("ZORV_DPI");
     qunsetenv("ZORV_OS");
     p.refresh();
+    // Without them: the screen's resolution classifies, the window takes what is free.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(p.screenSize(), screen->size());
+    EXPECT_EQ(p.windowSize(), screen->availableSize());
 }
 
 TEST(Xml, CompactWriteIsStableAndEscapes) {
