@@ -139,7 +139,7 @@ void OpenFlow::onLoaded(Event& e) {
         fail(data, QStringLiteral("documentdeleted"));
         return;
     }
-    const Xml::ParseResult parsedContent = Xml::parse(content, true);
+    const Xml::ParseResult parsedContent = Xml::parseKeepingText(content);
     if (!parsedContent.ok()) {
         refuse(parsedContent.error);
         return;
@@ -155,7 +155,7 @@ void OpenFlow::onLoaded(Event& e) {
     const QString manifest = texts.value(KEY_MANIFEST).toString();
     Xml::ParseResult parsedManifest;
     if (!manifest.isEmpty()) {
-        parsedManifest = Xml::parse(manifest, true);
+        parsedManifest = Xml::parseKeepingText(manifest);
         if (!parsedManifest.ok()) {
             refuse(parsedManifest.error);
             return;
@@ -167,6 +167,8 @@ void OpenFlow::onLoaded(Event& e) {
     model.hasChanges = false;
     model.isWebEnabled = hasServerId();
     if (model.isDirectPlay) {
+        // The new content plays on a presenting screen of its own.
+        m_shell.destroyPlay();
         m_shell.showPlay();
         return;
     }

@@ -46,14 +46,19 @@ void SignInFlow::showLogin(bool byUser) {
             m_shell.showDocList();
         return;
     }
-    if (ValidateLogin::hasRememberedAccount()) {
-        startSilentSignIn();
+    // Without its password (the credential store lost or cannot give it) the
+    // remembered account cannot sign in: the sign-in screen, and the account
+    // stays remembered.
+    const std::optional<QString> password =
+        ValidateLogin::hasRememberedAccount() ? ValidateLogin::rememberedPassword() : std::nullopt;
+    if (password && !password->isEmpty()) {
+        startSilentSignIn(*password);
         return;
     }
     openLoginScreen(byUser);
 }
 
-void SignInFlow::startSilentSignIn() {
+void SignInFlow::startSilentSignIn(const QString& password) {
     ValidateLogin& login = ValidateLogin::instance();
     auto& d = EventDispatcher::instance();
     m_silent = true;
@@ -62,8 +67,7 @@ void SignInFlow::startSilentSignIn() {
                        &SignInFlow::onSilentSuccess);
     d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
                        &SignInFlow::onSilentFailure);
-    login.loginUser(ValidateLogin::rememberedUserName(),
-                    ValidateLogin::rememberedPassword().value_or(QString()), false, true);
+    login.loginUser(ValidateLogin::rememberedUserName(), password, false, true);
 }
 
 void SignInFlow::stopSilent() {

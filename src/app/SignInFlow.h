@@ -31,7 +31,7 @@ public:
 private:
     void openLoginScreen(bool byUser);
     void listenScreen(UIView* screen);
-    void startSilentSignIn();
+    void startSilentSignIn(const QString& password);
     void onSilentSuccess(Event& e);
     void onSilentFailure(Event& e);
     void stopSilent();

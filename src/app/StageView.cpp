@@ -4,6 +4,7 @@
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
 
+#include <QCloseEvent>
 #include <QResizeEvent>
 
 namespace zorv {
@@ -35,6 +36,14 @@ void StageView::resizeEvent(QResizeEvent* event) {
     Event e(CustomSplashScreen::STAGE_RESIZE, false, false,
             {{QStringLiteral("width"), s.width()}, {QStringLiteral("height"), s.height()}});
     EventDispatcher::instance().dispatchEvent(this, e);
+}
+
+void StageView::closeEvent(QCloseEvent* event) {
+    if (m_closeGuard && !m_closeGuard()) {
+        event->ignore();
+        return;
+    }
+    QGraphicsView::closeEvent(event);
 }
 
 } // namespace zorv

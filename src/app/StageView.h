@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsView>
+#include <functional>
 
 namespace zorv {
 
@@ -17,8 +18,17 @@ public:
     // they disagree with it.
     void turn(Qt::Orientation orientation);
 
+    // Asked when the window is to close (on a desktop what the Back key's
+    // exit question is on a phone): true lets it close now; false keeps it
+    // open, and whoever said so closes the app later or not at all.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<bool()> m_closeGuard;
 };
 
 } // namespace zorv

@@ -75,6 +75,8 @@ void StartUpFlow::report(const QString& type) {
         else
             m_shell.signIn().showLogin(false);
     } else if (type == AIRWebConstants::STR_INIT_FILE_PARAM) {
+        // A handed-over file opens in the editor, also after a direct play.
+        ZorvModel::instance().isDirectPlay = false;
         m_shell.showOverlay(Zorv::MSG_OPENING);
         m_shell.openFlow().listenForOpen();
     } else if (first) {

@@ -76,16 +76,35 @@ template <class Screen, class LetGo> void retire(QPointer<Screen>& slot, LetGo l
     dispose(s);
 }
 
-bool webOptionsShown() {
-    const ValidateLogin& login = ValidateLogin::instance();
-    return login.webEnable || login.isLoggedIn;
-}
-
 TweenOptions after(double delay, std::function<void()> done = {}) {
     TweenOptions o;
     o.delay = delay;
     o.onComplete = std::move(done);
     return o;
+}
+
+// Like retire, for a screen that fades out first: the slot is emptied at
+// once, so a screen on its way out is never handed out again, and only the
+// fading screen itself is cleared and disposed of at the end.
+template <class Screen, class LetGo>
+void retireAfterFade(QPointer<Screen>& slot, double seconds, LetGo letGo) {
+    QPointer<Screen> leaving = slot;
+    if (!leaving)
+        return;
+    slot = nullptr;
+    letGo(leaving.data());
+    leaving->setEnabled(false);
+    Tween::to(leaving, seconds, {{QStringLiteral("alpha"), 0}}, after(0, [leaving] {
+                  if (!leaving)
+                      return;
+                  leaving->clear();
+                  dispose(leaving);
+              }));
+}
+
+bool webOptionsShown() {
+    const ValidateLogin& login = ValidateLogin::instance();
+    return login.webEnable || login.isLoggedIn;
 }
 
 } // namespace
@@ -328,7 +347,12 @@ void Zorv::handleProgress(Event& e) {
 
 void Zorv::handleViewChange(Event& e) {
     const QString screen = e.data.value(kScreen).toString();
-    m_currentView = screen;
+    // Actions and popups leave the screen's name in place: Back acts on it.
+    static const QStringList actions = {Constants::STR_VIEW_DOC_SAVE,
+                                        Constants::STR_VIEW_DOC_EXPORT, Constants::STR_VIEW_SHARE,
+                                        Constants::STR_VIEW_FONT_POPUP};
+    if (!actions.contains(screen))
+        m_currentView = screen;
     removeLoginScreen();
     if (screen == Constants::STR_VIEW_DOC_LIST) {
         checkSave([this](const QVariantList&) { showDocList(); });
@@ -654,13 +678,7 @@ void Zorv::showPlay() {
 }
 
 void Zorv::removePlay() {
-    if (!m_play)
-        return;
-    QPointer<ZorvPlayScreen> leaving = m_play;
-    Tween::to(leaving, 0.6, {{QStringLiteral("alpha"), 0}}, after(0, [this, leaving] {
-                  if (leaving && leaving == m_play)
-                      destroyPlay();
-              }));
+    retireAfterFade(m_play, 0.6, [this](QObject* s) { unlistenPlay(s); });
 }
 
 void Zorv::returnToPrevious() {
@@ -727,11 +745,13 @@ void Zorv::destroyThemes() {
     });
 }
 
+void Zorv::unlistenPlay(QObject* screen) {
+    unlisten(screen, EventConstants::EVENT_VIEW_CHANGE);
+    unlisten(screen, EventConstants::EVENT_PROGRESS_BAR_UPDATE);
+}
+
 void Zorv::destroyPlay() {
-    retire(m_play, [this](QObject* s) {
-        unlisten(s, EventConstants::EVENT_VIEW_CHANGE);
-        unlisten(s, EventConstants::EVENT_PROGRESS_BAR_UPDATE);
-    });
+    retire(m_play, [this](QObject* s) { unlistenPlay(s); });
 }
 
 void Zorv::destroyHelp() {
@@ -747,23 +767,12 @@ void Zorv::destroyRegister() {
 }
 
 void Zorv::removeLoginScreen() {
-    if (!m_login)
-        return;
-    QPointer<ZorvLoginScreen> leaving = m_login;
-    Tween::to(leaving, 0.5, {{QStringLiteral("alpha"), 0}}, after(0, [this, leaving] {
-                  if (leaving && leaving == m_login)
-                      destroyLogin();
-              }));
+    retireAfterFade(m_login, 0.5, [this](ZorvLoginScreen* s) { m_signIn->unlistenScreen(s); });
 }
 
 void Zorv::removeRegisterScreen() {
-    if (!m_register)
-        return;
-    QPointer<ZorvRegisterScreen> leaving = m_register;
-    Tween::to(leaving, 0.5, {{QStringLiteral("alpha"), 0}}, after(0, [this, leaving] {
-                  if (leaving && leaving == m_register)
-                      destroyRegister();
-              }));
+    retireAfterFade(m_register, 0.5,
+                    [this](ZorvRegisterScreen* s) { m_signIn->unlistenScreen(s); });
 }
 
 void Zorv::setLoginScreen(ZorvLoginScreen* screen) {
@@ -877,6 +886,21 @@ void Zorv::onPopupAnswer(const QString& type, const QVariantMap& data, const Cal
         if (callBack)
             callBack(args);
     }
+}
+
+// ---- Closing the window ------------------------------------------------------
+
+bool Zorv::closeRequested() {
+    // A save under way ends first; its outcome decides what a new close does.
+    if (m_save->isSaving())
+        return false;
+    if (!ZorvModel::instance().hasChanges)
+        return true;
+    checkSave([this](const QVariantList&) {
+        if (m_exit)
+            m_exit();
+    });
+    return false;
 }
 
 // ---- Back key --------------------------------------------------------------

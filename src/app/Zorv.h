@@ -77,6 +77,11 @@ public:
     void resizePopup();
     void closeOnEscape();
     void closePopup();
+    // The window is to close: true when nothing is unsaved. Otherwise false,
+    // and the "saveDoc" question decides: the app exits after a save that
+    // succeeded or on No, and stays when the question is dismissed or the
+    // save fails.
+    bool closeRequested();
     QString currentView() const { return m_currentView; }
 
     // ---- Shared with the flows -----------------------------------------
@@ -183,6 +188,7 @@ private:
     double popupWidth(int k) const;
     void runQueued();
     void listenToScreen(QObject* screen, const QStringList& types);
+    void unlistenPlay(QObject* screen);
 
     QPointer<QGraphicsObject> m_application;
     std::unique_ptr<ScreenFactory> m_screens;

@@ -1,6 +1,7 @@
 #include "app/CustomSplashScreen.h"
 #include "app/NewZorv.h"
 #include "app/StageView.h"
+#include "app/Zorv.h"
 #include "model/AppSettings.h"
 #include "platform/DeviceProfile.h"
 #include "platform/EventDispatcher.h"
@@ -73,7 +74,11 @@ int main(int argc, char** argv) {
         application->applicationComplete();
     });
 
-    view.resize(profile.screenSize());
+    view.setCloseGuard([application] {
+        Zorv* shell = application->zorv();
+        return !shell || shell->closeRequested();
+    });
+    view.resize(profile.windowSize());
     view.show();
     FrameClock::instance().schedule(NewZorv::SPLASH_MIN_DISPLAY_MS, splash,
                                     [splash] { splash->initializationComplete(); });

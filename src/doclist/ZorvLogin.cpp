@@ -7,6 +7,7 @@
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
 #include "platform/webview/WebView.h"
 #include "store/ValidateLogin.h"
+#include "store/ValidateResponse.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
@@ -297,15 +298,26 @@ void ZorvLogin::onLoginSuccess(Event& e) {
     dispatch(QStringLiteral("loginSuccess"));
 }
 
-void ZorvLogin::onLoginFailure(Event&) {
+void ZorvLogin::onLoginFailure(Event& e) {
     stopWatchingLogin();
     if (m_login) {
         m_login->setEnabled(true);
         m_login->setLabel(QStringLiteral("Sign In"));
     }
+    // Only a refusal of the credentials speaks of them; a server or
+    // connection failure gives the notice the reply rules name.
+    if (e.data.value(ValidateLogin::KEY_CREDENTIALS_REFUSED).toBool()) {
+        dispatch(QStringLiteral("loginFailure"),
+                 {{QStringLiteral("type"), kCheckType},
+                  {QStringLiteral("message"), QStringLiteral("Invalid UserID/Password")}});
+        return;
+    }
+    const QString type = e.data.value(ValidateResponse::KEY_TYPE).toString();
     dispatch(QStringLiteral("loginFailure"),
-             {{QStringLiteral("type"), kCheckType},
-              {QStringLiteral("message"), QStringLiteral("Invalid UserID/Password")}});
+             {{QStringLiteral("type"), type},
+              {QStringLiteral("message"), type == ValidateResponse::STR_INTERNET_FAILURE
+                                              ? QStringLiteral("nointernetconnection")
+                                              : QStringLiteral("serverfailure")}});
 }
 
 void ZorvLogin::skip() {

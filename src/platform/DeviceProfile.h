@@ -13,12 +13,19 @@ class DeviceProfile {
 public:
     static DeviceProfile& instance();
 
+    // The screen's resolution, which classifies the device.
     QSize screenSize() const { return m_screen; }
+    // The part of the screen a window may take (without panels and docks);
+    // the screen size when set by hand.
+    QSize windowSize() const { return m_window.isValid() ? m_window : m_screen; }
     double dpi() const { return m_dpi; }
     QString osText() const { return m_os; }
     bool gpuComposited() const { return m_gpu; }
 
-    void setScreenSize(QSize size) { m_screen = size; }
+    void setScreenSize(QSize size) {
+        m_screen = size;
+        m_window = QSize();
+    }
     void setDpi(double dpi) { m_dpi = dpi; }
     void setOsText(const QString& os) { m_os = os; }
     void setGpuComposited(bool gpu) { m_gpu = gpu; }
@@ -29,6 +36,7 @@ public:
 private:
     DeviceProfile();
     QSize m_screen{1024, 768};
+    QSize m_window;
     double m_dpi = 132;
     QString m_os;
     bool m_gpu = false;

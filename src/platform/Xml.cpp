@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
-
 #include <algorithm>
 
 namespace zorv {
@@ -12,8 +11,26 @@ namespace {
 constexpr int kMaxDepth = 512;
 } // namespace
 
+namespace {
+enum class Blanks { Keep, Trim, DropBlankNodes };
+Xml::ParseResult parseWith(const QByteArray& data, Blanks blanks);
+} // namespace
+
 Xml::ParseResult Xml::parse(const QByteArray& data, bool ignoreWhitespace) {
-    ParseResult result;
+    return parseWith(data, ignoreWhitespace ? Blanks::Trim : Blanks::Keep);
+}
+
+Xml::ParseResult Xml::parseKeepingText(const QByteArray& data) {
+    return parseWith(data, Blanks::DropBlankNodes);
+}
+
+Xml::ParseResult Xml::parseKeepingText(const QString& text) {
+    return parseWith(text.toUtf8(), Blanks::DropBlankNodes);
+}
+
+namespace {
+Xml::ParseResult parseWith(const QByteArray& data, Blanks blanks) {
+    Xml::ParseResult result;
     QXmlStreamReader reader(data);
     QDomDocument& doc = result.document;
     doc.createComment(QString()); // makes the document non-null before it is shared
@@ -55,10 +72,12 @@ Xml::ParseResult Xml::parse(const QByteArray& data, bool ignoreWhitespace) {
             if (depth == 0)
                 break;
             QString text = reader.text().toString();
-            if (ignoreWhitespace) {
+            if (blanks == Blanks::Trim) {
                 text = text.trimmed();
                 if (text.isEmpty())
                     break;
+            } else if (blanks == Blanks::DropBlankNodes && text.trimmed().isEmpty()) {
+                break;
             }
             if (reader.isCDATA())
                 current.appendChild(doc.createCDATASection(text));
@@ -72,9 +91,9 @@ Xml::ParseResult Xml::parse(const QByteArray& data, bool ignoreWhitespace) {
             break;
         case QXmlStreamReader::ProcessingInstruction:
             if (depth > 0)
-                current.appendChild(doc.createProcessingInstruction(
-                    reader.processingInstructionTarget().toString(),
-                    reader.processingInstructionData().toString()));
+                current.appendChild(
+                    doc.createProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                                    reader.processingInstructionData().toString()));
             break;
         default:
             break;
@@ -91,6 +110,7 @@ Xml::ParseResult Xml::parse(const QByteArray& data, bool ignoreWhitespace) {
     }
     return result;
 }
+} // namespace
 
 Xml::ParseResult Xml::parse(const QString& text, bool ignoreWhitespace) {
     return parse(text.toUtf8(), ignoreWhitespace);
@@ -113,14 +133,29 @@ QString escapeText(const QString& text, bool attribute) {
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += attribute ? QLatin1String("&quot;") : QLatin1String("\""); break;
-        case '\n': out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n"); break;
-        case '\r': out += QLatin1String("&#xd;"); break;
-        case '\t': out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t"); break;
-        default: out += c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
+        case '\n':
+            out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n");
+            break;
+        case '\r':
+            out += QLatin1String("&#xd;");
+            break;
+        case '\t':
+            out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -139,8 +174,8 @@ void writeNode(const QDomNode& node, QString& out) {
         std::sort(list.begin(), list.end(),
                   [](const QDomAttr& a, const QDomAttr& b) { return a.name() < b.name(); });
         for (const QDomAttr& a : list)
-            out += QLatin1Char(' ') + a.name() + QLatin1String("=\"") + escapeText(a.value(), true) +
-                   QLatin1Char('"');
+            out += QLatin1Char(' ') + a.name() + QLatin1String("=\"") +
+                   escapeText(a.value(), true) + QLatin1Char('"');
         if (!e.hasChildNodes()) {
             out += QLatin1String("/>");
             return;
@@ -158,7 +193,8 @@ void writeNode(const QDomNode& node, QString& out) {
     } else if (node.isProcessingInstruction()) {
         const auto pi = node.toProcessingInstruction();
         if (pi.target() != QLatin1String("xml"))
-            out += QLatin1String("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QLatin1String("?>");
+            out += QLatin1String("<?") + pi.target() + QLatin1Char(' ') + pi.data() +
+                   QLatin1String("?>");
     } else if (node.isDocument() || node.isDocumentFragment()) {
         for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling())
             writeNode(c, out);
@@ -173,7 +209,9 @@ QString Xml::toCompactString(const QDomNode& node) {
     return out;
 }
 
-QByteArray Xml::toCompactBytes(const QDomNode& node) { return toCompactString(node).toUtf8(); }
+QByteArray Xml::toCompactBytes(const QDomNode& node) {
+    return toCompactString(node).toUtf8();
+}
 
 std::optional<double> Xml::parseNumber(const QString& raw) {
     const QString text = raw.trimmed();
@@ -226,7 +264,8 @@ QDomElement Xml::child(const QDomNode& parent, const QString& name) {
 
 QList<QDomElement> Xml::children(const QDomNode& parent, const QString& name) {
     QList<QDomElement> list;
-    for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
+    for (QDomElement e = parent.firstChildElement(name); !e.isNull();
+         e = e.nextSiblingElement(name))
         list.append(e);
     return list;
 }

@@ -4,7 +4,6 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
-
 #include <optional>
 
 namespace zorv {
@@ -25,6 +24,11 @@ public:
     static ParseResult parse(const QByteArray& data, bool ignoreWhitespace = true);
     static ParseResult parse(const QString& text, bool ignoreWhitespace = true);
     static ParseResult parseFile(const QString& path, bool ignoreWhitespace = true);
+    // For what the user wrote (a presentation's content): text nodes made only
+    // of white space are dropped, every other text is kept as written, its
+    // leading and trailing blanks included.
+    static ParseResult parseKeepingText(const QByteArray& data);
+    static ParseResult parseKeepingText(const QString& text);
 
     // Compact text: no declaration, no indentation, no added line breaks.
     static QString toCompactString(const QDomNode& node);

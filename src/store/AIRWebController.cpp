@@ -218,16 +218,16 @@ void AIRWebController::launchStep() {
         return;
     const auto account = readStoredAccount();
     if (!account) {
-        report(AIRWebConstants::STR_SHOW_ACTIVATION_SCREEN);
+        notSignedIn();
         return;
     }
     ManageModel& model = ManageModel::instance();
     if (m_firstReportPending && model.isNetStatus) {
         const auto password = ValidateLogin::storedAccountPassword();
-        if (!password) {
+        if (!password || password->isEmpty()) {
             // The credential store cannot give the password (locked, gone):
             // no sign-in can succeed, and the account stays for next time.
-            report(AIRWebConstants::STR_SHOW_ACTIVATION_SCREEN);
+            notSignedIn();
             return;
         }
         m_signInRunning = true;
@@ -261,7 +261,7 @@ void AIRWebController::silentSignInAnswer(UIEvent& event) {
                           &AIRWebController::silentSignInAnswer);
     m_signInRunning = false;
     if (event.type() != QZEventConstants::EVENT_LOGIN_SUCCESS) {
-        report(AIRWebConstants::STR_SHOW_ACTIVATION_SCREEN);
+        notSignedIn();
         return;
     }
     const bool filePending = m_pendingLaunch && !m_pendingLaunch->value(0).isEmpty();
@@ -271,6 +271,15 @@ void AIRWebController::silentSignInAnswer(UIEvent& event) {
         return;
     }
     takeUpHandedFile();
+}
+
+void AIRWebController::notSignedIn() {
+    // A handed-over file opens signed in or not; the sign-in can follow.
+    if (m_pendingLaunch && !m_pendingLaunch->value(0).isEmpty()) {
+        takeUpHandedFile();
+        return;
+    }
+    report(AIRWebConstants::STR_SHOW_ACTIVATION_SCREEN);
 }
 
 void AIRWebController::takeUpHandedFile() {

@@ -124,6 +124,9 @@ private:
     void launchRequest(const QStringList& arguments);
     void launchStep();
     void silentSignInAnswer(UIEvent& event);
+    // No account, or no sign-in: the handed-over file if one waits, else
+    // "showActivationScreen".
+    void notSignedIn();
     void takeUpHandedFile();
     void report(const QString& type);
 

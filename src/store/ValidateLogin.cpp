@@ -192,6 +192,7 @@ void ValidateLogin::fail(const QVariantMap& result, bool withReply, bool refused
     }
     // A refused registration may come with a success status: still a failure.
     data.insert(ValidateResponse::KEY_RESULT, ManageConstants::STR_FAULT);
+    data.insert(KEY_CREDENTIALS_REFUSED, refused);
 
     m_registering = false;
     isLoggedIn = false;

@@ -22,6 +22,9 @@ class ValidateLogin : public QObject {
     struct Lock {};
 
 public:
+    // In the data of "loginFailure": true when the server refused the user
+    // name or password, false for a server or connection failure.
+    inline static const QString KEY_CREDENTIALS_REFUSED = QStringLiteral("credentialsRefused");
     // Credential store entries of the stored account ("userData.xml") and of
     // the remembered account ("QZAIRStatus").
     inline static const QString STR_ACCOUNT_PASSWORD_ENTRY =

@@ -1,8 +1,8 @@
 // The application object: start-up sequence, the Back and Enter keys, taps
 // outside text fields and the soft-keyboard lift.
-#include "model/AppSettings.h"
 #include "ShellFixture.h"
 #include "app/NewZorv.h"
+#include "model/AppSettings.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Paths.h"
 #include "platform/StyleRegistry.h"

@@ -7,6 +7,7 @@
 #include "store/AIRWebController.h"
 #include "store/ManualReachabilityMonitor.h"
 #include "store/ReachabilityMonitor.h"
+#include "store/ValidateLogin.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,6 +57,21 @@ protected:
         });
     }
     static QString docs() { return ManageModel::instance().docsStorageDirectory(); }
+    // "Handed.zorv", made and saved by a first run that has ended.
+    QString packageOfAFirstRun() {
+        start();
+        until([this] { return factory->docList && !shell->isOverlayShown(); });
+        factory->docList->create();
+        until([this] { return factory->editor && !shell->isOverlayShown(); });
+        requestView(factory->editor, QStringLiteral("docSave"));
+        if (factory->prompt)
+            factory->prompt->accept(QStringLiteral("Handed"));
+        shell.reset();
+        resetModels();
+        ReachabilityMonitor::setFactory(
+            [] { return std::make_unique<ManualReachabilityMonitor>(false); });
+        return docs() + QStringLiteral("/Handed.zorv");
+    }
 
     std::unique_ptr<QGraphicsScene> scene;
     UIView* app = nullptr;
@@ -96,19 +112,8 @@ TEST_F(RealStoreTest, NewSaveUnderANameAndOpenAgain) {
 }
 
 TEST_F(RealStoreTest, HandedOverPackageAtStartOpensInTheEditor) {
-    // A package made by a first run.
-    start();
-    ASSERT_TRUE(until([this] { return factory->docList && !shell->isOverlayShown(); }));
-    factory->docList->create();
-    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
-    requestView(factory->editor, QStringLiteral("docSave"));
-    factory->prompt->accept(QStringLiteral("Handed"));
-    const QString package = docs() + QStringLiteral("/Handed.zorv");
+    const QString package = packageOfAFirstRun();
     ASSERT_TRUE(QFileInfo::exists(package));
-    shell.reset();
-    resetModels();
-    ReachabilityMonitor::setFactory(
-        [] { return std::make_unique<ManualReachabilityMonitor>(false); });
 
     // The store takes up a handed-over file for a stored account.
     ManageModel::instance().strUserName = QStringLiteral("ann@example.com");
@@ -121,6 +126,56 @@ TEST_F(RealStoreTest, HandedOverPackageAtStartOpensInTheEditor) {
     EXPECT_EQ(ManageModel::instance().validateDocName(ManageModel::instance().strDocName),
               QStringLiteral("Handed"));
     EXPECT_EQ(shell->currentView(), QStringLiteral("editorView"));
+}
+
+TEST_F(RealStoreTest, HandedOverPackageOpensOnAFirstRunWithoutAnAccount) {
+    const QString package = packageOfAFirstRun();
+    ASSERT_TRUE(QFileInfo::exists(package));
+
+    // No account stored, no Skip: the file still opens.
+    ASSERT_FALSE(QFileInfo::exists(ValidateLogin::storedAccountFile()));
+    start({package});
+    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    EXPECT_EQ(ManageModel::instance().validateDocName(ManageModel::instance().strDocName),
+              QStringLiteral("Handed"));
+    EXPECT_EQ(shell->currentView(), QStringLiteral("editorView"));
+}
+
+TEST_F(RealStoreTest, BlanksAroundATextSurviveOpenSaveOpen) {
+    start();
+    ASSERT_TRUE(until([this] { return factory->docList && !shell->isOverlayShown(); }));
+    factory->docList->create();
+    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    const auto title = [] {
+        return ZorvModel::instance()
+            .xmlDocContent.firstChildElement(QStringLiteral("slide"))
+            .firstChildElement(QStringLiteral("title"));
+    };
+    QDomElement t = title();
+    ASSERT_FALSE(t.isNull());
+    while (t.hasChildNodes())
+        t.removeChild(t.firstChild());
+    t.appendChild(t.ownerDocument().createTextNode(QStringLiteral("  Plan for Q3 ")));
+    ZorvModel::instance().hasChanges = true;
+    requestView(factory->editor, QStringLiteral("docSave"));
+    factory->prompt->accept(QStringLiteral("Blanks"));
+
+    for (int round = 0; round < 2; ++round) {
+        requestView(factory->editor, QStringLiteral("docListView"));
+        ASSERT_TRUE(until([this] {
+            return factory->docList && shell->editor() == nullptr && !shell->isOverlayShown();
+        }));
+        ZorvModel::instance().xmlDocContent = XmlTree();
+        shell->store()->controller()->getRecentDocumentsList();
+        factory->docList->edit(QStringLiteral("Blanks"));
+        ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+        EXPECT_EQ(title().text(), QStringLiteral("  Plan for Q3 ")) << "round " << round;
+        // Indentation between elements is still no text of its own.
+        EXPECT_TRUE(ZorvModel::instance().xmlDocContent.firstChild().isElement());
+        ZorvModel::instance().hasChanges = true;
+        requestView(factory->editor, QStringLiteral("docSave"));
+        ASSERT_FALSE(shell->isOverlayShown());
+    }
 }
 
 } // namespace

@@ -217,17 +217,24 @@ TEST_F(ScreensTest, BackOnTheEditorAsksItsOwnModesFirst) {
     EXPECT_EQ(shell->currentView(), QStringLiteral("docListView"));
 }
 
-TEST_F(ScreensTest, BackAfterDocSaveDoesNothingUntilTheNextRequest) {
+class ActionBackTest : public ShellTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ActionBackTest, ActionKeepsTheScreensNameSoBackStillWorks) {
     openInEditor();
-    requestView(factory->editor, QStringLiteral("docSave"));
+    requestView(factory->editor, QString::fromLatin1(GetParam()));
     advance(500);
-    EXPECT_EQ(shell->currentView(), QStringLiteral("docSave"));
-    shell->closeOnEscape();
-    EXPECT_TRUE(shell->editor());
+    EXPECT_EQ(shell->currentView(), QStringLiteral("editorView"));
+    if (shell->popupSlot().isOpen())
+        shell->closeOnEscape(); // the action's popup goes first
     EXPECT_FALSE(shell->popupSlot().isOpen());
+    shell->closeOnEscape(); // then Back leaves the editor
     advance(2000);
-    EXPECT_TRUE(shell->editor());
+    EXPECT_EQ(shell->editor(), nullptr);
+    EXPECT_EQ(shell->currentView(), QStringLiteral("docListView"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionBackTest,
+                         testing::Values("docSave", "fontPopup", "docExport", "zorvDocShare"));
 
 TEST_F(ScreensTest, BackClosesTheThemesPreviewAndHelpInEveryCase) {
     openInEditor();

@@ -2,6 +2,8 @@
 #include "platform/StyleRegistry.h"
 #include "platform/Xml.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace zorv;
@@ -37,6 +39,17 @@ TEST(Xml, WhitespaceOnlyTextDroppedOrKept) {
     EXPECT_EQ(kept.root().firstChildElement("b").text(), " x ");
 }
 
+TEST(Xml, KeepingTextDropsOnlyBlankNodes) {
+    const QByteArray text = "<a>\n  <b> x </b>\n  <c>\t</c><d><![CDATA[ y ]]></d>\n</a>";
+    const auto parsed = Xml::parseKeepingText(text);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.root().childNodes().count(), 3);
+    EXPECT_EQ(parsed.root().firstChildElement("b").text(), " x ");
+    EXPECT_FALSE(parsed.root().firstChildElement("c").hasChildNodes());
+    EXPECT_EQ(parsed.root().firstChildElement("d").text(), " y ");
+    EXPECT_FALSE(Xml::parseKeepingText(QStringLiteral("<a><b></a>")).ok());
+}
+
 TEST(Xml, ReportsParserMessageAndRefusesDtd) {
     auto bad = Xml::parse(QByteArray("<a><b></a>"));
     EXPECT_FALSE(bad.ok());
@@ -47,14 +60,16 @@ TEST(Xml, ReportsParserMessageAndRefusesDtd) {
 }
 
 TEST(Xml, CompactWriteHasNoDeclarationOrBreaks) {
-    auto r = Xml::parse(QByteArray("<?xml version=\"1.0\"?>\n<a k=\"1 &amp; 2\">\n <b>t&lt;</b>\n</a>"));
+    auto r =
+        Xml::parse(QByteArray("<?xml version=\"1.0\"?>\n<a k=\"1 &amp; 2\">\n <b>t&lt;</b>\n</a>"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(Xml::toCompactString(r.document), "<a k=\"1 &amp; 2\"><b>t&lt;</b></a>");
     EXPECT_EQ(Xml::toCompactString(r.root().firstChildElement("b")), "<b>t&lt;</b>");
 }
 
 TEST(Xml, NumberAndColourAttributes) {
-    auto r = Xml::parse(QByteArray("<a n=\"12.5\" h=\"0x1F\" c=\"0xFF8000\" d=\"16711680\" s=\"#00ff00\" bad=\"zz\"/>"));
+    auto r = Xml::parse(QByteArray(
+        "<a n=\"12.5\" h=\"0x1F\" c=\"0xFF8000\" d=\"16711680\" s=\"#00ff00\" bad=\"zz\"/>"));
     const auto e = r.root();
     EXPECT_DOUBLE_EQ(Xml::number(e, "n"), 12.5);
     EXPECT_DOUBLE_EQ(Xml::number(e, "h"), 31);
@@ -73,12 +88,18 @@ TEST(DeviceProfile, EnvironmentOverridesScreen) {
     auto& p = DeviceProfile::instance();
     p.refresh();
     EXPECT_EQ(p.screenSize(), QSize(480, 800));
+    EXPECT_EQ(p.windowSize(), QSize(480, 800));
     EXPECT_DOUBLE_EQ(p.dpi(), 240);
     EXPECT_EQ(p.osText(), "Android 4.2");
     qunsetenv("ZORV_SCREEN");
     qunsetenv("ZORV_DPI");
     qunsetenv("ZORV_OS");
     p.refresh();
+    // Without them: the screen's resolution classifies, the window takes what is free.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(p.screenSize(), screen->size());
+    EXPECT_EQ(p.windowSize(), screen->availableSize());
 }
 
 TEST(Xml, CompactWriteIsStableAndEscapes) {

@@ -40,23 +40,43 @@ TEST_F(LoginScreen, SuccessRemembersAccountWithPasswordOnlyInCredentialStore) {
 }
 
 TEST_F(LoginScreen, RefusedOrUnreachableGivesOneNoticeAndReady) {
+    // Only a refusal blames the credentials; a server or connection failure
+    // gives the notice of the reply rules, and the account is not in question.
     struct Case {
+        const char* name;
         const char* pass;
-        bool serverDown;
+        std::function<void()> fault;
+        const char* message;
     };
-    for (const Case& c : {Case{"wrong", false}, Case{"s3cret pw", true}}) {
-        SCOPED_TRACE(c.pass);
+    const QList<Case> cases = {
+        {"refused", "wrong", [] {}, "Invalid UserID/Password"},
+        {"501 on sign-in", "s3cret pw",
+         [this] { server->setFault("loginX.do", DocServer::Fault::httpError(501)); },
+         "serverfailure"},
+        {"unreadable reply", "s3cret pw",
+         [this] { server->setFault("loginX.do", DocServer::Fault::notXml()); }, "serverfailure"},
+        {"no key", "s3cret pw",
+         [this] { server->setFault("getAuthKeyX.do", DocServer::Fault::httpError(500)); },
+         "serverfailure"},
+        {"server down", "s3cret pw", [this] { server->stop(); }, "serverfailure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         events->names.clear();
         events->data.clear();
-        if (c.serverDown)
-            server->stop();
+        server->clearFaults();
+        c.fault();
         type("ann@example.com", c.pass);
         tap(screen->loginButton());
         ASSERT_TRUE(waitFor([&] { return settled(); }, 8000));
         EXPECT_EQ(events->count("loginSuccess"), 0);
+        EXPECT_EQ(events->count("loginFailure"), 1);
         const QVariantMap failure = events->last("loginFailure");
-        EXPECT_EQ(failure.value("type"), "Please check credentials");
-        EXPECT_EQ(failure.value("message"), "Invalid UserID/Password");
+        EXPECT_EQ(failure.value("message"), c.message);
+        if (QString::fromLatin1(c.message) == "Invalid UserID/Password")
+            EXPECT_EQ(failure.value("type"), "Please check credentials");
+        else
+            EXPECT_EQ(failure.value("type"), "serverFailure");
         EXPECT_TRUE(screen->loginButton()->isEnabled());
         EXPECT_EQ(screen->loginButton()->label(), "Sign In");
         EXPECT_EQ(screen->emailField()->text(), "ann@example.com");

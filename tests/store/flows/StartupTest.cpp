@@ -228,15 +228,21 @@ TEST_F(HandedFileTest, StartWithMissingFileReportsEmptyType) {
     EXPECT_EQ(rec->count(AIRWebConstants::EVENT_DOC_XML_LOADED), 0);
 }
 
-TEST_F(HandedFileTest, PackageWaitsForAStoredAccount) {
+TEST_F(HandedFileTest, PackageOpensWithoutAStoredAccount) {
     launch->setStartArguments({package()});
     start();
-    EXPECT_EQ(rec->initTypes(), QStringList{AIRWebConstants::STR_SHOW_ACTIVATION_SCREEN});
-    EXPECT_EQ(rec->count(AIRWebConstants::EVENT_DOC_XML_LOADED), 0);
-    account();
+    EXPECT_EQ(rec->initTypes(), QStringList{AIRWebConstants::STR_INIT_FILE_PARAM});
+    ASSERT_EQ(rec->count(AIRWebConstants::EVENT_DOC_XML_LOADED), 1);
+    EXPECT_EQ(
+        rec->last(AIRWebConstants::EVENT_DOC_XML_LOADED).value(QStringLiteral("result")).toString(),
+        QStringLiteral("Success"));
+    // Taken up once: a later reachability result opens nothing again.
     monitor->report(false);
-    EXPECT_EQ(rec->initTypes().last(), AIRWebConstants::STR_INIT_FILE_PARAM);
     EXPECT_EQ(rec->count(AIRWebConstants::EVENT_DOC_XML_LOADED), 1);
+    // And a file handed over later opens too, still without an account.
+    launch->send({package()});
+    EXPECT_EQ(rec->initTypes().last(), AIRWebConstants::STR_INIT_FILE_PARAM);
+    EXPECT_EQ(rec->count(AIRWebConstants::EVENT_DOC_XML_LOADED), 2);
 }
 
 TEST_F(HandedFileTest, LaterRequestsWhileRunning) {
