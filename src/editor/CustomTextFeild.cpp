@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace zorv {
@@ -576,10 +577,27 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
 }
 
 void CustomTextFeild::keyPressEvent(QKeyEvent* event) {
-    if (keyHandler && keyHandler(event))
+    if (keyHandler && keyHandler(event)) {
         event->accept();
-    else
-        UIView::keyPressEvent(event);
+        return;
+    }
+    // Typing into a row that is selected but not being edited starts editing
+    // it, and the key goes on into its text at the end.
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+        return c.isPrint();
+    }) && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
+    if (printable && m_selected && !m_deleteMode && !m_dragMode && scene()) {
+        ZorvModel::instance().inEditing = true;
+        setSelected(true);
+        QTextCursor end(m_field->document());
+        end.movePosition(QTextCursor::End);
+        m_field->setTextCursor(end);
+        scene()->sendEvent(m_field, event);
+        event->accept();
+        return;
+    }
+    UIView::keyPressEvent(event);
 }
 
 void CustomTextFeild::dispatch(const QString& type, bool bubbles, const QVariantMap& data) {
