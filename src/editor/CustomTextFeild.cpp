@@ -345,6 +345,7 @@ void CustomTextFeild::removeButtons() {
         m_txtCharCount->setParentItem(nullptr);
         m_txtCharCount->deleteLater();
         m_txtCharCount = nullptr;
+        placeField();
     }
     m_graphicIcon.clear();
 }
@@ -380,6 +381,7 @@ void CustomTextFeild::updateIcons(bool highlight) {
             m_txtCharCount->setPos(width() - AppScaleValue::INT_PAD_20 - AppScaleValue::INT_PAD_30,
                                    (height() - AppScaleValue::INT_PAD_30) / 2);
             m_txtCharCount->setText(QString::number(INT_MAX_CHARS - text().size()));
+            placeField();
         } else if (isTitle() && content) {
             addGraphicButton();
         }
@@ -471,7 +473,11 @@ void CustomTextFeild::drawBackground(bool highlight) {
 
 void CustomTextFeild::placeField() {
     const double left = m_field->x();
-    m_field->setTextWidth(std::max(10.0, width() - left - AppScaleValue::INT_PAD_40));
+    // While the character counter shows, the field (and its focus frame) ends before it.
+    const double right = m_txtCharCount ? AppScaleValue::INT_PAD_20 + AppScaleValue::INT_PAD_30 +
+                                              AppScaleValue::INT_PAD_5
+                                        : AppScaleValue::INT_PAD_40;
+    m_field->setTextWidth(std::max(10.0, width() - left - right));
     m_field->setY((height() - m_field->boundingRect().height()) / 2);
 }
 
