@@ -231,9 +231,10 @@ void DocumentListItemRender::layoutButtons() {
 }
 
 void DocumentListItemRender::fadeLines(double alpha) {
+    // Only the date gives way: a faded name reads as a disabled row.
     Tween::killTweensOf(m_name);
     Tween::killTweensOf(m_date);
-    Tween::to(m_name, 0.2, {{QStringLiteral("alpha"), alpha}});
+    m_name->setOpacity(1);
     Tween::to(m_date, 0.2, {{QStringLiteral("alpha"), alpha}});
 }
 

@@ -42,6 +42,8 @@ PopupFileOption::PopupFileOption(QGraphicsItem* parent) : FileOptionPopup(parent
 
     m_field = new SpriteTextFeild(this);
     m_field->setStyleName(StyleUtils::STYLE_GRAY_14);
+    // Typed text dark; the prompt shows the same colour at half strength.
+    m_field->setStyle(QStringLiteral("color"), 0x333333);
     m_field->setMaxChar(INT_MAX_NAME_CHARS);
     m_field->setRestrict(Constants::STR_RESTRICT_DOC_NAME);
     m_field->setPrompt(kDefaultPrompt);

@@ -211,6 +211,8 @@ void ZorvHelp::layout() {
         g.drawRect(0, 0, width(), height());
         g.endFill();
     }
+    // Clear of the screen's corner, where a round button would be cut.
+    m_close->setPos(AppScaleValue::INT_PAD_10, AppScaleValue::INT_PAD_10);
     if (m_dots) {
         const QRectF b = m_dots->drawnBounds();
         m_dots->setPos((width() - b.width()) / 2 - b.x(),

@@ -194,7 +194,7 @@ void ZorvLogin::layout() {
     m_back->setPos(0, 0);
     m_back->setSize(barH, barH);
     m_product->setPos(barH, 0);
-    m_product->setSize(std::max(0.0, w - 2 * barH - 80), barH / 2 + 8);
+    m_product->setSize(std::max(0.0, w - 2 * barH - 80), barH);
     m_product->setPos((w - m_product->width()) / 2, 0);
     m_skip->setSize(80, barH);
     m_skip->setPos(w - 80, 0);

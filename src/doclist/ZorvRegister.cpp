@@ -162,7 +162,7 @@ void ZorvRegister::layout() {
     g.endFill();
     m_back->setPos(0, 0);
     m_back->setSize(barH, barH);
-    m_product->setSize(std::max(0.0, w - 2 * barH), barH / 2 + 8);
+    m_product->setSize(std::max(0.0, w - 2 * barH), barH);
     m_product->setPos((w - m_product->width()) / 2, 0);
     double y = barH + pad;
     m_title->setPos(left, y);

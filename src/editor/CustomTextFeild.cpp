@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace zorv {
@@ -353,6 +354,7 @@ void CustomTextFeild::removeButtons() {
         m_txtCharCount->setParentItem(nullptr);
         m_txtCharCount->deleteLater();
         m_txtCharCount = nullptr;
+        placeField();
     }
     m_graphicIcon.clear();
 }
@@ -402,6 +404,7 @@ void CustomTextFeild::updateIcons(bool highlight) {
             m_txtCharCount->setPos(width() - AppScaleValue::INT_PAD_20 - AppScaleValue::INT_PAD_30,
                                    (height() - AppScaleValue::INT_PAD_30) / 2);
             m_txtCharCount->setText(QString::number(INT_MAX_CHARS - text().size()));
+            placeField();
         } else if (isTitle() && content) {
             addGraphicButton();
         }
@@ -493,7 +496,11 @@ void CustomTextFeild::drawBackground(bool highlight) {
 
 void CustomTextFeild::placeField() {
     const double left = m_field->x();
-    m_field->setTextWidth(std::max(10.0, width() - left - AppScaleValue::INT_PAD_40));
+    // While the character counter shows, the field (and its focus frame) ends before it.
+    const double right = m_txtCharCount ? AppScaleValue::INT_PAD_20 + AppScaleValue::INT_PAD_30 +
+                                              AppScaleValue::INT_PAD_5
+                                        : AppScaleValue::INT_PAD_40;
+    m_field->setTextWidth(std::max(10.0, width() - left - right));
     m_field->setY((height() - m_field->boundingRect().height()) / 2);
 }
 
@@ -599,10 +606,27 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
 }
 
 void CustomTextFeild::keyPressEvent(QKeyEvent* event) {
-    if (keyHandler && keyHandler(event))
+    if (keyHandler && keyHandler(event)) {
         event->accept();
-    else
-        UIView::keyPressEvent(event);
+        return;
+    }
+    // Typing into a row that is selected but not being edited starts editing
+    // it, and the key goes on into its text at the end.
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+        return c.isPrint();
+    }) && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
+    if (printable && m_selected && !m_deleteMode && !m_dragMode && scene()) {
+        ZorvModel::instance().inEditing = true;
+        setSelected(true);
+        QTextCursor end(m_field->document());
+        end.movePosition(QTextCursor::End);
+        m_field->setTextCursor(end);
+        scene()->sendEvent(m_field, event);
+        event->accept();
+        return;
+    }
+    UIView::keyPressEvent(event);
 }
 
 void CustomTextFeild::dispatch(const QString& type, bool bubbles, const QVariantMap& data) {

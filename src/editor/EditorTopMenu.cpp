@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 
 namespace zorv {
 
@@ -49,6 +50,8 @@ EditorTopMenu::EditorTopMenu(QGraphicsItem* parent) : UIView(parent) {
     lblDocName->setEditable(false);
     lblDocName->setMaxChar(40);
     lblDocName->setStyleName(QStringLiteral("plain18"));
+    // Light on the dark bar, as it is again after a rename.
+    lblDocName->setStyle(QStringLiteral("color"), 0xFFFFFF);
     lblDocName->setStyle(QStringLiteral("focusOnEdit"), true);
     lblDocName->setRestrict(Constants::STR_RESTRICT_DOC_NAME);
     lblDocName->setVisible(!ZorvModel::instance().isPhone);
@@ -149,7 +152,7 @@ void EditorTopMenu::layout() {
     const double p5 = AppScaleValue::INT_PAD_5;
     const double p20 = AppScaleValue::INT_PAD_20;
     btnBack->setPos(0, 0);
-    lblDocName->setPos(u, AppScaleValue::INT_PAD_2);
+    lblDocName->setPos(u, std::max(0.0, (u - lblDocName->height()) / 2));
     lblDocName->setWidth(lblDocName->width());
     btnPlay->setPos(w - btnPlay->width(), 0);
     btnTheme->setPos(btnPlay->x() - p20 - u, 0);

@@ -15,10 +15,11 @@ QVariant orDefault(const QVariant& v, const QVariant& fallback) {
 void IconButtonSkin::layoutContents(UIButton& b, double, double) {
     scaleIcon(b.iconDisplay(), true);
     const QString placement = ComponentsUtils::text(b.getStyle(QStringLiteral("iconPlacement")));
-    // An icon without a caption sits in the middle whatever the placement.
-    const bool centred =
-        b.label().isEmpty() || !(placement.isEmpty() || placement == QLatin1String("left") ||
-                                 placement == QLatin1String("right"));
+    // An icon without a caption, or a caption without an icon, sits in the
+    // middle whatever the placement.
+    const bool centred = b.label().isEmpty() || !b.iconDisplay() ||
+                         !(placement.isEmpty() || placement == QLatin1String("left") ||
+                           placement == QLatin1String("right"));
     b.layoutIconAndLabel(AppScaleValue::INT_PAD_5, centred);
 }
 

@@ -196,7 +196,11 @@ void SpriteButton::layout() {
         const double iw = iconHolderWidth();
         const double ih = iconHolderHeight();
         const QString placement = ComponentsUtils::text(style(QStringLiteral("iconPlacement")));
-        if (placement == ComponentConstants::ICON_ALIGNMENT_RIGHT) {
+        const bool alone = !m_caption || m_caption->text().isEmpty();
+        if (alone && placement == ComponentConstants::ICON_ALIGNMENT_TOP) {
+            // Above no caption, an icon sits in the middle.
+            m_holder->setPos((w - iw) / 2, (h - ih) / 2);
+        } else if (placement == ComponentConstants::ICON_ALIGNMENT_RIGHT) {
             if (m_caption)
                 m_caption->setX(AppScaleValue::INT_PAD_10);
             m_holder->setPos(w - iw - AppScaleValue::INT_PAD_10, (h - ih) / 2);

@@ -151,7 +151,8 @@ void UITextField::setDisplayAsPassword(bool password) {
 void UITextField::setDefaultTextFormat(const TextFormat& format) {
     m_defaultFormat = format;
     // Where DataHelper's theme styling finds a document's default format.
-    document()->setProperty(DataHelper::DEFAULT_FORMAT_PROPERTY, QVariant::fromValue(format.charFormat()));
+    document()->setProperty(DataHelper::DEFAULT_FORMAT_PROPERTY,
+                            QVariant::fromValue(format.charFormat()));
     setFont(format.qfont());
     setDefaultTextColor(Graphics::color(format.color.value_or(0)));
     applyWidth();
@@ -323,10 +324,23 @@ void UITextField::dispatchKey(const QString& type, QKeyEvent* e) {
     QVariantMap data;
     data.insert(QStringLiteral("keyCode"), stageKeyCode(e->key(), e->text()));
     data.insert(QStringLiteral("qtKey"), e->key());
+    data.insert(QStringLiteral("shiftKey"), bool(e->modifiers() & Qt::ShiftModifier));
     data.insert(QStringLiteral("charCode"),
                 e->text().isEmpty() ? 0 : int(e->text().at(0).unicode()));
     Event ev(type, true, false, data);
     EventDispatcher::instance().dispatchEvent(this, ev);
+}
+
+bool UITextField::sceneEvent(QEvent* e) {
+    if (e->type() == QEvent::KeyPress && m_input) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // The text item would type a Tab itself; it takes the key handling's way.
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QGraphicsTextItem::sceneEvent(e);
 }
 
 void UITextField::keyPressEvent(QKeyEvent* e) {
@@ -349,8 +363,12 @@ void UITextField::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
-        // Tab moves on; it never enters the text.
-        e->ignore();
+        // Tab moves on; it never enters the text. A listener that moved the
+        // focus on has used it.
+        if (hasFocus())
+            e->ignore();
+        else
+            e->accept();
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -78,12 +78,15 @@ TEST_F(DocListLocalTest, SignedInButOfflineShowsFourButtonsCentredAsFive) {
     EXPECT_DOUBLE_EQ(buttons.first()->x(), (1000 - (5 * w + 4 * gap)) / 2);
     EXPECT_DOUBLE_EQ(w, 3 * AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT);
     EXPECT_EQ(buttons.first()->label(), QStringLiteral("Edit"));
-    // The lines fade to 0.7 while expanded and back when collapsed.
+    // The date line fades to 0.7 while expanded and back when collapsed; the
+    // name keeps its full strength, so the chosen row does not look disabled.
     advance(300);
-    EXPECT_NEAR(row.nameLine()->opacity(), 0.7, 1e-6);
+    EXPECT_NEAR(row.dateLine()->opacity(), 0.7, 1e-6);
+    EXPECT_NEAR(row.nameLine()->opacity(), 1.0, 1e-6);
     row.setSelected(false);
     EXPECT_TRUE(row.buttons().isEmpty());
     advance(300);
+    EXPECT_NEAR(row.dateLine()->opacity(), 1.0, 1e-6);
     EXPECT_NEAR(row.nameLine()->opacity(), 1.0, 1e-6);
 }
 

@@ -5,6 +5,9 @@
 #include "ui/PopupCustomAlert.h"
 #include "ui/SpriteButton.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace zorv::test {
 
 TEST_F(OutlineTest, RowsFollowTheContentAndAnnounceCreation) {
@@ -225,6 +228,43 @@ TEST_F(OutlineTest, TypingWritesTheTreeAndMarksChanges) {
     EXPECT_EQ(tree()[2].size(), 1 + CustomTextFeild::INT_MAX_CHARS);
     row->focusItem()->setPlainText(QStringLiteral("Click to add point"));
     EXPECT_EQ(tree()[2], "-");
+}
+
+// On a desktop a selected row takes typing as a start of editing, also right
+// after New; the keys reach it through the scene, as a keyboard sends them.
+TEST_F(OutlineTest, TypingIntoASelectedRowEditsIt) {
+    build();
+    const auto type = [this](const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent e(QEvent::KeyPress, c.isLetter() ? int(c.toUpper().unicode()) : c.unicode(),
+                        Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(scene.get(), &e);
+        }
+    };
+    select(2);
+    ASSERT_FALSE(ZorvModel::instance().inEditing);
+    type(QStringLiteral("!"));
+    EXPECT_TRUE(ZorvModel::instance().inEditing);
+    EXPECT_EQ(tree()[2], "-a1!");
+    type(QStringLiteral(" more"));
+    EXPECT_EQ(tree()[2], "-a1! more");
+
+    // New, then typing at once: the new slide's title holds every key.
+    for (int round = 0; round < 5; ++round) {
+        ZorvModel::instance().inEditing = false;
+        select(1);
+        outline->addNewOnEnter();
+        const int added = outline->selectedIndex();
+        type(QStringLiteral("Plan %1").arg(round));
+        EXPECT_EQ(outline->rows()[added]->text(), QStringLiteral("Plan %1").arg(round));
+    }
+    // Shortcuts stay shortcuts.
+    ZorvModel::instance().inEditing = false;
+    select(2);
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    QCoreApplication::sendEvent(scene.get(), &copy);
+    EXPECT_FALSE(ZorvModel::instance().inEditing);
+    EXPECT_EQ(tree()[2], "-a1! more");
 }
 
 TEST_F(OutlineTest, ForeignTextAsksForTheUniversalFontOnce) {

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"defaultSpriteButtonStyle", "ico_delete_entry", false, true, 60, 70},
         IconCase{"defaultSpriteButtonStyle", "ico_delete_entry", true, true, 60, 70},
         IconCase{"iconDocListButtonSkin", "ico_back_arrow", false, true, 44, 44},
+        // The editor's slide-list and themes toggles: "top" with no caption.
+        IconCase{"iconToogleButtonSkin", "ico_themes", false, true, 44, 44},
+        IconCase{"iconToogleButtonSkin", "ico_slidelist", true, true, 44, 44},
         // The presenting bar and the sign-in screen's back arrow.
         IconCase{"iconButtonSkin", "ico_present_next", false, false, 40, 40},
         IconCase{"iconButtonSkin", "ico_back_arrow", true, false, 56, 56},

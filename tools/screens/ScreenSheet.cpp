@@ -3,6 +3,7 @@
 #include "ScreenDriver.h"
 #include "app/Zorv.h"
 #include "doclist/DocumentListItemRender.h"
+#include "doclist/PopupFileOption.h"
 #include "doclist/ZorvDocList.h"
 #include "doclist/ZorvHelp.h"
 #include "doclist/ZorvLogin.h"
@@ -121,8 +122,23 @@ const QList<Stop>& stops() {
              d.settle();
              return row && row->selected();
          }},
+        {"name_prompt",
+         [](ScreenDriver& d) {
+             auto* row = d.find<DocumentListItemRender>();
+             d.tap(row->buttons().value(1)); // Duplicate asks for the copy's name
+             if (!reached(d, [&d] { return screen<ZorvDocList>(d)->hasPopUp(); }))
+                 return false;
+             auto* prompt = d.find<PopupFileOption>();
+             d.tap(prompt->nameField()); // a click into the field, then typing
+             d.type(QStringLiteral("Copy"));
+             d.settle(500);
+             return true;
+         }},
         {"help",
          [](ScreenDriver& d) {
+             d.key(Qt::Key_Escape); // Back closes the prompt
+             if (!d.until([&d] { return !screen<ZorvDocList>(d)->hasPopUp(); }))
+                 return false;
              d.tap(screen<ZorvDocList>(d)->helpButton());
              return reached(d, [&d] { return screen<ZorvHelp>(d) && !d.overlayShown(); });
          }},

@@ -8,8 +8,12 @@
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/popup/PopUpManager.h"
+#include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
+#include "ui/SpriteTextFeild.h"
+#include "ui/UITextField.h"
 
+#include <QGraphicsScene>
 #include <cmath>
 
 namespace zorv {
@@ -81,6 +85,7 @@ void ChartGridPage::data(const QDomElement& slide) {
         d.addEventListener(row, ChartGridEditorItem::EVENT_DELETE, this, &ChartGridPage::onDelete);
         d.addEventListener(row, ChartGridEditorItem::EVENT_HIGHLIGHT, this,
                            &ChartGridPage::onHighlight);
+        d.addEventListener(row, PlatformEvents::KEY_DOWN, this, &ChartGridPage::onKeyDown);
         m_rows.append(row);
     }
     placeRows();
@@ -97,6 +102,29 @@ void ChartGridPage::placeRows() {
         if (empty)
             firstEmpty = false;
     }
+}
+
+void ChartGridPage::onKeyDown(Event& e) {
+    const int key = e.data.value(QStringLiteral("qtKey")).toInt();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        return;
+    const bool back = key == Qt::Key_Backtab || (e.data.value(QStringLiteral("shiftKey")).toBool());
+    // The cells in reading order, the ones that take input only.
+    QList<SpriteTextFeild*> cells;
+    for (const auto& row : m_rows)
+        if (row)
+            for (SpriteTextFeild* f : {row->labelField(), row->valueField()})
+                if (f && f->isEnabled())
+                    cells << f;
+    QGraphicsItem* focus = scene() ? scene()->focusItem() : nullptr;
+    int at = -1;
+    for (int i = 0; i < cells.size(); ++i)
+        if (focus && (focus == cells[i] || cells[i]->isAncestorOf(focus)))
+            at = i;
+    const int next = at + (back ? -1 : 1);
+    if (at < 0 || next < 0 || next >= cells.size())
+        return;
+    scene()->setFocusItem(cells[next]->txtLabel(), Qt::TabFocusReason);
 }
 
 void ChartGridPage::onCreate(Event& e) {

@@ -46,6 +46,8 @@ protected:
 private:
     void drawSheet();
     void placeRows();
+    // Tab and Shift+Tab move to the next and the previous cell.
+    void onKeyDown(Event& e);
     void onCreate(Event& e);
     void onDelete(Event& e);
     void onHighlight(Event& e);

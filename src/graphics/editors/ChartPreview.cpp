@@ -7,6 +7,8 @@ namespace zorv {
 
 void ChartPreview::setPicture(const QImage& image) {
     m_image = image;
+    // Qt reads "@2x" files at a pixel ratio of 2; the fit below counts pixels.
+    m_image.setDevicePixelRatio(1);
     draw();
 }
 

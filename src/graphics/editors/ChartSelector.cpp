@@ -147,8 +147,17 @@ void ChartSelector::loadPreview() {
     m_previewPath =
         QStringLiteral("assets/chartimage/") + name +
         (AppScaleValue::INT_PAD_1 > 1.5 ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg"));
-    // A missing or unreadable picture leaves the placeholder.
-    m_preview->setPicture(QImage(Paths::instance().appFile(m_previewPath)));
+    // A missing or unreadable picture leaves the placeholder. The preview is
+    // drawn larger than the plain picture, so the sharper one is drawn when
+    // the app has it.
+    QImage picture(Paths::instance().appFile(m_previewPath));
+    if (!picture.isNull() && !m_previewPath.endsWith(QLatin1String("@2x.jpg"))) {
+        const QString sharper = m_previewPath.chopped(4) + QStringLiteral("@2x.jpg");
+        const QImage large(Paths::instance().appFile(sharper));
+        if (!large.isNull())
+            picture = large;
+    }
+    m_preview->setPicture(picture);
 }
 
 void ChartSelector::lstIndexChangeHandler(const QString& list, int index) {
@@ -292,7 +301,8 @@ void ChartSelector::updateDisplayList() {
         }
         const double side = std::max(0.0, h - p20);
         m_preview->setSize(side, side);
-        m_preview->setPos(column + (w - column - side) / 2, 0);
+        // Centred both ways: equal margins above and below, no strip at the foot.
+        m_preview->setPos(column + (w - column - side) / 2, (h - side) / 2);
     } else {
         g.beginFill(kColumnColor);
         g.drawRect(0, 0, w, p10 + titleH + 2 * buttonH + AppScaleValue::INT_PAD_1);

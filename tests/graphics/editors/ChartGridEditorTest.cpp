@@ -77,6 +77,33 @@ TEST_F(ChartGridEditorTest, TypingIntoTheFirstEmptyRowCreatesAnItem) {
     EXPECT_EQ(row(6)->deleteButton(), nullptr);
 }
 
+TEST_F(ChartGridEditorTest, TabAndShiftTabMoveBetweenTheCells) {
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, modifiers,
+                    key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
+        QCoreApplication::sendEvent(scene.get(), &e);
+    };
+    focus(row(0)->labelField());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(scene->focusItem(), row(0)->valueField()->txtLabel());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(scene->focusItem(), row(1)->labelField()->txtLabel());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(scene->focusItem(), row(0)->valueField()->txtLabel());
+    // From the last item on to the first empty row, and no further.
+    focus(row(5)->valueField());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(scene->focusItem(), row(6)->labelField()->txtLabel());
+    typeKeys(QStringLiteral("New"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(scene->focusItem(), row(6)->valueField()->txtLabel());
+    unfocus();
+    for (const QDomElement& item : items())
+        EXPECT_FALSE(item.attribute(QStringLiteral("name")).contains(QLatin1Char('\t')));
+    EXPECT_EQ(items().size(), 7);
+    EXPECT_EQ(items().last().attribute(QStringLiteral("name")), QStringLiteral("New"));
+}
+
 TEST_F(ChartGridEditorTest, OnlyTheFirstEmptyRowTakesInput) {
     focus(row(7)->labelField());
     EXPECT_EQ(items().size(), 6) << "row 8 cannot skip row 7";
