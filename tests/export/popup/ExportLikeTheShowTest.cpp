@@ -25,6 +25,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
@@ -178,7 +179,9 @@ protected:
         EXPECT_TRUE(queued);
         if (queued)
             queued({});
-        for (int f = 0; f < 40000 && closes == 0; ++f) {
+        QElapsedTimer time;
+        time.start();
+        while (closes == 0 && time.elapsed() < 20000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             FrameClock::instance().step();
         }
@@ -200,6 +203,30 @@ protected:
         model.normalFont = model.highLightFont = QStringLiteral("DejaVu Sans Mono");
         ManageModel::instance().objTheme.universalFont = QStringLiteral("DejaVu Sans Mono");
         model.arrAllImages.clear();
+    }
+
+    // A server presentation holding the picture, opened by a signed-in user.
+    void openOnServer(DocServer& server) {
+        ASSERT_TRUE(server.start());
+        auto& manage = ManageModel::instance();
+        manage.strAppType = QStringLiteral("zorv");
+        manage.appBaseURL = server.baseUrl();
+        manage.isNetStatus = true;
+        HttpClient::instance().cookieJar().clear();
+        HttpClient::instance().setTransferTimeout(5000);
+        ValidateLogin::instance().resetState();
+        server.addAccount("ann@example.org", "s3cret");
+        bool signedIn = false;
+        QObject owner;
+        EventDispatcher::instance().addEventListener(
+            &ValidateLogin::instance(), QStringLiteral("loginSuccess"), &owner, QStringLiteral("t"),
+            [&signedIn](Event&) { signedIn = true; });
+        ValidateLogin::instance().loginUser("ann@example.org", "s3cret");
+        ASSERT_TRUE(waitFor([&] { return signedIn; }));
+        EventDispatcher::instance().removeAllListenersOf(&owner);
+        manage.strDocId =
+            server.addPresentation("Look", {{PICTURE, pictureBytes()}}, "ann@example.org");
+        server.clearRequests();
     }
 
     Xml::ParseResult list;
@@ -227,26 +254,8 @@ TEST_F(ExportLikeTheShow, AServerPresentationFetchesItsPictureFromTheServer) {
     QFile::remove(workingPicture());
 
     DocServer server;
-    ASSERT_TRUE(server.start());
+    ASSERT_NO_FATAL_FAILURE(openOnServer(server));
     auto& manage = ManageModel::instance();
-    manage.strAppType = QStringLiteral("zorv");
-    manage.appBaseURL = server.baseUrl();
-    manage.isNetStatus = true;
-    HttpClient::instance().cookieJar().clear();
-    HttpClient::instance().setTransferTimeout(5000);
-    ValidateLogin::instance().resetState();
-    server.addAccount("ann@example.org", "s3cret");
-    bool signedIn = false;
-    QObject owner;
-    EventDispatcher::instance().addEventListener(
-        &ValidateLogin::instance(), QStringLiteral("loginSuccess"), &owner, QStringLiteral("t"),
-        [&signedIn](Event&) { signedIn = true; });
-    ValidateLogin::instance().loginUser("ann@example.org", "s3cret");
-    ASSERT_TRUE(waitFor([&] { return signedIn; }));
-    EventDispatcher::instance().removeAllListenersOf(&owner);
-    manage.strDocId =
-        server.addPresentation("Look", {{PICTURE, pictureBytes()}}, "ann@example.org");
-    server.clearRequests();
 
     leaveAnotherFontState();
     const QImage page = exportedSlidePage();
@@ -259,6 +268,22 @@ TEST_F(ExportLikeTheShow, AServerPresentationFetchesItsPictureFromTheServer) {
     EXPECT_GT(magentaPixels(page), magentaPixels(shown) * 9 / 10);
     EXPECT_LT(worstBlock(page, shown), 8.0);
     manage.isNetStatus = false;
+}
+
+TEST_F(ExportLikeTheShow, AServerThatNeverAnswersLeavesThePictureOutAfterTheTimeout) {
+    DocServer server;
+    ASSERT_NO_FATAL_FAILURE(openOnServer(server));
+    server.setFault("getDocResource.do", DocServer::Fault::hang());
+    HttpClient::instance().setTransferTimeout(300);
+    QStringList notices;
+    const QImage page = exportedSlidePage(&notices);
+    server.releaseHanging();
+    ASSERT_EQ(page.size(), QSize(1024, 768));
+    EXPECT_EQ(server.countOf("getDocResource.do"), 1);
+    EXPECT_EQ(magentaPixels(page), 0);
+    EXPECT_TRUE(notices.contains("exportpicturemissing"));
+    EXPECT_FALSE(QFile::exists(workingPicture()));
+    ManageModel::instance().isNetStatus = false;
 }
 
 TEST_F(ExportLikeTheShow, APictureFoundNowhereIsLeftOutWithANotice) {
