@@ -127,6 +127,14 @@ TEST_F(ExportPopupLook, EachViewDrawsThePanelAndItsIcons) {
     expectPanel(image);
     expectIcons(image, {popup->backButton()});
     EXPECT_EQ(popup->titleText(), "Dropbox");
+    // The panel's folder-up button shows once a sub-folder is listed; it has its icon.
+    SpriteButton* up = nullptr;
+    for (QGraphicsItem* child : popup->boxView()->childItems())
+        if (auto* b = dynamic_cast<SpriteButton*>(child); b && b->label().isEmpty())
+            up = b;
+    ASSERT_TRUE(up);
+    up->setVisible(true);
+    expectIcons(picture(), {up});
 }
 
 TEST_F(ExportPopupLook, DropboxWithoutAnAppKeySaysSoAndOffersNoSignIn) {
