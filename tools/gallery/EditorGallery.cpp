@@ -7,6 +7,7 @@
 #include "editor/EditorTopMenu.h"
 #include "editor/PopupMenu.h"
 #include "editor/Slide.h"
+#include "model/ManageModel.h"
 #include "model/ZorvModel.h"
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
@@ -124,7 +125,16 @@ void menusSheet(EditorSheet& sheet, const QDomDocument& doc) {
              [](AssetMenu*) {});
 
     auto* popup = new PopupMenu();
-    sheet.place(QStringLiteral("More-options popup"), popup, popup->height());
+    sheet.place(QStringLiteral("More-options popup: a presentation on the device"), popup,
+                popup->height());
+    // A server presentation offers Share as well.
+    QString& id = ManageModel::instance().strDocId;
+    const QString kept = id;
+    id = QStringLiteral("42");
+    auto* shared = new PopupMenu();
+    id = kept;
+    sheet.place(QStringLiteral("More-options popup: a presentation on the server"), shared,
+                shared->height());
 }
 
 void panesSheet(EditorSheet& sheet, const QDomDocument& doc) {
