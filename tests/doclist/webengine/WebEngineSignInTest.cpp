@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <unistd.h>
 
 namespace zorv::test {
@@ -123,14 +125,27 @@ TEST_F(WebEngineSignIn, TheWebViewLiesBelowTheTopBarUntilThePageIsLeft) {
     EXPECT_EQ(over.top(), int(screen->mapToScene(0, 0).y() + 45));
     EXPECT_EQ(over.width(), 800);
     EXPECT_EQ(over.bottom(), 599);
+    // Its own profile, off the record: cookies, cache and storage stay in memory.
+    QWebEngineProfile* profile = web->widget()->page()->profile();
+    EXPECT_TRUE(profile->isOffTheRecord());
+    EXPECT_NE(profile, QWebEngineProfile::defaultProfile());
+    EXPECT_EQ(profile->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+    EXPECT_FALSE(
+        profile->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
     waitFor([] { return false; }, 1500); // let the page paint
     snapshot("signin-webview-open.png");
+    const QPointer<QWidget> widget = web->widget();
 
     // The user follows the page's link; the engine goes on to the end address.
     web->widget()->page()->runJavaScript("document.getElementById('go').click();");
     ASSERT_TRUE(waitFor([&] { return !events->names.isEmpty(); }, 60000));
     EXPECT_EQ(events->names, QStringList{"loginSuccess"});
     EXPECT_EQ(screen->social()->webView(), nullptr);
+    // The browser widget, its page and profile are gone, not just hidden.
+    EXPECT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return widget.isNull();
+    }));
 }
 
 // No local file is opened, neither as the page nor by a page.
