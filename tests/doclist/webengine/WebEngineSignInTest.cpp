@@ -89,20 +89,26 @@ protected:
 };
 
 TEST_F(WebEngineSignIn, ProviderPageSendsTheBrowserOnAndTheServerConfirms) {
-    for (bool tail : {false, true}) {
-        SCOPED_TRACE(tail ? "with #_=_" : "without #_=_");
+    struct Case {
+        bool tail, redirect;
+    };
+    int pages = 0;
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.tail ? "with #_=_" : "without #_=_") +
+                     (c.redirect ? ", by an HTTP redirect" : ", by the page"));
         SocialProvider p;
-        p.facebookTail = tail;
+        p.facebookTail = c.tail;
+        p.byRedirect = c.redirect;
         server->setSocialProvider(p);
         events->names.clear();
         ValidateLogin::instance().resetState();
-        tapProvider(tail ? 2 : 0);
+        tapProvider(++pages % 3);
         ASSERT_TRUE(waitFor([&] { return !events->names.isEmpty(); }, 90000));
         ASSERT_EQ(events->names, QStringList{"loginSuccess"});
         EXPECT_EQ(ManageModel::instance().strUserName, kAccount);
         EXPECT_TRUE(ValidateLogin::instance().isLoggedIn);
-        EXPECT_EQ(server->countOf("socialProviderPage.do"), 1 + tail);
-        EXPECT_EQ(server->countOf("authUser.do"), 1 + tail);
+        EXPECT_EQ(server->countOf("socialProviderPage.do"), pages);
+        EXPECT_EQ(server->countOf("authUser.do"), pages);
         // The end page itself was never fetched: the view stopped before it.
         EXPECT_EQ(server->countOf("dummyRedirect.do"), 0);
         EXPECT_EQ(screen->social()->webView(), nullptr);
