@@ -40,6 +40,10 @@ public:
         return make(QStringLiteral("createWithName"), prompt, ++prompts);
     }
     ZorvSharePopup* createShare() override {
+        if (realShare && !missing.contains(QStringLiteral("zorvDocShare"))) {
+            ++shares;
+            return ZorvSharePopup::create();
+        }
         return make(QStringLiteral("zorvDocShare"), share, ++shares);
     }
     ZorvExportPopup* createExport() override {
@@ -47,6 +51,7 @@ public:
     }
 
     QSet<QString> missing;
+    bool realShare = false; // the app's own share popup instead of a fake
     AIRWebController* store = nullptr;
     QPointer<FakeDocList> docList;
     QPointer<FakeEditor> editor;

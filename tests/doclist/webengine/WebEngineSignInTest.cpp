@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <unistd.h>
 
 namespace zorv::test {
@@ -87,20 +89,26 @@ protected:
 };
 
 TEST_F(WebEngineSignIn, ProviderPageSendsTheBrowserOnAndTheServerConfirms) {
-    for (bool tail : {false, true}) {
-        SCOPED_TRACE(tail ? "with #_=_" : "without #_=_");
+    struct Case {
+        bool tail, redirect;
+    };
+    int pages = 0;
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.tail ? "with #_=_" : "without #_=_") +
+                     (c.redirect ? ", by an HTTP redirect" : ", by the page"));
         SocialProvider p;
-        p.facebookTail = tail;
+        p.facebookTail = c.tail;
+        p.byRedirect = c.redirect;
         server->setSocialProvider(p);
         events->names.clear();
         ValidateLogin::instance().resetState();
-        tapProvider(tail ? 2 : 0);
+        tapProvider(++pages % 3);
         ASSERT_TRUE(waitFor([&] { return !events->names.isEmpty(); }, 90000));
         ASSERT_EQ(events->names, QStringList{"loginSuccess"});
         EXPECT_EQ(ManageModel::instance().strUserName, kAccount);
         EXPECT_TRUE(ValidateLogin::instance().isLoggedIn);
-        EXPECT_EQ(server->countOf("socialProviderPage.do"), 1 + tail);
-        EXPECT_EQ(server->countOf("authUser.do"), 1 + tail);
+        EXPECT_EQ(server->countOf("socialProviderPage.do"), pages);
+        EXPECT_EQ(server->countOf("authUser.do"), pages);
         // The end page itself was never fetched: the view stopped before it.
         EXPECT_EQ(server->countOf("dummyRedirect.do"), 0);
         EXPECT_EQ(screen->social()->webView(), nullptr);
@@ -123,14 +131,27 @@ TEST_F(WebEngineSignIn, TheWebViewLiesBelowTheTopBarUntilThePageIsLeft) {
     EXPECT_EQ(over.top(), int(screen->mapToScene(0, 0).y() + 45));
     EXPECT_EQ(over.width(), 800);
     EXPECT_EQ(over.bottom(), 599);
+    // Its own profile, off the record: cookies, cache and storage stay in memory.
+    QWebEngineProfile* profile = web->widget()->page()->profile();
+    EXPECT_TRUE(profile->isOffTheRecord());
+    EXPECT_NE(profile, QWebEngineProfile::defaultProfile());
+    EXPECT_EQ(profile->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
+    EXPECT_FALSE(
+        profile->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
     waitFor([] { return false; }, 1500); // let the page paint
     snapshot("signin-webview-open.png");
+    const QPointer<QWidget> widget = web->widget();
 
     // The user follows the page's link; the engine goes on to the end address.
     web->widget()->page()->runJavaScript("document.getElementById('go').click();");
     ASSERT_TRUE(waitFor([&] { return !events->names.isEmpty(); }, 60000));
     EXPECT_EQ(events->names, QStringList{"loginSuccess"});
     EXPECT_EQ(screen->social()->webView(), nullptr);
+    // The browser widget, its page and profile are gone, not just hidden.
+    EXPECT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return widget.isNull();
+    }));
 }
 
 // No local file is opened, neither as the page nor by a page.

@@ -895,9 +895,13 @@ DocServer::Reply DocServer::socialPage(const Request&) {
     const QString record =
         SocialProvider::record(!m_provider.providerFails, m_provider.failureMsg, user,
                                m_accounts.value(m_socialAccount).id, newToken());
-    return {200,
-            SocialProvider::page(m_provider.endAddress(baseUrl(), record), m_provider.holdPage),
-            "text/html;charset=UTF-8"};
+    const QString end = m_provider.endAddress(baseUrl(), record);
+    if (m_provider.byRedirect) {
+        Reply moved{302, {}, "text/html"};
+        moved.location = end.toUtf8();
+        return moved;
+    }
+    return {200, SocialProvider::page(end, m_provider.holdPage), "text/html;charset=UTF-8"};
 }
 
 void DocServer::setSocialProvider(const SocialProvider& provider) {

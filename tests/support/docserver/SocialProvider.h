@@ -19,6 +19,7 @@ struct SocialProvider {
     QString recordUser;              // the user named in the end address (default: the account)
     QString confirmAs;               // the user the confirmation names (default: the account)
     bool holdPage = false;           // the page waits for its Continue link to be followed
+    bool byRedirect = false;         // the provider answers with an HTTP redirect instead of a page
 
     // The start reply: the provider page's address as the root's first child.
     static QByteArray startReply(const QString& baseUrl, const QString& provider);
