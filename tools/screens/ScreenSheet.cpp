@@ -111,6 +111,7 @@ bool backToOutline(ScreenDriver& d) {
 // One line per stop: add a screen or popup here.
 const QList<Stop>& stops() {
     static const QList<Stop> list = {
+        {"start", [](ScreenDriver& d) { return d.shell() != nullptr; }}, // as the app comes up
         {"doclist",
          [](ScreenDriver& d) {
              return d.until([&d] { return screen<ZorvDocList>(d) && !d.overlayShown(); });
