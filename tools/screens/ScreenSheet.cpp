@@ -23,6 +23,8 @@
 #include "ui/SpriteButton.h"
 #include "ui/TouchList.h"
 #include "ui/UIButton.h"
+#include "ui/UserAlerts.h"
+#include "ui/UserAlertsController.h"
 
 #include <QDir>
 #include <algorithm>
@@ -114,7 +116,12 @@ const QList<Stop>& stops() {
         {"start", [](ScreenDriver& d) { return d.shell() != nullptr; }}, // as the app comes up
         {"doclist",
          [](ScreenDriver& d) {
-             return d.until([&d] { return screen<ZorvDocList>(d) && !d.overlayShown(); });
+             // Shown once the start's notice (offline here) has faded.
+             return d.until([&d] {
+                 const UserAlerts* notice = UserAlertsController::instance().view();
+                 return screen<ZorvDocList>(d) && !d.overlayShown() &&
+                        (!notice || !notice->isVisible() || notice->opacity() == 0);
+             });
          }},
         {"doclist_selected",
          [](ScreenDriver& d) {
@@ -326,26 +333,33 @@ QStringList stopNames() {
     return names;
 }
 
-QStringList renderScreens(const QString& folder, const QString& device) {
-    QDir().mkpath(folder);
+bool walkScreens(const QString& device,
+                 const std::function<void(const QString& stop, const QImage& picture)>& visit) {
     const bool phone = device == QLatin1String("phone");
     ScreenDriver driver(phone ? QSize(480, 800) : QSize(1024, 768), phone);
-    QStringList written;
     for (const Stop& stop : stops()) {
         const QString name = QString::fromLatin1(stop.name);
         if (!stop.go(driver)) {
             // What the app shows instead, to see why.
-            driver.render().save(QDir(folder).filePath(device + QLatin1Char('_') + name +
-                                                       QStringLiteral(".failed.png")));
+            visit(name + QStringLiteral(".failed"), driver.render());
             std::fprintf(stderr, "zorv_screens: %s: stop \"%s\" not reached\n", qPrintable(device),
                          stop.name);
-            break; // the stops after it start from where this one should have left the app
+            return false; // the stops after it start from where this one should have left the app
         }
-        const QString path =
-            QDir(folder).filePath(device + QLatin1Char('_') + name + QStringLiteral(".png"));
-        if (driver.render().save(path))
-            written << path;
+        visit(name, driver.render());
     }
+    return true;
+}
+
+QStringList renderScreens(const QString& folder, const QString& device) {
+    QDir().mkpath(folder);
+    QStringList written;
+    walkScreens(device, [&](const QString& stop, const QImage& picture) {
+        const QString path =
+            QDir(folder).filePath(device + QLatin1Char('_') + stop + QStringLiteral(".png"));
+        if (picture.save(path) && !stop.endsWith(QLatin1String(".failed")))
+            written << path;
+    });
     return written;
 }
 
