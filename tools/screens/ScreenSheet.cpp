@@ -259,6 +259,15 @@ const QList<Stop>& stops() {
              d.settle(4000);
              return true;
          }},
+        {"present_chart",
+         [](ScreenDriver& d) {
+             // Right stands for a swipe: the title, its points, then the zoom onto the chart.
+             for (int i = 0; i < 5; ++i) {
+                 d.key(Qt::Key_Right);
+                 d.settle(3000);
+             }
+             return play(d)->baseThemeController() != nullptr;
+         }},
         {"present_bar",
          [](ScreenDriver& d) {
              d.key(Qt::Key_Up);
