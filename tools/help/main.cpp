@@ -49,8 +49,8 @@ const Page kPages[10] = {
      "diagram or table.",
      "editor_chooser"},
     {"Charts and diagrams",
-     "Step through the kinds at the top. Chart shows it, Grid holds its values (Tab moves "
-     "between the cells), Settings its titles.",
+     "Chart shows it, Grid holds its values and Settings its axis, prefix, suffix and number "
+     "format. With a keyboard, Tab moves between the cells of the grid.",
      "editor_chart"},
     {"Present",
      "Tap Present to play the presentation in its theme. Swipe, or press the arrow keys, to "

@@ -8,6 +8,7 @@
 #include "doclist/ZorvHelp.h"
 #include "doclist/ZorvLogin.h"
 #include "doclist/ZorvRegister.h"
+#include "doclist/ZorvShare.h"
 #include "editor/AssetHolder.h"
 #include "editor/AssetMenu.h"
 #include "editor/CustomTextFeild.h"
@@ -19,6 +20,9 @@
 #include "model/Constants.h"
 #include "model/ManageModel.h"
 #include "player/ZorvPlay.h"
+#include "themes/ImageThumbnails.h"
+#include "themes/PopupBuyThumbnail.h"
+#include "themes/ZorvThemes.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/SpriteButton.h"
 #include "ui/TouchList.h"
@@ -251,8 +255,33 @@ const QList<Stop>& stops() {
                     e->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
          }},
         {"editor_outline_graphics", [](ScreenDriver& d) { return backToOutline(d); }},
+        {"themes",
+         [](ScreenDriver& d) {
+             d.tap(editor(d)->menu()->btnTheme);
+             return reached(d, [&d] { return d.find<ZorvThemes>() && !d.overlayShown(); });
+         }},
+        {"themes_categories",
+         [](ScreenDriver& d) {
+             d.tap(d.find<ZorvThemes>()->categoryButton());
+             d.settle(1500);
+             return d.find<ZorvThemes>()->boolShowCategory();
+         }},
+        {"theme_preview",
+         [](ScreenDriver& d) {
+             d.tap(d.find<ZorvThemes>()->categoryButton());
+             d.settle(1500);
+             d.tap(d.find<ImageThumbnails>());
+             return reached(d, [&d] { return d.find<PopupBuyThumbnail>() != nullptr; });
+         }},
         {"present",
          [](ScreenDriver& d) {
+             for (int i = 0; i < 2 && d.find<ZorvThemes>(); ++i) {
+                 d.key(Qt::Key_Escape); // Back: the preview, then the themes screen
+                 d.settle(2000);
+             }
+             if (!d.until(
+                     [&d] { return editor(d) && editor(d)->isVisible() && !d.overlayShown(); }))
+                 return false;
              d.tap(editor(d)->menu()->btnPlay);
              if (!d.until([&d] { return play(d) && !d.overlayShown(); }))
                  return false;
@@ -304,6 +333,13 @@ const QList<Stop>& stops() {
              auto* row = d.find<ExportLocation>();
              d.tap(row->button(Constants::STR_EXPORT_LOC_DOCUMENT));
              return reached(d, [&d] { return d.find<ExportType>() != nullptr; });
+         }},
+        {"share",
+         [](ScreenDriver& d) {
+             d.key(Qt::Key_Escape); // Back closes the export popup
+             d.settle(1500);
+             d.requestView(editor(d), Constants::STR_VIEW_SHARE);
+             return reached(d, [&d] { return d.find<ZorvShare>() != nullptr; });
          }},
         {"save_question",
          [](ScreenDriver& d) {
