@@ -39,6 +39,7 @@
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
@@ -267,6 +268,11 @@ void Zorv::loadThemes() {
 }
 
 void Zorv::notice(const QString& key) {
+    // Both sit in the middle of the stage: a notice waits for the busy box to go.
+    if (m_overlay) {
+        m_pendingNotice = key;
+        return;
+    }
     UserAlertsController::instance().addNewTip(key);
 }
 
@@ -329,6 +335,8 @@ void Zorv::hideOverlay() {
         old->clear();
         dispose(old);
     }
+    if (!m_pendingNotice.isEmpty())
+        UserAlertsController::instance().addNewTip(std::exchange(m_pendingNotice, QString()));
 }
 
 void Zorv::handleProgress(Event& e) {

@@ -206,6 +206,7 @@ private:
 
     QPointer<ProgressBar> m_overlay;
     CallBack m_queued;
+    QString m_pendingNotice;
     QVariantList m_queuedArgs;
 
     QString m_currentView;

@@ -120,6 +120,15 @@ void ZorvPlay::layoutBar() {
     m_btnClose->setPos(w - pad10 - side, 0);
     m_btnReply->setPos(m_btnClose->x() - pad10 - side, 0);
     m_btnAutoPlay->setPos(m_btnReply->x() - pad10 - side, 0);
+    if (m_btnHelp->x() + side + pad10 > m_btnPrev->x() ||
+        m_btnNext->x() + side + pad10 > m_btnAutoPlay->x()) {
+        // Too narrow for three groups (a phone upright): the buttons share the bar evenly.
+        const QList<UIButton*> order = {m_btnGoToPlay, m_btnStopZoom, m_btnHelp,  m_btnPrev,
+                                        m_btnNext,     m_btnAutoPlay, m_btnReply, m_btnClose};
+        const double gap = std::max(0.0, (w - order.size() * side) / (order.size() + 1));
+        for (int i = 0; i < order.size(); ++i)
+            order[i]->setPos(gap + i * (side + gap), 0);
+    }
     if (m_lblTime) {
         m_lblTime->setPos(m_btnAutoPlay->x() - 5 * side, AppScaleValue::INT_PAD_2);
         if (m_stepper)

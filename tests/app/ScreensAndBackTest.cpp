@@ -1,6 +1,7 @@
 // Screens by view name, the popup slot, the busy overlay's queued work and
 // the Back key rules, on fake screens.
 #include "ShellFixture.h"
+#include "app/ResourceTables.h"
 
 #include <QPainter>
 
@@ -36,6 +37,21 @@ TEST_F(ScreensTest, HidingTheOverlayDoesNotCancelQueuedWork) {
     EXPECT_TRUE(shell->screenContainer()->isEnabled());
     advance(500);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ScreensTest, ANoticeWaitsForTheBusyBoxThatWouldCoverIt) {
+    ResourceTables::load();
+    start();
+    advance(2000);
+    shell->hideOverlay();
+    shell->showOverlay(Zorv::MSG_LOADING);
+    shell->notice(QStringLiteral("nointernetconnection"));
+    UserAlerts* view = UserAlertsController::instance().view();
+    EXPECT_TRUE(!view || !view->isVisible() ||
+                view->message() != noticeOf(QStringLiteral("nointernetconnection")));
+    shell->hideOverlay();
+    EXPECT_EQ(notice(), noticeOf(QStringLiteral("nointernetconnection")));
+    EXPECT_TRUE(UserAlertsController::instance().view()->isVisible());
 }
 
 TEST_F(ScreensTest, OverlayRequestWithoutWorkEmptiesTheSlot) {

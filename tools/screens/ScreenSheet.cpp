@@ -8,6 +8,7 @@
 #include "doclist/ZorvHelp.h"
 #include "doclist/ZorvLogin.h"
 #include "doclist/ZorvRegister.h"
+#include "doclist/ZorvShare.h"
 #include "editor/AssetHolder.h"
 #include "editor/AssetMenu.h"
 #include "editor/CustomTextFeild.h"
@@ -19,10 +20,15 @@
 #include "model/Constants.h"
 #include "model/ManageModel.h"
 #include "player/ZorvPlay.h"
+#include "themes/ImageThumbnails.h"
+#include "themes/PopupBuyThumbnail.h"
+#include "themes/ZorvThemes.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/SpriteButton.h"
 #include "ui/TouchList.h"
 #include "ui/UIButton.h"
+#include "ui/UserAlerts.h"
+#include "ui/UserAlertsController.h"
 
 #include <QDir>
 #include <algorithm>
@@ -111,9 +117,15 @@ bool backToOutline(ScreenDriver& d) {
 // One line per stop: add a screen or popup here.
 const QList<Stop>& stops() {
     static const QList<Stop> list = {
+        {"start", [](ScreenDriver& d) { return d.shell() != nullptr; }}, // as the app comes up
         {"doclist",
          [](ScreenDriver& d) {
-             return d.until([&d] { return screen<ZorvDocList>(d) && !d.overlayShown(); });
+             // Shown once the start's notice (offline here) has faded.
+             return d.until([&d] {
+                 const UserAlerts* notice = UserAlertsController::instance().view();
+                 return screen<ZorvDocList>(d) && !d.overlayShown() &&
+                        (!notice || !notice->isVisible() || notice->opacity() == 0);
+             });
          }},
         {"doclist_selected",
          [](ScreenDriver& d) {
@@ -243,13 +255,47 @@ const QList<Stop>& stops() {
                     e->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
          }},
         {"editor_outline_graphics", [](ScreenDriver& d) { return backToOutline(d); }},
+        {"themes",
+         [](ScreenDriver& d) {
+             d.tap(editor(d)->menu()->btnTheme);
+             return reached(d, [&d] { return d.find<ZorvThemes>() && !d.overlayShown(); });
+         }},
+        {"themes_categories",
+         [](ScreenDriver& d) {
+             d.tap(d.find<ZorvThemes>()->categoryButton());
+             d.settle(1500);
+             return d.find<ZorvThemes>()->boolShowCategory();
+         }},
+        {"theme_preview",
+         [](ScreenDriver& d) {
+             d.tap(d.find<ZorvThemes>()->categoryButton());
+             d.settle(1500);
+             d.tap(d.find<ImageThumbnails>());
+             return reached(d, [&d] { return d.find<PopupBuyThumbnail>() != nullptr; });
+         }},
         {"present",
          [](ScreenDriver& d) {
+             for (int i = 0; i < 2 && d.find<ZorvThemes>(); ++i) {
+                 d.key(Qt::Key_Escape); // Back: the preview, then the themes screen
+                 d.settle(2000);
+             }
+             if (!d.until(
+                     [&d] { return editor(d) && editor(d)->isVisible() && !d.overlayShown(); }))
+                 return false;
              d.tap(editor(d)->menu()->btnPlay);
              if (!d.until([&d] { return play(d) && !d.overlayShown(); }))
                  return false;
              d.settle(4000);
              return true;
+         }},
+        {"present_chart",
+         [](ScreenDriver& d) {
+             // Right stands for a swipe: the title, its points, then the zoom onto the chart.
+             for (int i = 0; i < 5; ++i) {
+                 d.key(Qt::Key_Right);
+                 d.settle(3000);
+             }
+             return play(d)->baseThemeController() != nullptr;
          }},
         {"present_bar",
          [](ScreenDriver& d) {
@@ -288,6 +334,13 @@ const QList<Stop>& stops() {
              d.tap(row->button(Constants::STR_EXPORT_LOC_DOCUMENT));
              return reached(d, [&d] { return d.find<ExportType>() != nullptr; });
          }},
+        {"share",
+         [](ScreenDriver& d) {
+             d.key(Qt::Key_Escape); // Back closes the export popup
+             d.settle(1500);
+             d.requestView(editor(d), Constants::STR_VIEW_SHARE);
+             return reached(d, [&d] { return d.find<ZorvShare>() != nullptr; });
+         }},
         {"save_question",
          [](ScreenDriver& d) {
              d.key(Qt::Key_Escape); // Back closes the popup
@@ -325,26 +378,33 @@ QStringList stopNames() {
     return names;
 }
 
-QStringList renderScreens(const QString& folder, const QString& device) {
-    QDir().mkpath(folder);
+bool walkScreens(const QString& device,
+                 const std::function<void(const QString& stop, const QImage& picture)>& visit) {
     const bool phone = device == QLatin1String("phone");
     ScreenDriver driver(phone ? QSize(480, 800) : QSize(1024, 768), phone);
-    QStringList written;
     for (const Stop& stop : stops()) {
         const QString name = QString::fromLatin1(stop.name);
         if (!stop.go(driver)) {
             // What the app shows instead, to see why.
-            driver.render().save(QDir(folder).filePath(device + QLatin1Char('_') + name +
-                                                       QStringLiteral(".failed.png")));
+            visit(name + QStringLiteral(".failed"), driver.render());
             std::fprintf(stderr, "zorv_screens: %s: stop \"%s\" not reached\n", qPrintable(device),
                          stop.name);
-            break; // the stops after it start from where this one should have left the app
+            return false; // the stops after it start from where this one should have left the app
         }
-        const QString path =
-            QDir(folder).filePath(device + QLatin1Char('_') + name + QStringLiteral(".png"));
-        if (driver.render().save(path))
-            written << path;
+        visit(name, driver.render());
     }
+    return true;
+}
+
+QStringList renderScreens(const QString& folder, const QString& device) {
+    QDir().mkpath(folder);
+    QStringList written;
+    walkScreens(device, [&](const QString& stop, const QImage& picture) {
+        const QString path =
+            QDir(folder).filePath(device + QLatin1Char('_') + stop + QStringLiteral(".png"));
+        if (picture.save(path) && !stop.endsWith(QLatin1String(".failed")))
+            written << path;
+    });
     return written;
 }
 

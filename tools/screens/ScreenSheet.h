@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zorv::screens {
 
@@ -14,5 +16,10 @@ QStringList renderScreens(const QString& folder, const QString& device);
 
 // The stops in their order.
 QStringList stopNames();
+
+// The same walk, handing the picture of each stop reached to the visitor
+// instead of writing it; false when a stop was not reached.
+bool walkScreens(const QString& device,
+                 const std::function<void(const QString& stop, const QImage& picture)>& visit);
 
 } // namespace zorv::screens

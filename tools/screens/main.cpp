@@ -2,12 +2,11 @@
 // screen and writes a PNG of every screen and popup it walks through, for
 // review by eye. Without --device it renders both sizes, each in a run of its
 // own. Exits with 1 when a stop was not reached or Qt reported any warning.
+#include "DeviceRun.h"
 #include "ScreenSheet.h"
-#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <cstdio>
 
 namespace {
@@ -23,29 +22,15 @@ void countWarnings(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    zorv::screens::DeviceRun::preferOffscreen();
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZORV_APP_DIR"))
-        zorv::Paths::instance().setAppFolder(QStringLiteral(ZORV_SOURCE_DIR));
+    zorv::screens::DeviceRun::preferSourceTree();
 
-    QString folder = QStringLiteral("screens");
-    QString device;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--device") && i + 1 < args.size())
-            device = args.at(++i);
-        else
-            folder = args.at(i);
-    }
-    if (device.isEmpty()) {
-        int failed = 0;
-        for (const char* d : {"phone", "tablet"})
-            failed +=
-                QProcess::execute(app.applicationFilePath(),
-                                  {folder, QStringLiteral("--device"), QLatin1String(d)}) != 0;
-        return failed ? 1 : 0;
-    }
+    const zorv::screens::DeviceRun run(app.arguments(), QStringLiteral("screens"));
+    if (!run.forOneDevice())
+        return run.runEachDevice(app.applicationFilePath());
+    const QString folder = run.folder();
+    const QString device = run.device();
     g_previous = qInstallMessageHandler(countWarnings);
     const QStringList files = zorv::screens::renderScreens(folder, device);
     for (const QString& f : files)

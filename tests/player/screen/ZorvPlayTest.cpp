@@ -13,6 +13,7 @@
 #include "player/ZorvPlayScreen.h"
 #include "support/TestSupport.h"
 #include "ui/PlatformEvents.h"
+#include "ui/UIButton.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -252,6 +253,26 @@ TEST_F(ZorvPlayTest, DesktopKeysStandInForTheSwipes) {
             EXPECT_GT(after, before) << c.key;
         else
             EXPECT_LT(after, before) << c.key;
+    }
+}
+
+TEST_F(ZorvPlayTest, BarButtonsNeverOverlapOnANarrowStage) {
+    create();
+    for (const QSizeF size : {QSizeF(1024, 768), QSizeF(480, 800), QSizeF(400, 700)}) {
+        play->setSize(size.width(), size.height());
+        const QList<UIButton*> buttons = {
+            play->btnGoToPlay(), play->btnStopZoom(), play->btnHelp(),  play->btnPrev(),
+            play->btnNext(),     play->btnAutoPlay(), play->btnReply(), play->btnClosePreview()};
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QRectF a(buttons[i]->pos(), QSizeF(buttons[i]->width(), buttons[i]->height()));
+            EXPECT_GE(a.left(), 0) << size.width();
+            EXPECT_LE(a.right(), size.width()) << size.width();
+            for (int j = i + 1; j < buttons.size(); ++j) {
+                const QRectF b(buttons[j]->pos(),
+                               QSizeF(buttons[j]->width(), buttons[j]->height()));
+                EXPECT_FALSE(a.intersects(b)) << size.width() << ": " << i << " and " << j;
+            }
+        }
     }
 }
 
