@@ -8,7 +8,6 @@
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
 #include "platform/module/ModuleLoader.h"
-#include "themes/PreviewPreloader.h"
 #include "themes/ThemeAssetFetch.h"
 #include "themes/ThemeEntry.h"
 #include "themes/ThemeFolder.h"
@@ -40,7 +39,8 @@ PopupBuyThumbnail::PopupBuyThumbnail(QGraphicsItem* parent) : UIView(parent) {
     m_area->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
     m_loader = new ModuleLoader(m_area);
     m_loader->setVisible(false);
-    m_busy = new PreviewPreloader(m_area);
+    m_busy = new BusyClip(m_area);
+    m_busy->setColor(QColor(0x84, 0x84, 0x84)); // on the white preview area
     m_busy->setScale(AppScaleValue::INT_PAD_1);
 
     m_playButton = new SpriteButton(this);

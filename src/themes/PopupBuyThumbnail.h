@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/module/ModuleLoader.h"
-#include "themes/PreviewPreloader.h"
+#include "ui/BusyClip.h"
 #include "ui/SpriteButton.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
@@ -67,7 +67,7 @@ private:
     QPointer<UILabel> m_title;
     QPointer<UIView> m_area;
     QPointer<ModuleLoader> m_loader;
-    QPointer<PreviewPreloader> m_busy;
+    QPointer<BusyClip> m_busy;
     QPointer<SpriteButton> m_playButton;
     QPointer<UILabel> m_help;
     QPointer<UIButton> m_action;

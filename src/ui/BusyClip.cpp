@@ -17,6 +17,11 @@ BusyClip::BusyClip(QGraphicsItem* parent) : QGraphicsObject(parent) {
     });
 }
 
+void BusyClip::setColor(const QColor& color) {
+    m_color = color;
+    update();
+}
+
 QRectF BusyClip::boundingRect() const {
     return QRectF(0, 0, SIZE, SIZE);
 }
@@ -27,7 +32,7 @@ void BusyClip::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     const double inner = SIZE * 0.22, outer = SIZE * 0.46;
     for (int i = 0; i < SPOKES; ++i) {
         const int age = (m_step - i + SPOKES) % SPOKES;
-        QColor c(0xFF, 0xFF, 0xFF);
+        QColor c = m_color;
         c.setAlphaF(1.0 - 0.8 * age / double(SPOKES - 1));
         QPen pen(c, SIZE * 0.09, Qt::SolidLine, Qt::RoundCap);
         painter->setPen(pen);

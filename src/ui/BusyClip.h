@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QGraphicsObject>
 
 namespace zorv {
@@ -20,12 +21,16 @@ public:
     double width() const { return SIZE * scale(); }
     double height() const { return SIZE * scale(); }
     int step() const { return m_step; }
+    // The spokes' colour: white for the dark busy box, darker on light areas.
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
     int m_step = 0;
+    QColor m_color = Qt::white;
 };
 
 } // namespace zorv
