@@ -27,11 +27,13 @@ const Served kServed[] = {
 } // namespace
 
 QByteArray ThemeCatalogueFixture::catalogue() {
+    // The numbers and type of the test theme the bundles are made from
+    // ("testPause"), so that a downloaded theme plays.
     auto theme = [](const QString& name, const QString& description, const QString& module,
                     const QString& id, const QString& extra = {}) {
         return QStringLiteral("<theme name=\"%1\" description=\"%2\" module=\"%3\" id=\"%4\" "
-                              "type=\"Moduler\" slideCount=\"3\" loopStart=\"3\" loopEnd=\"8\" "
-                              "end=\"9\" templateVersion=\"2\"%5/>")
+                              "type=\"SequencePause\" slideCount=\"3\" loopStart=\"3\" "
+                              "loopEnd=\"8\" end=\"9\" templateVersion=\"2\"%5/>")
             .arg(name, description, module, id, extra);
     };
     const QString paper = QStringLiteral(
