@@ -119,7 +119,14 @@ TEST_F(ThemeDownloadTest, EveryRefusalLeavesTheInstalledThemesAndTheListAsTheyWe
     };
     const QString keyFailed = QStringLiteral("Download failed,Please check you internet");
     const QString failed = QStringLiteral("Download failed");
+    const QByteArray real = ThemeCatalogueFixture::bundle(
+        zorv::test::testData("themes/data/template/testPause"), "harbourLights");
+    QByteArray damaged = real; // a byte of the first theme file's deflated data
+    damaged[200] = char(damaged[200] ^ 0x5A);
     const Case cases[] = {
+        {"half an archive", "downLoadBundle.do",
+         DocServer::Fault::withBody(real.left(real.size() / 2)), failed},
+        {"a damaged entry", "downLoadBundle.do", DocServer::Fault::withBody(damaged), failed},
         {"key refused", "getAuthKeyX.do", DocServer::Fault::status1("IGN001", "no"), keyFailed},
         {"key request failing", "getAuthKeyX.do", DocServer::Fault::httpError(500), keyFailed},
         {"key reply without a key", "getAuthKeyX.do",
