@@ -59,8 +59,11 @@ ZorvThemes::ZorvThemes(QGraphicsItem* parent) : ZorvThemesScreen(parent) {
         m_scroller->updateListItemHeight(m_grid);
     };
 
-    m_categories = new UIView(this);
+    // The category list scrolls when its rows outgrow it.
+    m_categories = new TouchList(categoryWidth(), 100, this);
     m_categories->setVisible(false);
+    m_rowColumn = new UIView();
+    m_categories->addListItem(m_rowColumn);
 
     m_categoryButton = new SpriteButton(this);
     m_categoryButton->setStyleName(QStringLiteral("iconButtonSkin"));
@@ -161,7 +164,7 @@ void ZorvThemes::fillCategoryList() {
         QDomElement e = m_rowDocument.createElement(QStringLiteral("row"));
         e.setAttribute(QStringLiteral("name"), m_rows.rows()[i].name);
         root.appendChild(e);
-        auto* view = new ButtonListItemRender(m_categories);
+        auto* view = new ButtonListItemRender(m_rowColumn);
         view->setData(e);
         view->setPos(0, i * rowH);
         view->setWidth(categoryWidth());
@@ -170,6 +173,20 @@ void ZorvThemes::fillCategoryList() {
                                                      [this, i](Event&) { chooseRow(i); });
         m_rowViews.append(view);
     }
+    layoutRows();
+}
+
+void ZorvThemes::layoutRows() {
+    if (!m_rowColumn || !m_categories)
+        return;
+    const double rowsH = m_rowViews.size() * ButtonListItemRender::rowHeight();
+    m_rowColumn->setSize(categoryWidth(), std::max(rowsH, m_categories->height()));
+    Graphics& g = m_rowColumn->graphics(); // the list is opaque
+    g.clear();
+    g.beginFill(0xFFFFFF, 1);
+    g.drawRect(0, 0, m_rowColumn->width(), m_rowColumn->height());
+    g.endFill();
+    m_categories->updateListItemHeight(m_rowColumn);
 }
 
 void ZorvThemes::chooseRow(int index) {
@@ -396,12 +413,8 @@ void ZorvThemes::layout() {
     m_search->setSize(std::max(0.0, w - AppScaleValue::INT_PAD_20 - 2 * x), fieldH);
 
     m_categories->setY(bar);
-    m_categories->setSize(categoryWidth(), std::max(0.0, h - bar - AppScaleValue::INT_PAD_40));
-    Graphics& cg = m_categories->graphics();
-    cg.clear();
-    cg.beginFill(0xFFFFFF, 1);
-    cg.drawRect(0, 0, m_categories->width(), m_categories->height());
-    cg.endFill();
+    m_categories->resize(categoryWidth(), std::max(0.0, h - bar - AppScaleValue::INT_PAD_40));
+    layoutRows();
     if (!Tween::isTweening(m_categories))
         m_categories->setX(m_showCategory ? 0 : -categoryWidth());
     layoutGrid(m_showCategory ? categoryWidth() : 0);

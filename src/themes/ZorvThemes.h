@@ -63,6 +63,7 @@ private:
     void layout();
     void layoutGrid(double left);
     void fillCategoryList();
+    void layoutRows();
     void loadThemeThumbnails(const QList<QDomElement>& entries);
     void themeSelectionChange(Event& e);
     void openPopup(const QDomElement& entry);
@@ -85,7 +86,8 @@ private:
     QPointer<SpriteTextFeild> m_search;
     QPointer<TouchList> m_scroller;
     QPointer<ThemeLister> m_grid;
-    QPointer<UIView> m_categories;
+    QPointer<TouchList> m_categories;
+    QPointer<UIView> m_rowColumn;
     QList<QPointer<ButtonListItemRender>> m_rowViews;
     ThemeDownload* m_download = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "ThemesScreenFixture.h"
+#include "ui/ButtonListItemRender.h"
 #include "ui/IconItem.h"
 #include "ui/UILabel.h"
 
@@ -75,6 +76,20 @@ TEST_F(ThemesScreenPictureTest, GridShowsThumbnailsNamesAndStatusIconsAndThePopu
             }
         EXPECT_GT(differs, 20);
     }
+
+    // The category list open beside the grid: opaque rows with their names.
+    screen->toggleCategories();
+    advance(400);
+    const QImage listed = render();
+    listed.save(QStringLiteral(ZORV_BINARY_DIR "/themes-categories.png"));
+    ButtonListItemRender* travel = screen->categoryRows().value(3);
+    ASSERT_TRUE(travel);
+    const QRect row = sceneRect(travel, QRectF(0, 0, travel->width(), travel->height()));
+    EXPECT_GT(countWhere(listed, row, [](QRgb c) { return qGray(c) < 160; }), 20);
+    EXPECT_GT(countWhere(listed, row, [](QRgb c) { return qGray(c) > 245; }),
+              row.width() * row.height() / 2);
+    screen->toggleCategories();
+    advance(400);
 
     // The popup's preview area shows the module's first frame.
     clickOn(tile("paperPlane"));

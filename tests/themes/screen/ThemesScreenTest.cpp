@@ -59,8 +59,19 @@ TEST_F(ThemesScreenTest, CatalogueRowsLeavePurchasedOutAndListAnInstalledIdOnce)
     EXPECT_TRUE(
         tile("harbourLights")->source().endsWith("flex/zorv/assets/thumbnails/harbourLights.jpg"));
 
-    screen->chooseRow(3); // Travel: paperPlane twice in the catalogue
+    // The category button slides the list in; a press on a row shows its themes.
+    clickOn(screen->categoryButton());
+    advance(400);
+    EXPECT_TRUE(screen->boolShowCategory());
+    ASSERT_EQ(screen->categoryRows().size(), 7);
+    clickOn(screen->categoryRows()[3]); // Travel: paperPlane twice in the catalogue
+    EXPECT_EQ(screen->chosenRow(), 3);
     EXPECT_EQ(tileModules(), (QStringList{"paperPlane", "autumnLeaves"}));
+    EXPECT_TRUE(screen->boolShowCategory()); // the list stays open
+    clickOn(screen->categoryButton());
+    advance(400);
+    EXPECT_FALSE(screen->boolShowCategory());
+    EXPECT_FALSE(screen->categoryRows()[0]->isVisible());
 }
 
 TEST_F(ThemesScreenTest, SearchIsCaseBlindOverNameAndDescriptionAndEmptiesTheField) {
