@@ -17,6 +17,11 @@ SlidePictures& SlidePictures::instance() {
     return *pictures;
 }
 
+SlidePictures::SlidePictures() {
+    m_pool.setMaxThreadCount(1);
+    m_pool.setExpiryTimeout(-1);
+}
+
 SlidePictures::Recipe SlidePictures::recipe(const QImage& picture, const QDomElement& image,
                                             const QColor& glow) {
     Recipe r;
@@ -106,7 +111,7 @@ void SlidePictures::prepare(const QDomElement& image, int sequence, const QDomEl
         return;
     auto task = std::make_shared<std::packaged_task<QImage()>>([r = *r] { return make(r); });
     m_pending.insert(r->key, task->get_future().share());
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    m_pool.start([task] { (*task)(); });
     if (!m_listener)
         m_listener = FrameClock::instance().addFrameListener(this, [this] { handOver(); });
 }
@@ -138,14 +143,15 @@ QImage SlidePictures::picture(const QDomElement& image, int sequence, const QDom
     const auto r = recipeOf(image, sequence, style);
     if (!r)
         return {};
-    const auto ready = m_ready.constFind(r->key);
-    if (ready != m_ready.constEnd())
-        return *ready;
+    // Handed to the slide, which keeps it as long as it is shown.
+    if (m_ready.contains(r->key)) {
+        m_order.removeAll(r->key);
+        return m_ready.take(r->key);
+    }
     const auto pending = m_pending.constFind(r->key);
     if (pending != m_pending.constEnd()) {
         const QImage made = pending->get(); // asked for sooner than it was made
         m_pending.remove(r->key);
-        keep(r->key, made);
         return made;
     }
     return make(*r);

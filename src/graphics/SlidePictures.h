@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QStringList>
+#include <QThreadPool>
 #include <future>
 #include <optional>
 
@@ -37,7 +38,8 @@ public:
 
     // Starts making the picture of an image element of the image cache.
     void prepare(const QDomElement& image, int sequence, const QDomElement& style);
-    // The picture: made ahead, waited for when still being made, else made now.
+    // The picture: made ahead (and handed over, no longer kept here), waited
+    // for when still being made, else made now.
     QImage picture(const QDomElement& image, int sequence, const QDomElement& style);
     // Drops what is kept and waits for work under way.
     void clear();
@@ -45,11 +47,11 @@ public:
     int readyCount() const { return int(m_ready.size()); }
     int pendingCount() const { return int(m_pending.size()); }
 
-    // Pictures kept at once: those of the slots on the stage and the next few.
+    // Pictures made ahead and kept at once: those of the next few slots.
     static constexpr int MAX_KEPT = 6;
 
 private:
-    SlidePictures() = default;
+    SlidePictures();
     std::optional<Recipe> recipeOf(const QDomElement& image, int sequence,
                                    const QDomElement& style) const;
     void handOver();
@@ -59,6 +61,9 @@ private:
     QStringList m_order; // oldest first
     QHash<QString, std::shared_future<QImage>> m_pending;
     int m_listener = 0;
+    // One worker: pictures are made one after the other, and the memory the
+    // allocator keeps for a thread is kept for one thread only.
+    QThreadPool m_pool;
 };
 
 } // namespace zorv

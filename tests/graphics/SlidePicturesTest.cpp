@@ -60,6 +60,7 @@ TEST_F(SlidePicturesTest, APreparedPictureArrivesOnTheClockAndIsTheOneMadeNow) {
     }));
     EXPECT_EQ(pictures.pendingCount(), 0);
     EXPECT_EQ(ZorvUtils::getImageBitMap(image, 2, style), madeNow(image, 2, style));
+    EXPECT_EQ(pictures.readyCount(), 0); // handed over
     // Another slot glows in another colour: not the picture made ahead.
     EXPECT_EQ(ZorvUtils::getImageBitMap(image, 1, style), madeNow(image, 1, style));
     EXPECT_NE(madeNow(image, 1, style), madeNow(image, 2, style));
@@ -70,7 +71,7 @@ TEST_F(SlidePicturesTest, APictureAskedForBeforeItArrivesIsWaitedFor) {
     pictures.prepare(image, 1, style);
     EXPECT_EQ(ZorvUtils::getImageBitMap(image, 1, style), madeNow(image, 1, style));
     EXPECT_EQ(pictures.pendingCount(), 0);
-    EXPECT_EQ(pictures.readyCount(), 1);
+    EXPECT_EQ(pictures.readyCount(), 0); // the slide holds it now
 }
 
 TEST_F(SlidePicturesTest, AReplacedPictureIsMadeAgainAndFewAreKept) {
