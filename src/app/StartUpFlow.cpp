@@ -6,14 +6,19 @@
 #include "app/SignInFlow.h"
 #include "app/Zorv.h"
 #include "doclist/ZorvDocListScreen.h"
+#include "export/services/OAuthHelper.h"
 #include "model/ManageModel.h"
 #include "model/ZorvModel.h"
+#include "platform/CredentialStore.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 #include "platform/KeyValueStore.h"
 #include "store/AIRWebConstants.h"
 #include "store/AIRWebController.h"
+#include "store/ValidateLogin.h"
 #include "ui/PopupCustomAlert.h"
+
+#include <QPointer>
 
 namespace zorv {
 
@@ -34,10 +39,24 @@ bool StartUpFlow::skipRemembered() {
 }
 
 void StartUpFlow::start() {
+    // The secrets the run needs are read before the chain begins, so that
+    // nothing in it waits for the credential store (nor lets other events in
+    // while it waits).
+    m_shell.showOverlay(Zorv::MSG_LOADING);
+    QStringList keys{ValidateLogin::STR_ACCOUNT_PASSWORD_ENTRY,
+                     ValidateLogin::STR_REMEMBERED_PASSWORD_ENTRY};
+    keys += OAuthHelper::credentialKeys();
+    QPointer<StartUpFlow> self = this;
+    CredentialStore::instance().preload(keys, [self] {
+        if (self)
+            self->startChain();
+    });
+}
+
+void StartUpFlow::startChain() {
     ShellStore* store = m_shell.store();
     if (!store) {
         // No document store in this build: go on as a start without a file.
-        m_shell.showOverlay(Zorv::MSG_LOADING);
         FrameClock::instance().schedule(0, this, [this] { report(QString()); });
         return;
     }
@@ -51,7 +70,6 @@ void StartUpFlow::start() {
                                                  &StartUpFlow::onLaunchFileWaiting);
     store->setTemporaryFolder(workingFolder());
     store->initApplication();
-    m_shell.showOverlay(Zorv::MSG_LOADING);
 }
 
 void StartUpFlow::onInitComplete(Event& e) {

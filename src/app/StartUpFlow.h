@@ -21,8 +21,8 @@ public:
     explicit StartUpFlow(Zorv& shell);
     ~StartUpFlow() override;
 
-    // The store side of init: package files, working folder, initApplication,
-    // then the overlay "Loading..".
+    // The store side of init: the overlay "Loading..", the secrets of the
+    // run read, then package files, working folder and initApplication.
     void start();
     // A start-up report ("applicationInitComplete" {type}).
     void report(const QString& type);
@@ -34,6 +34,7 @@ public:
     static QString workingFolder();
 
 private:
+    void startChain();
     void onInitComplete(Event& e);
     void onNetStatus(Event& e);
     void onLaunchFileWaiting(Event& e);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,14 @@ public:
     virtual bool write(const QString& key, const QString& secret) = 0;
     virtual std::optional<QString> read(const QString& key) = 0;
     virtual bool remove(const QString& key) = 0;
+
+    // Makes the secrets of these keys readable without waiting, then calls
+    // done (at once where reads never wait). The app does it before its
+    // start-up chain begins, so no read ever waits inside the chain.
+    virtual void preload(const QStringList& keys, std::function<void()> done) {
+        Q_UNUSED(keys);
+        done();
+    }
 
     // The store of the run: the system keychain, or an in-memory store when
     // ZORV_CREDENTIALS=memory (tests) or no keychain was built in.

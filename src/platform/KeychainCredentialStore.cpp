@@ -1,14 +1,19 @@
 #include "platform/KeychainCredentialStore.h"
 
+#include "platform/FrameClock.h"
+
 #ifdef ZORV_HAVE_KEYCHAIN
 #include <qt6keychain/keychain.h>
 #endif
 
-#include <QEventLoop>
+#include <QDebug>
+#include <memory>
 
 namespace zorv {
 
 KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(std::move(service)) {}
+
+KeychainCredentialStore::~KeychainCredentialStore() = default;
 
 bool KeychainCredentialStore::available() {
 #ifdef ZORV_HAVE_KEYCHAIN
@@ -18,42 +23,85 @@ bool KeychainCredentialStore::available() {
 #endif
 }
 
+std::optional<QString> KeychainCredentialStore::read(const QString& key) {
+    return m_known.value(key, std::nullopt);
+}
+
 #ifdef ZORV_HAVE_KEYCHAIN
 namespace {
-template <class Job> bool runJob(Job& job) {
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    return job.error() == QKeychain::NoError;
+// Starts a job that deletes itself when finished; onDone (optional) sees it first.
+template <class Job>
+void startJob(Job* job, QObject* context, std::function<void(Job&)> onDone = {}) {
+    job->setAutoDelete(true);
+    QObject::connect(job, &QKeychain::Job::finished, context, [job, onDone] {
+        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+            qDebug().noquote() << "keychain -" << job->errorString();
+        if (onDone)
+            onDone(*job);
+    });
+    job->start();
 }
 } // namespace
 
 bool KeychainCredentialStore::write(const QString& key, const QString& secret) {
-    QKeychain::WritePasswordJob job(m_service);
-    job.setKey(key);
-    job.setTextData(secret);
-    return runJob(job);
-}
-
-std::optional<QString> KeychainCredentialStore::read(const QString& key) {
-    QKeychain::ReadPasswordJob job(m_service);
-    job.setKey(key);
-    if (!runJob(job))
-        return std::nullopt;
-    return job.textData();
+    m_known.insert(key, secret);
+    auto* job = new QKeychain::WritePasswordJob(m_service);
+    job->setKey(key);
+    job->setTextData(secret);
+    startJob(job, &m_jobs);
+    return true;
 }
 
 bool KeychainCredentialStore::remove(const QString& key) {
-    QKeychain::DeletePasswordJob job(m_service);
-    job.setKey(key);
-    return runJob(job) || job.error() == QKeychain::EntryNotFound;
+    m_known.insert(key, std::nullopt);
+    auto* job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(key);
+    startJob(job, &m_jobs);
+    return true;
+}
+
+void KeychainCredentialStore::preload(const QStringList& keys, std::function<void()> done) {
+    struct Pending {
+        int left = 0;
+        std::function<void()> done;
+        void finish() {
+            if (auto d = std::exchange(done, {}))
+                d();
+        }
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->left = int(keys.size());
+    pending->done = std::move(done);
+    if (keys.isEmpty()) {
+        pending->finish();
+        return;
+    }
+    FrameClock::instance().schedule(kPreloadLimitMs, &m_jobs, [pending] { pending->finish(); });
+    for (const QString& key : keys) {
+        auto* job = new QKeychain::ReadPasswordJob(m_service);
+        job->setKey(key);
+        startJob<QKeychain::ReadPasswordJob>(
+            job, &m_jobs, [this, key, pending](QKeychain::ReadPasswordJob& j) {
+                // A write or remove made meanwhile is newer than what was read.
+                if (!m_known.contains(key))
+                    m_known.insert(key, j.error() == QKeychain::NoError
+                                            ? std::optional<QString>(j.textData())
+                                            : std::nullopt);
+                if (--pending->left == 0)
+                    pending->finish();
+            });
+    }
 }
 #else
-bool KeychainCredentialStore::write(const QString&, const QString&) { return false; }
-std::optional<QString> KeychainCredentialStore::read(const QString&) { return std::nullopt; }
-bool KeychainCredentialStore::remove(const QString&) { return false; }
+bool KeychainCredentialStore::write(const QString&, const QString&) {
+    return false;
+}
+bool KeychainCredentialStore::remove(const QString&) {
+    return false;
+}
+void KeychainCredentialStore::preload(const QStringList&, std::function<void()> done) {
+    done();
+}
 #endif
 
 } // namespace zorv

@@ -163,6 +163,10 @@ QString OAuthHelper::storeKey(const QString& entry) {
     return STR_TOKEN_STORE + QLatin1Char('.') + entry;
 }
 
+QStringList OAuthHelper::credentialKeys() {
+    return {storeKey(STR_TOKEN_KEY), storeKey(STR_TOKEN_SECRET_KEY)};
+}
+
 bool OAuthHelper::checkStoredAouthToken(const QString& service) {
     if (service != STR_SERVICE_DROPBOX)
         return false;

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -73,6 +74,8 @@ public:
     static bool storedAouthToken(const QString& service, const QString& reply);
     // Empties the current pair; the stored pair stays.
     static void clear();
+    // The credential store keys of the stored pair.
+    static QStringList credentialKeys();
 
 private:
     static QString signingKey(const QString& consumerSecret, const QString& tokenSecret);
