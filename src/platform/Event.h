@@ -1,16 +1,18 @@
 #pragma once
 
+#include "platform/EventData.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
-
 #include <memory>
 
 namespace zorv {
 
 // An event travelling through the EventDispatcher: a name, the bubbles and
-// cancelable flags and one free data record. Copies keep the data.
+// cancelable flags and one free data record. Copies and clones share the
+// record.
 class Event {
 public:
     explicit Event(QString type, bool bubbles = false, bool cancelable = false,
@@ -23,7 +25,7 @@ public:
     bool bubbles() const { return m_bubbles; }
     bool cancelable() const { return m_cancelable; }
 
-    QVariantMap data;
+    EventData data;
 
     // The object the event was dispatched on, and the one whose listeners run now.
     QObject* target() const { return m_target; }
