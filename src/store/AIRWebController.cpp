@@ -134,6 +134,8 @@ void AIRWebController::initApplication() {
         if (!moved.error.isEmpty())
             qDebug().noquote() << "moving old packages -" << moved.error;
     }
+    // An open stopped half way leaves its staging folder: nothing else will.
+    PackageZip::removeStaleStaging(defaultTemporaryFolder());
 
     m_configLoader = new XMLLoader(this);
     EventDispatcher::instance().addEventListener(m_configLoader,

@@ -569,6 +569,20 @@ const QByteArray& PackageZip::emptyFileMarker() {
     return marker;
 }
 
+int PackageZip::removeStaleStaging(const QString& folder) {
+    const QFileInfo target(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    QDir parent(target.absolutePath());
+    const QStringList stale =
+        parent.entryList({QStringLiteral(".") + target.fileName() + QStringLiteral("-unpack-*")},
+                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    int removed = 0;
+    for (const QString& name : stale) {
+        if (QDir(parent.filePath(name)).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
 int PackageZip::compressionLevelFor(const QString& entryName) {
     static const char* const pictures[] = {".png", ".jpg", ".jpeg", ".gif"};
     for (const char* ext : pictures) {

@@ -62,6 +62,11 @@ public:
     static PackageResult<Unpacked> unpackBytes(const QByteArray& zip, const QString& folder,
                                                const Limits& limits = {});
 
+    // Removes the staging folders that unpacks into folder left behind when
+    // the app was stopped half way (".<name>-unpack-*" beside it); returns how
+    // many went. Run at start-up, before any unpack.
+    static int removeStaleStaging(const QString& folder);
+
     // Deflate level for an entry: pictures are compressed already, so they
     // go as stored blocks inside the deflate stream (a fraction of a percent
     // larger, several times faster to pack); readers still see "deflate".

@@ -191,6 +191,22 @@ TEST_F(StartupTest, OldDocsPackagesMoveWithoutReplacingAny) {
                                              QStringLiteral("notes.txt")}));
 }
 
+TEST_F(StartupTest, StagingFoldersLeftByAStoppedOpenAreGoneAfterStart) {
+    // What an open killed half way leaves beside the working folder.
+    for (const char* name : {"/.veskTemp-unpack-a1B2c3", "/.veskTemp-unpack-Zz9"})
+        writeFile(storage() + QLatin1String(name) + QStringLiteral("/Pictures/p.png"),
+                  QByteArray(4096, 'p'));
+    writeFile(working() + QStringLiteral("/content.xml"), "<slides/>");
+    writeFile(storage() + QStringLiteral("/.other-unpack-keep/x"), "x");
+    writeFile(storage() + QStringLiteral("/veskTemp-unpack-notHidden/x"), "x");
+    start();
+    const QStringList left = QDir(storage()).entryList(
+        {QStringLiteral("*unpack*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, (QStringList{QStringLiteral(".other-unpack-keep"),
+                                 QStringLiteral("veskTemp-unpack-notHidden")}));
+    EXPECT_EQ(readFile(working() + QStringLiteral("/content.xml")), "<slides/>");
+}
+
 // ---- handed-over files ----------------------------------------------------
 
 class HandedFileTest : public StartupTest {
