@@ -102,7 +102,13 @@ std::optional<SlidePictures::Recipe> SlidePictures::recipeOf(const QDomElement& 
     const auto it = cache.constFind(ImageElement::path(image));
     if (it == cache.constEnd() || it->bmpd.isNull())
         return std::nullopt;
-    return recipe(it->bmpd, image, ZorvUtils::glowColorOf(style, sequence));
+    Recipe r = recipe(it->bmpd, image, ZorvUtils::glowColorOf(style, sequence));
+    // A picture decoded smaller to be shown: the crop was drawn on the full one.
+    if (r.clip && it->isReduced()) {
+        const double scale = double(it->bmpd.width()) / std::max(1, it->sourceSize.width());
+        r.clip = QRectF(r.clip->topLeft() * scale, r.clip->size() * scale);
+    }
+    return r;
 }
 
 void SlidePictures::prepare(const QDomElement& image, int sequence, const QDomElement& style) {

@@ -119,6 +119,11 @@ void arcTo(QPainterPath& path, QPointF p0, double rx, double ry, double angleDeg
         dt -= 2 * M_PI;
     else if (sweep && dt < 0)
         dt += 2 * M_PI;
+    // Coordinates past what a double holds squared end up NaN here: no arc then.
+    if (!std::isfinite(dt) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(t1)) {
+        path.lineTo(p1);
+        return;
+    }
     const int segments = std::max(1, int(std::ceil(std::abs(dt) / (M_PI / 2))));
     const double step = dt / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4);

@@ -4,12 +4,14 @@
 #include "model/Constants.h"
 #include "model/DataHelper.h"
 #include "model/EventConstants.h"
+#include "model/ImageCacheBudget.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Tween.h"
 #include "platform/Xml.h"
 #include "platform/input/StageOrientation.h"
@@ -28,14 +30,16 @@
 #include "ui/UserAlerts.h"
 #include "ui/UserAlertsController.h"
 
+#include <QDebug>
 #include <QGraphicsScene>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
 namespace zorv {
 
 namespace {
+// Twice the stage: sharp on the densest screens, a twentieth of the largest picture.
+constexpr QSize kShownPictureSize(2048, 1536);
 const QString KEY = QStringLiteral("zorvPlay");
 const QString GROUP = QStringLiteral("preview");
 const QStringList DELAYS = {QStringLiteral("2s"),  QStringLiteral("5s"),  QStringLiteral("15s"),
@@ -220,17 +224,17 @@ void ZorvPlay::loadPictures() {
             continue;
         // The path comes from the package: it must stay inside the working folder.
         const auto file = Paths::resolveUnder(work, path);
-        QImage picture;
-        if (file) {
-            QImageReader reader(*file);
-            reader.setDecideFormatFromContent(true);
-            picture = reader.read();
-        }
-        if (picture.isNull()) {
-            ++m_missingPictures; // the slide shows no picture
+        // Within the bounds of an imported picture, at most the size a slide
+        // shows, and only while the cache has room; else the slide shows no picture.
+        const auto decoded = file ? PictureDecoder::decodeFile(*file, kShownPictureSize)
+                                  : PictureDecoder::Decoded{};
+        if (decoded.image.isNull() || !ImageCacheBudget::admits(cache, decoded.image.size())) {
+            if (!decoded.error.isEmpty())
+                qDebug().noquote() << "picture not shown -" << path << decoded.error;
+            ++m_missingPictures;
             continue;
         }
-        cache.insert(path, ImageCacheEntry{picture, path, false});
+        cache.insert(path, ImageCacheEntry{decoded.image, path, false, decoded.sourceSize});
     }
 }
 

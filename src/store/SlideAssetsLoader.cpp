@@ -4,6 +4,7 @@
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Paths.h"
+#include "platform/PictureDecoder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
 #include "store/AIRWebConstants.h"
@@ -53,11 +54,7 @@ void SlideAssetsLoader::loadAsset(const QString& path, const QString& docId, con
         return;
     }
     if (QFileInfo(*local).isFile() || !ManageModel::instance().isNetStatus) {
-        QImage image;
-        QFile file(*local);
-        if (file.open(QIODevice::ReadOnly))
-            image = QImage::fromData(file.readAll());
-        finishLater(image);
+        finishLater(PictureDecoder::decodeFile(*local).image);
         return;
     }
     const QUrl url(ManageModel::instance().appBaseURL + AIRWebConstants::URL_GET_DOC_RESOURCE +
@@ -69,7 +66,7 @@ void SlideAssetsLoader::loadAsset(const QString& path, const QString& docId, con
             m_request = nullptr;
             QImage image;
             if (http.ok())
-                image = QImage::fromData(http.body);
+                image = PictureDecoder::decodeBytes(http.body).image;
             if (!image.isNull()) {
                 // Kept so that the presenting screen, the export and the
                 // next save find it in the working folder.

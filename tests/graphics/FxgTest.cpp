@@ -1,6 +1,6 @@
+#include "platform/PathData.h"
 #include "platform/Xml.h"
 #include "platform/fxg/FxgGraphic.h"
-#include "platform/PathData.h"
 #include "platform/fxg/FxgRenderer.h"
 #include "platform/fxg/FxgView.h"
 
@@ -141,6 +141,26 @@ TEST(FxgGraphic, GroupFiltersAndLimits) {
     const FxgGraphic nested = graphic(deep);
     EXPECT_TRUE(nested.skipped().contains("Group"));
     EXPECT_TRUE(FxgGraphic::fromElement(QDomElement()).isNull());
+}
+
+TEST(FxgGraphic, CoordinatesPastWhatAnIntHoldsDrawWithoutFailing) {
+    // Found by fuzzing: an arc whose radii overflow to NaN, and a filtered
+    // shape far outside any bitmap. Both draw what they can.
+    for (const char* arc : {"M0 0 A1e200 1e200 0 1 1 1e300 1e300", "M0 0 A5 5 0 0 1 nan 3",
+                            "M1e308 1e308 A1e308 1e308 45 1 0 -1e308 -1e308"}) {
+        const QPainterPath p = PathData::parse(QString::fromLatin1(arc));
+        EXPECT_FALSE(p.elementCount() > 8) << arc;
+    }
+    const FxgGraphic far = graphic("<Group><filters><GlowFilter blurX='4' blurY='4'/></filters>"
+                                   "<Rect x='4e93' y='-4e93' width='4e93' height='10'><fill>"
+                                   "<SolidColor color='#FF0000'/></fill></Rect></Group>"
+                                   "<Rect x='1' y='1' width='5' height='5'><fill><SolidColor "
+                                   "color='#00FF00'/></fill></Rect>");
+    const QImage img = far.toImage();
+    EXPECT_EQ(at(img, 3, 3), QColor(0, 255, 0));
+    const FxgGraphic huge =
+        graphic("<Rect width='5' height='5'/>", "viewWidth='4e93' viewHeight='nan'");
+    EXPECT_LE(huge.toImage(1).width(), 8191);
 }
 
 TEST(FxgRenderer, ViewReportsTheViewSizeAndPaints) {

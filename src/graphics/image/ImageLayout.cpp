@@ -192,7 +192,8 @@ void ImageLayout::setData() {
     ZorvModel& model = ZorvModel::instance();
     const QString path = ImageElement::path(image);
     const auto cached = model.arrAllImages.constFind(path);
-    if (cached != model.arrAllImages.constEnd() && !cached->bmpd.isNull()) {
+    // A bitmap the presenting screen decoded small is no base for a crop.
+    if (cached != model.arrAllImages.constEnd() && !cached->bmpd.isNull() && !cached->isReduced()) {
         m_bitmap = cached->bmpd;
         drawPicture();
         setCaptionInput(!m_stockArt);

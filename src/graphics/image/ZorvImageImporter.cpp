@@ -9,6 +9,7 @@
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
+#include "platform/PictureDecoder.h"
 #include "store/AIRWebUtils.h"
 
 #include <QBuffer>
@@ -30,21 +31,8 @@ QString ZorvImageImporter::workingFolder() {
 QImage ZorvImageImporter::decodeOverWhite(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    // The size is checked before any pixel is decoded.
-    const QSize size = reader.size();
-    if (size.isValid() &&
-        (size.width() > INT_MAX_BITMAP_SIDE || size.height() > INT_MAX_BITMAP_SIDE ||
-         qint64(size.width()) * size.height() > INT_MAX_BITMAP_PIXELS))
-        return {};
-    const QImage picture = reader.read();
-    if (picture.isNull() || picture.width() > INT_MAX_BITMAP_SIDE ||
-        picture.height() > INT_MAX_BITMAP_SIDE ||
-        qint64(picture.width()) * picture.height() > INT_MAX_BITMAP_PIXELS)
+    const QImage picture = PictureDecoder::decodeBytes(bytes).image;
+    if (picture.isNull())
         return {};
     QImage bitmap(picture.size(), QImage::Format_ARGB32);
     bitmap.fill(Qt::white);

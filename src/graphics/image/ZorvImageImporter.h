@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PictureDecoder.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
@@ -20,8 +22,8 @@ class ZorvImageImporter : public QObject {
 public:
     static constexpr qint64 INT_MAX_IMAGE_BYTES = 3000000;
     // The largest picture a bitmap of the stage can hold.
-    static constexpr int INT_MAX_BITMAP_SIDE = 8191;
-    static constexpr qint64 INT_MAX_BITMAP_PIXELS = 16777215;
+    static constexpr int INT_MAX_BITMAP_SIDE = PictureDecoder::kMaxSide;
+    static constexpr qint64 INT_MAX_BITMAP_PIXELS = PictureDecoder::kMaxPixels;
 
     inline static const QString STR_MSG_TOO_LARGE = QStringLiteral("Image size exceeds 3mb");
     inline static const QString STR_MSG_INVALID_FILE = QStringLiteral("invalidfile");

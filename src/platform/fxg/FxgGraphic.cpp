@@ -1,11 +1,11 @@
 #include "platform/fxg/FxgGraphic.h"
 
+#include "platform/PathData.h"
 #include "platform/Xml.h"
 #include "platform/filters/BevelFilter.h"
 #include "platform/filters/BlurFilter.h"
 #include "platform/filters/DropShadowFilter.h"
 #include "platform/filters/GlowFilter.h"
-#include "platform/PathData.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -339,7 +339,15 @@ void paintFiltered(QPainter& p, const FxgGraphic::Node& node) {
     if (local.isEmpty())
         return;
     const QTransform world = p.worldTransform();
-    const QRect device = world.mapRect(local).toAlignedRect().marginsAdded(m);
+    const QRectF mapped = world.mapRect(local);
+    // Checked in doubles first: coordinates like 4e93 do not fit an int.
+    constexpr double kMaxFiltered = 4096, kMaxCoordinate = 1 << 24;
+    if (!(mapped.width() <= kMaxFiltered && mapped.height() <= kMaxFiltered &&
+          std::abs(mapped.left()) <= kMaxCoordinate && std::abs(mapped.top()) <= kMaxCoordinate)) {
+        paintContent(p, node); // too large to filter: drawn plain
+        return;
+    }
+    const QRect device = mapped.toAlignedRect().marginsAdded(m);
     if (device.width() > 4096 || device.height() > 4096 || device.isEmpty()) {
         paintContent(p, node); // too large to filter: drawn plain
         return;
@@ -404,8 +412,11 @@ void FxgGraphic::paint(QPainter& painter) const {
 }
 
 QImage FxgGraphic::toImage(double scale) const {
-    const QSize size(std::max(1, int(std::ceil(m_viewSize.width() * scale))),
-                     std::max(1, int(std::ceil(m_viewSize.height() * scale))));
+    // Bounded in doubles before the cast: no side past the largest bitmap.
+    const auto side = [](double v) {
+        return int(std::clamp(std::ceil(std::isfinite(v) ? v : 1.0), 1.0, 8191.0));
+    };
+    const QSize size(side(m_viewSize.width() * scale), side(m_viewSize.height() * scale));
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);

@@ -2,6 +2,7 @@
 
 #include "model/Constants.h"
 #include "model/EventConstants.h"
+#include "model/ImageCacheBudget.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
@@ -187,6 +188,46 @@ TEST_F(ZorvPlayTest, PicturesComeFromTheWorkingFolderOnceAndUnreadableOnesAreSki
     EXPECT_FALSE(cache.contains("Pictures/broken.png"));
     EXPECT_EQ(cache["Pictures/kept.png"].bmpd.size(), QSize(8, 8)); // not loaded again
     EXPECT_EQ(cache.size(), 2);
+}
+
+TEST_F(ZorvPlayTest, BigPicturesAreDecodedAtTheShownSizeWithinTheCacheBudget) {
+    const QString work = Paths::instance().storageFolder() + "/veskTemp/Pictures/";
+    QDir().mkpath(work);
+    // A photo of 12 Mpx in a small file, copied onto many slides.
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(work + "p0.jpg", "JPG"));
+    const int copies = 30;
+    for (int i = 1; i < copies; ++i)
+        QFile::copy(work + "p0.jpg", work + QString("p%1.jpg").arg(i));
+    // Past the bounds of an imported picture (31 Mpx): refused from its header.
+    QImage huge(5600, 5600, QImage::Format_Mono);
+    huge.fill(0);
+    ASSERT_TRUE(huge.save(work + "huge.png", "PNG"));
+    QString slides;
+    for (const QString& name : QStringList{"huge.png"} + [&] {
+             QStringList l;
+             for (int i = 0; i < copies; ++i)
+                 l << QString("p%1.jpg").arg(i);
+             return l;
+         }())
+        slides += QString("<slide type='content'><title>P</title><image><path>Pictures/%1</path>"
+                          "</image></slide>")
+                      .arg(name);
+    setContent(contentXml("marvel", 0, slides));
+    create();
+    play->init();
+    const auto& cache = ZorvModel::instance().arrAllImages;
+    EXPECT_FALSE(cache.contains("Pictures/huge.png"));
+    ASSERT_TRUE(cache.contains("Pictures/p0.jpg"));
+    for (const ImageCacheEntry& e : cache) {
+        EXPECT_EQ(e.bmpd.size(), QSize(2048, 1536)) << e.path.toStdString();
+        EXPECT_EQ(e.sourceSize, QSize(4000, 3000));
+        EXPECT_TRUE(e.isReduced());
+    }
+    const qint64 one = cache["Pictures/p0.jpg"].bmpd.sizeInBytes();
+    EXPECT_EQ(cache.size(), int(ImageCacheBudget::kMaxBytes / one));
+    EXPECT_LE(ImageCacheBudget::bytesHeld(cache), ImageCacheBudget::kMaxBytes);
 }
 
 TEST_F(ZorvPlayTest, TheThemeIsDrawnAboveTheScreenBackground) {
