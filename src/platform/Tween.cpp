@@ -2,8 +2,8 @@
 
 #include "platform/FrameClock.h"
 
+#include <QCoreApplication>
 #include <QList>
-
 #include <algorithm>
 
 namespace zorv {
@@ -20,9 +20,17 @@ QByteArray propertyName(const QString& key) {
 
 Tween::Tween(QObject* target, double seconds, Options options)
     : m_target(target), m_duration(std::max(0.0, seconds) * 1000.0), m_options(std::move(options)) {
+    // Owned by the application: a tween still running when it ends goes with it.
+    setParent(QCoreApplication::instance());
     active().append(this);
     m_startAt = FrameClock::instance().now() + std::max(0.0, m_options.delay) * 1000.0;
     m_frameId = FrameClock::instance().addFrameListener(this, [this] { update(); });
+}
+
+Tween::~Tween() {
+    if (m_frameId != 0)
+        FrameClock::instance().removeFrameListener(m_frameId);
+    active().removeAll(this);
 }
 
 Tween* Tween::to(QObject* target, double seconds, const QVariantMap& props, Options options) {

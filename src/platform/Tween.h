@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
-
 #include <functional>
 
 namespace zorv {
@@ -35,6 +34,8 @@ public:
     // Stops every tween of the target, without completing it.
     static void killTweensOf(QObject* target, bool complete = false);
     static bool isTweening(QObject* target);
+
+    ~Tween() override;
 
     void kill(bool complete = false);
     QObject* target() const { return m_target; }

@@ -196,7 +196,10 @@ TEST_F(BoxDropTest, AuthorisesInTheBrowserThenListsAndUploads) {
     EXPECT_EQ(server->requestsTo(Endpoint::Metadata).last().target, "/1/metadata/dropbox//Work");
     EXPECT_TRUE(server->requestsTo(Endpoint::Metadata).last().signatureOk);
 
-    QByteArray bytes("PK\x03\x04\0\r\n--zorv-\r\n\xff\xfe", 20);
+    // Binary bytes with a NUL, line breaks and what looks like a boundary;
+    // the length comes from the literal itself (its closing NUL left out).
+    static constexpr char kHead[] = "PK\x03\x04\0\r\n--zorv-\r\n\xff\xfe";
+    QByteArray bytes(kHead, sizeof kHead - 1);
     bytes += QByteArray(70000, '\x5a');
     EXPECT_EQ(upload({fileEntry(QString::fromUtf8("Bericht über Q3.pdf"), bytes)}, "/Work/Reports"),
               BoxDropEvents::STR_SUCCESS);

@@ -45,7 +45,7 @@ protected:
     QDomElement image() const { return contentSlide().firstChildElement("image"); }
     void pick(ImageLayout* p, const QByteArray& bytes) {
         tapAt(p->mapToScene(p->pictureArea().center()));
-        ASSERT_NE(lastPicker, nullptr);
+        ASSERT_TRUE(lastPicker);
         ASSERT_EQ(lastPicker->browseCount(), 1);
         lastPicker->choose(bytes);
         settle();
@@ -217,7 +217,7 @@ TEST_F(ImageLayoutTest, RefusedPicksShowTheirNoticeAndChangeNothing) {
 TEST_F(ImageLayoutTest, DataArrivingLaterIsImportedWhenComplete) {
     ImageLayout* p = panel();
     tapAt({210, 150});
-    ASSERT_NE(lastPicker, nullptr);
+    ASSERT_TRUE(lastPicker);
     lastPicker->chooseLater();
     settle();
     EXPECT_TRUE(image().isNull());
@@ -245,8 +245,11 @@ TEST_F(ImageLayoutTest, CancelledOrMissingPickerChangesNothing) {
     EXPECT_TRUE(image().isNull());
 
     pickerSupported = false;
+    const int made = pickersMade;
     tapAt({210, 150});
-    EXPECT_EQ(lastPicker->browseCount(), 0);
+    EXPECT_EQ(pickersMade, made + 1);
+    // An unsupported picker is dropped at once, never browsed.
+    EXPECT_TRUE(!lastPicker || lastPicker->browseCount() == 0);
     EXPECT_TRUE(p->shownBitmap().isNull());
     EXPECT_FALSE(ZorvModel::instance().hasChanges);
 }

@@ -26,6 +26,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -169,7 +170,8 @@ protected:
     }
 
     bool pickerSupported = true;
-    FakeCameraRoll* lastPicker = nullptr;
+    // Gone with its panel or when found unsupported; never read after that.
+    QPointer<FakeCameraRoll> lastPicker;
     int pickersMade = 0;
     int fullScreenRestores = 0;
     std::unique_ptr<QGraphicsScene> scene;
