@@ -1,5 +1,9 @@
 // Opening and saving a presentation of 100 slides with 50 pictures through
-// the document store, and building the server's upload batches for it.
+// the document store, and building the server's upload batches for it; and
+// opening presentations of 1,000 and 10,000 slides up to their outline laid
+// out, whose cost must grow in line with the slides.
+#include "editor/Slide.h"
+#include "model/ContentLimits.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
@@ -10,11 +14,12 @@
 #include "store/UpdateDocumentFilesZip.h"
 #include "store/ZipBatchArchive.h"
 
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -185,10 +190,82 @@ void BM_ServerBatchesFromBitmaps(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerBatchesFromBitmaps)->Unit(benchmark::kMillisecond);
 
+// A package of n slides of three points each, saved through the store.
+void saveSlides(Deck& d, int n, const QString& name) {
+    QString content = QStringLiteral("<slides theme=\"marvel\">");
+    for (int i = 0; i < n; ++i)
+        content += QStringLiteral("<slide type=\"%1\"><title>Slide %2</title><points><point>One"
+                                  "</point><point>Two</point><point>Three</point></points>"
+                                  "</slide>")
+                       .arg(i == 0       ? QStringLiteral("top")
+                            : i == n - 1 ? QStringLiteral("end")
+                                         : QStringLiteral("content"))
+                       .arg(i);
+    content += QStringLiteral("</slides>");
+    const QList<PackageFileEntry> parts{
+        {QStringLiteral("content.xml"), QDomNode(Xml::parse(content).document)},
+        {QStringLiteral("META-INF/manifest.xml"),
+         QDomNode(Xml::parse(QByteArray("<manifest/>")).document)}};
+    d.store->initFileSave(false, false, name, parts, {});
+}
+
+// The open as the shell does it: the store's answer, the content parsed and
+// checked against its limits, the outline laid out.
+void BM_OpenSlides(benchmark::State& state) {
+    Deck& d = deck();
+    const int n = int(state.range(0));
+    const QString name = QStringLiteral("Slides%1").arg(n);
+    saveSlides(d, n, name);
+    d.store->getRecentDocumentsList();
+    QString content;
+    EventDispatcher::instance().addEventListener(
+        d.store.get(), AIRWebConstants::EVENT_DOC_XML_LOADED, d.store.get(),
+        QStringLiteral("slides"), [&](Event& e) {
+            content = e.data.value(QStringLiteral("xmlData"))
+                          .toMap()
+                          .value(QStringLiteral("/content.xml"))
+                          .toString();
+        });
+    QGraphicsScene scene(0, 0, 800, 600);
+    int rows = 0;
+    for (auto _ : state) {
+        d.store->initOpenLocalFile(name + QStringLiteral(".zorv"));
+        const Xml::ParseResult parsed = Xml::parse(content, true);
+        if (!parsed.ok() || !ContentLimits::checkContent(parsed.root()).isEmpty()) {
+            state.SkipWithError("the presentation did not open");
+            break;
+        }
+        auto* outline = new Slide();
+        scene.addItem(outline);
+        outline->setWidth(600);
+        outline->setData(parsed.root());
+        rows = int(outline->rows().size());
+        outline->clear();
+        delete outline;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EventDispatcher::instance().removeEventListener(d.store.get(),
+                                                    AIRWebConstants::EVENT_DOC_XML_LOADED,
+                                                    d.store.get(), QStringLiteral("slides"));
+    state.SetComplexityN(n);
+    state.counters["rows"] = rows;
+    state.counters["us_per_slide"] =
+        benchmark::Counter(double(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OpenSlides)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     deck();
     std::printf("presentation: %d slides, %d pictures, package %.1f MB\n", kSlides, kPictures,

@@ -635,6 +635,8 @@ void CustomTextFeild::dispatch(const QString& type, bool bubbles, const QVariant
 
 void CustomTextFeild::clear() {
     EventDispatcher::instance().removeAllListenersOf(this);
+    if (m_field->scene())
+        m_field->removeSceneEventFilter(this);
     removeButtons();
     if (m_iconExpand) {
         m_iconExpand->setParentItem(nullptr);

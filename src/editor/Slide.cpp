@@ -57,8 +57,28 @@ void Slide::removeRowAt(int at) {
         return;
     CustomTextFeild* row = m_rows.takeAt(at);
     row->clear();
-    row->setParentItem(nullptr);
+    letGo(row);
+}
+
+void Slide::letGo(CustomTextFeild* row) {
+    // Out of the scene as well, not left in it as a top-level item: the scene
+    // would search its whole list of those for each row it lets go.
+    if (QGraphicsScene* scene = row->scene())
+        scene->removeItem(row);
+    else
+        row->setParentItem(nullptr);
     row->deleteLater();
+}
+
+void Slide::removeAllRows() {
+    // Every row lets go of its filters first: the scene searches all of its
+    // event filters for each item that leaves it.
+    for (CustomTextFeild* row : std::as_const(m_rows))
+        row->clear();
+    // Then from the last row: a parent lets go of its last child at once, of
+    // any other after renumbering all of them.
+    while (!m_rows.isEmpty())
+        letGo(m_rows.takeLast());
 }
 
 void Slide::bindTitle(CustomTextFeild* row, const QDomElement& slide) {
@@ -75,8 +95,7 @@ void Slide::bindPoint(CustomTextFeild* row, const QDomElement& slide, int index)
 
 void Slide::setData(const QDomElement& slides) {
     removeListeners();
-    while (!m_rows.isEmpty())
-        removeRowAt(0);
+    removeAllRows();
     m_data = slides;
     for (const QDomElement& s : OutlineContent::slides(slides)) {
         bindTitle(*m_rows.insert(m_rows.end(), makeRow()), s);
@@ -709,8 +728,7 @@ void Slide::notify(const QString& type) {
 void Slide::clear() {
     removeListeners();
     closePopup();
-    while (!m_rows.isEmpty())
-        removeRowAt(0);
+    removeAllRows();
     EventDispatcher::instance().removeAllListenersOf(this);
     m_selectedIndex = -1;
 }

@@ -74,6 +74,8 @@ private:
     CustomTextFeild* makeRow();
     void insertRow(int at, CustomTextFeild* row);
     void removeRowAt(int at);
+    void removeAllRows();
+    static void letGo(CustomTextFeild* row);
     void bindTitle(CustomTextFeild* row, const QDomElement& slide);
     void bindPoint(CustomTextFeild* row, const QDomElement& slide, int index);
     int lastRowOfSlide(int titleRow) const;
