@@ -9,7 +9,8 @@ python3 scripts/check-layers.py
 BUILD=${BUILD_DIR:-build/test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_TESTS=ON -DZORV_BENCH=ON
 cmake --build "$BUILD" -j"$(nproc)"
-# A short bounded fuzz run of the package reader first, so ctest's summary closes the output.
+# A short bounded fuzz run of every reader of outside input first, so ctest's summary
+# closes the output.
 if [ -x scripts/fuzz-smoke.sh ]; then
   ./scripts/fuzz-smoke.sh
 fi

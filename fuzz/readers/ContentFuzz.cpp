@@ -1,0 +1,33 @@
+// Arbitrary bytes as a presentation's content.xml, read as the open does:
+// parsed, checked against the content limits, and content within them walked
+// row by row through the outline reader. Looks for memory errors, undefined
+// behaviour, hangs and content let through past its limits.
+#include "FuzzApp.h"
+#include "graphics/content/OutlineContent.h"
+#include "model/ContentLimits.h"
+#include "platform/Xml.h"
+
+#include <cstdint>
+
+using namespace zorv;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::ensureApp();
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const Xml::ParseResult parsed = Xml::parse(bytes, true);
+    if (!parsed.ok() || parsed.root().isNull())
+        return 0;
+    if (!ContentLimits::checkContent(parsed.root()).isEmpty())
+        return 0;
+    const auto slides = OutlineContent::slides(parsed.root());
+    if (slides.size() > ContentLimits::kMaxSlides)
+        fuzz::fail("more slides than the limit let through");
+    for (const auto& row : OutlineContent::rows(parsed.root())) {
+        const QString text = row.isTitle() ? OutlineContent::title(row.slide)
+                                           : OutlineContent::pointText(row.slide, row.pointIndex);
+        if (text.size() > ContentLimits::kMaxTextChars)
+            fuzz::fail("a text longer than the limit let through");
+    }
+    return 0;
+}
