@@ -213,16 +213,18 @@ TEST_P(OverLimitTable, ContentPastItsBoundsIsRefusedWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Bounds, OverLimitTable,
     ::testing::Values(
-        OverLimit{"slides", slidesOf(ContentLimits::kMaxSlides + 1, 0, 1), "10001 slides"},
+        OverLimit{"slides", slidesOf(ContentLimits::kMaxSlides + 1, 0, 1),
+                  "more than the 10000 slides allowed"},
         OverLimit{"pointsOnASlide", slidesOf(1, ContentLimits::kMaxPointsPerSlide + 1, 1),
-                  "1001 points on one slide"},
-        OverLimit{"points", slidesOf(ContentLimits::kMaxPoints / 500 + 1, 500, 1), "points"},
+                  "more than the 1000 points on one slide allowed"},
+        OverLimit{"points", slidesOf(ContentLimits::kMaxPoints / 500 + 1, 500, 1),
+                  "more than the 100000 points allowed"},
         OverLimit{"title", slidesOf(1, 0, ContentLimits::kMaxTextChars + 1),
-                  "10001 characters in one text"},
+                  "one of its texts holds 10001 characters, more than the 10000 allowed"},
         OverLimit{"attribute",
                   QStringLiteral("<slides theme=\"%1\"/>")
                       .arg(QString(ContentLimits::kMaxTextChars + 1, QLatin1Char('x'))),
-                  "characters in one text"}),
+                  "10001 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, ContentAtItsBoundsOpens) {
