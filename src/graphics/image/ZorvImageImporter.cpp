@@ -12,10 +12,8 @@
 #include "platform/PictureDecoder.h"
 #include "store/AIRWebUtils.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QMetaObject>
 #include <QPainter>
 
