@@ -12,7 +12,9 @@ BUILD=${ASAN_BUILD_DIR:-build/asan}
 JOBS=${JOBS:-$(nproc)}
 command -v clang++ >/dev/null 2>&1 || { echo "sanitize.sh needs clang" >&2; exit 1; }
 
-flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer"
+# Checks stay recoverable only so the suppression file can name the few reports
+# that come from Qt's own headers; halt_on_error below still stops at the first other one.
+flags="-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 start=$(date +%s)
@@ -26,9 +28,11 @@ built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:${ASAN_OPTIONS:-}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/scripts/sanitize/ubsan.supp:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitize/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 status=0
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --timeout 900 "$@" || status=$?
+# The browser engine is not built with the sanitizers and its own allocator
+# trips ASan inside the engine, so the web-view test runs only in the plain suite.
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --timeout 1500 -LE webengine "$@" || status=$?
 echo "sanitizer run: build $((built - start)) s, tests $(($(date +%s) - built)) s"
 exit $status

@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         shell.reset();
+        delete store; // the shell makes its store at init, so the first one was never taken
         factory = new RealThemesFactory;
         store = new FakeStore;
         shell = std::make_unique<Zorv>(app, std::unique_ptr<ScreenFactory>(factory),
