@@ -81,10 +81,10 @@ MV_DEFS = [
 ]
 
 
-def marvel_ornament(y, width=520):
-    x = (W - width) / 2
+def marvel_ornament(y, width=520, dx=0):
+    x = (W - width) / 2 + dx
     return [el("rect", x=x, y=y, w=width, h=1.5, fill="url(#mvGold)"),
-            el("path", d="M %s %s l 9 -9 l 9 9 l -9 9 z" % (W / 2 - 9, y + 0.75), fill="#f4d68a")]
+            el("path", d="M %s %s l 9 -9 l 9 9 l -9 9 z" % (W / 2 - 9 + dx, y + 0.75), fill="#f4d68a")]
 
 
 def marvel_header():
@@ -154,10 +154,12 @@ def marvel_end():
     return module(
         90,
         clip("cover", bg[0], bg[1], bg[2], keys=cover.xml()),
-        clip("endLine", art(*marvel_ornament(470)), originX=512, originY=470, keys=line.xml()),
-        clip("txtEnd", art(*marvel_ornament(250, 300)),
-             text("txtField", 0, 290, W - 160, 160, "Thank you", "GeosansLight", 65, "#ffffff"),
-             x=80, originX=432, originY=370, keys=txt.xml()),
+        # The lower ornament leaves room for a title of two lines; the upper
+        # one is drawn in the holder's coordinates (x 80) so it stays centred.
+        clip("endLine", art(*marvel_ornament(530)), originX=512, originY=530, keys=line.xml()),
+        clip("txtEnd", art(*marvel_ornament(230, 300, -80)),
+             text("txtField", 0, 260, W - 160, 250, "Thank you", "GeosansLight", 65, "#ffffff"),
+             x=80, originX=432, originY=380, keys=txt.xml()),
         defs=MV_DEFS)
 
 

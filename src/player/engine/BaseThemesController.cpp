@@ -665,6 +665,9 @@ void BaseThemesController::showCaption() {
     auto* band = new UIView(this);
     band->setZValue(10);
     band->setPos(m_mask->area().x(), 0);
+    // Laid out on the stage's 1024 units, so it takes the stage's scale on
+    // screen; unscaled it left part of the picture and its frame uncovered.
+    band->setScale(m_mask->area().width() / BaseTheme::STAGE_WIDTH);
     band->setSize(BaseTheme::STAGE_WIDTH, fontSize * 2);
     Graphics& g = band->graphics();
     g.lineStyle(0, 0x000000, 1);
