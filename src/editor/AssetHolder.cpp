@@ -43,14 +43,14 @@ AssetHolder::AssetHolder(QGraphicsItem* parent) : UIView(parent) {
                                                      &AssetHolder::onTap);
         return b;
     };
-    btnImage = make(QStringLiteral("ico_image"), SlideAssets::KIND_IMAGE, QStringLiteral("image"),
-                    QStringLiteral("Image"));
-    btnChart = make(QStringLiteral("ico_charts"), SlideAssets::KIND_NORMAL_CHART,
-                    QStringLiteral("chart"), QStringLiteral("Chart"));
-    btnDiagram = make(QStringLiteral("ico_diagrams"), SlideAssets::KIND_NON_DATA_CHART,
-                      QStringLiteral("diagram"), QStringLiteral("Diagram"));
-    btnTable = make(QStringLiteral("ico_tables"), SlideAssets::KIND_TABLE, QStringLiteral("table"),
-                    QStringLiteral("Table"));
+    m_imageButton = make(QStringLiteral("ico_image"), SlideAssets::KIND_IMAGE,
+                         QStringLiteral("image"), QStringLiteral("Image"));
+    m_chartButton = make(QStringLiteral("ico_charts"), SlideAssets::KIND_NORMAL_CHART,
+                         QStringLiteral("chart"), QStringLiteral("Chart"));
+    m_diagramButton = make(QStringLiteral("ico_diagrams"), SlideAssets::KIND_NON_DATA_CHART,
+                           QStringLiteral("diagram"), QStringLiteral("Diagram"));
+    m_tableButton = make(QStringLiteral("ico_tables"), SlideAssets::KIND_TABLE,
+                         QStringLiteral("table"), QStringLiteral("Table"));
     m_picker = new ChartSelector(SlideAssets::KIND_NON_DATA_CHART, this);
     m_picker->setVisible(false);
     EventDispatcher::instance().addEventListener(
@@ -69,7 +69,7 @@ void AssetHolder::setData(const QDomElement& slide) {
 }
 
 void AssetHolder::showButtons(bool show) {
-    for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable}) {
+    for (SpriteButton* b : {m_imageButton, m_chartButton, m_diagramButton, m_tableButton}) {
         Tween::killTweensOf(b);
         b->setVisible(show);
         b->setEnabled(show);
@@ -80,7 +80,7 @@ void AssetHolder::showButtons(bool show) {
 void AssetHolder::animate() {
     showButtons(true);
     align();
-    for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable})
+    for (SpriteButton* b : {m_imageButton, m_chartButton, m_diagramButton, m_tableButton})
         b->setX(0);
     if (m_data.isNull())
         return;
@@ -94,7 +94,7 @@ void AssetHolder::chooseKind(const QString& kind) {
     if (kind == SlideAssets::KIND_TABLE)
         ZorvModel::instance().hasChanges = true;
     SpriteButton* chosen = nullptr;
-    for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable}) {
+    for (SpriteButton* b : {m_imageButton, m_chartButton, m_diagramButton, m_tableButton}) {
         b->setEnabled(false); // one choice per showing
         if (b->objectName() == kind)
             chosen = b;
@@ -330,7 +330,7 @@ void AssetHolder::align() {
     const double bw = AppScaleValue::INT_ASSET_HOLDER_SPLIT_WIDTH;
     const double gap = AppScaleValue::INT_PAD_20;
     double y = (height() - 4 * bw - 3 * gap) / 2;
-    for (SpriteButton* b : {btnImage, btnChart, btnDiagram, btnTable}) {
+    for (SpriteButton* b : {m_imageButton, m_chartButton, m_diagramButton, m_tableButton}) {
         b->setPos(0, y);
         y += bw + gap;
     }

@@ -44,10 +44,11 @@ public:
     UIView* currentPane() const { return m_pane; }
     ChartSelector* picker() const { return m_picker; }
 
-    SpriteButton* btnImage = nullptr;
-    SpriteButton* btnChart = nullptr;
-    SpriteButton* btnDiagram = nullptr;
-    SpriteButton* btnTable = nullptr;
+    // Its controls, as the tests and tools drive them.
+    SpriteButton* imageButton() const { return m_imageButton; }
+    SpriteButton* chartButton() const { return m_chartButton; }
+    SpriteButton* diagramButton() const { return m_diagramButton; }
+    SpriteButton* tableButton() const { return m_tableButton; }
 
 protected:
     void sizeChanged() override;
@@ -73,6 +74,10 @@ private:
     // the next surface takes the slower hand-over from the picker.
     bool m_animate = true;
     ChartSelector* m_picker = nullptr;
+    SpriteButton* m_imageButton = nullptr;
+    SpriteButton* m_chartButton = nullptr;
+    SpriteButton* m_diagramButton = nullptr;
+    SpriteButton* m_tableButton = nullptr;
 };
 
 } // namespace zorv

@@ -48,39 +48,41 @@ void AssetMenu::updateViewData(const QString& kind, const QDomElement& slide) {
     m_data = slide;
     clear();
     const double u = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
-    title = new SpriteTextFeild(this);
-    title->setEditable(false);
-    title->setStyleName(QStringLiteral("plain14"));
-    title->setStyle(QStringLiteral("fontSize"), AppScaleValue::INT_APP_FONT_SIZE_16);
-    title->setStyle(QStringLiteral("color"), 0xFFFFFF);
+    m_titleLabel = new SpriteTextFeild(this);
+    m_titleLabel->setEditable(false);
+    m_titleLabel->setStyleName(QStringLiteral("plain14"));
+    m_titleLabel->setStyle(QStringLiteral("fontSize"), AppScaleValue::INT_APP_FONT_SIZE_16);
+    m_titleLabel->setStyle(QStringLiteral("color"), 0xFFFFFF);
     const QString base = baseKind();
     const bool known = base == SlideAssets::KIND_IMAGE || base == SlideAssets::KIND_NORMAL_CHART ||
                        base == SlideAssets::KIND_NON_DATA_CHART || base == SlideAssets::KIND_TABLE;
     if (!known) {
-        title->setText(QString());
+        m_titleLabel->setText(QString());
         layout();
         return;
     }
     const double backSide =
         (base == SlideAssets::KIND_IMAGE && !isSelector()) ? AppScaleValue::INT_PAD_40 : u;
-    btnBack = makeButton(QString(), QStringLiteral("back"), backSide, backSide);
+    m_backButton = makeButton(QString(), QStringLiteral("back"), backSide, backSide);
     // A new style drops the icon, so the icon comes after it.
-    btnBack->setStyleName(QStringLiteral("iconDocListButtonSkin"));
-    btnBack->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_back_arrow")));
+    m_backButton->setStyleName(QStringLiteral("iconDocListButtonSkin"));
+    m_backButton->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_back_arrow")));
     if (isSelector()) {
-        title->setText(base == SlideAssets::KIND_NORMAL_CHART ? QStringLiteral("Select chart")
-                                                              : QStringLiteral("Select diagram"));
-        btnSelect =
+        m_titleLabel->setText(base == SlideAssets::KIND_NORMAL_CHART
+                                  ? QStringLiteral("Select chart")
+                                  : QStringLiteral("Select diagram"));
+        m_selectButton =
             makeButton(QString(), QStringLiteral("select"), 3 * AppScaleValue::INT_PAD_40, u);
-        btnSelect->setStyleName(QStringLiteral("menuSelectionButtonSkin"));
-        btnSelect->setLabel(label(QStringLiteral("insert"), QStringLiteral("Select")));
+        m_selectButton->setStyleName(QStringLiteral("menuSelectionButtonSkin"));
+        m_selectButton->setLabel(label(QStringLiteral("insert"), QStringLiteral("Select")));
     } else {
         static const QMap<QString, QString> titles{{"image", "Image"},
                                                    {"normalChart", "Chart"},
                                                    {"nonDataChart", "Diagram"},
                                                    {"table", "Table"}};
-        title->setText(titles.value(base));
-        btnDelete = makeButton(QStringLiteral("ico_deletegraph"), QStringLiteral("delete"), u, u);
+        m_titleLabel->setText(titles.value(base));
+        m_deleteButton =
+            makeButton(QStringLiteral("ico_deletegraph"), QStringLiteral("delete"), u, u);
         if (base == SlideAssets::KIND_IMAGE) {
             m_commands << makeButton(QStringLiteral("ico_image_crop"), QStringLiteral("crop"), u, u)
                        << makeButton(QStringLiteral("ico_image_rotate"), QStringLiteral("rotate"),
@@ -116,17 +118,17 @@ void AssetMenu::updateViewData(const QString& kind, const QDomElement& slide) {
                     start = i;
                     break;
                 }
-            stepper = new CustomNumericStpper(this);
-            stepper->setLabelFeild(QStringLiteral("@name"));
-            stepper->setSelectedIndex(start);
-            stepper->setData(rows);
+            m_stepper = new CustomNumericStpper(this);
+            m_stepper->setLabelFeild(QStringLiteral("@name"));
+            m_stepper->setSelectedIndex(start);
+            m_stepper->setData(rows);
             EventDispatcher::instance().addEventListener(
-                stepper.data(), CustomNumericStpper::EVENT_SELECTION_CHANGE, this,
+                m_stepper.data(), CustomNumericStpper::EVENT_SELECTION_CHANGE, this,
                 &AssetMenu::onStep);
         }
     }
-    title->updateTextWidth();
-    title->setHeight(u);
+    m_titleLabel->updateTextWidth();
+    m_titleLabel->setHeight(u);
     applyLocalization();
     layout();
 }
@@ -140,8 +142,8 @@ void AssetMenu::applyLocalization() {
             b->objectName() == QStringLiteral("rotate") ||
             b->objectName() == QStringLiteral("reset"))
             b->setToolTip(tip(b->objectName()));
-    if (btnDelete)
-        btnDelete->setToolTip(tip(QStringLiteral("deleteasset")));
+    if (m_deleteButton)
+        m_deleteButton->setToolTip(tip(QStringLiteral("deleteasset")));
 }
 
 void AssetMenu::sizeChanged() {
@@ -158,20 +160,20 @@ void AssetMenu::layout() {
     g.beginFill(0xF8F9F9);
     g.drawRect(0, u, width(), std::max(0.0, height() - u));
     g.endFill();
-    if (btnBack)
-        btnBack->setPos(0, (u - btnBack->height()) / 2);
-    if (title)
-        title->setPos((width() - title->width()) / 2, 0);
+    if (m_backButton)
+        m_backButton->setPos(0, (u - m_backButton->height()) / 2);
+    if (m_titleLabel)
+        m_titleLabel->setPos((width() - m_titleLabel->width()) / 2, 0);
     double right = width() - AppScaleValue::INT_PAD_5;
-    for (SpriteButton* b : {btnDelete.data(), btnSelect.data()})
+    for (SpriteButton* b : {m_deleteButton.data(), m_selectButton.data()})
         if (b) {
             right -= b->width();
             b->setPos(right, 0);
         }
-    if (stepper) {
+    if (m_stepper) {
         const double w = baseKind() == SlideAssets::KIND_NORMAL_CHART ? 5 * u : width() / 3;
-        stepper->setSize(w, u);
-        stepper->setPos(right - w - AppScaleValue::INT_PAD_5, 0);
+        m_stepper->setSize(w, u);
+        m_stepper->setPos(right - w - AppScaleValue::INT_PAD_5, 0);
     }
     double total = 0;
     for (SpriteButton* b : m_commands)
@@ -188,12 +190,12 @@ void AssetMenu::onTap(Event& e) {
     if (!b)
         return;
     const QString name = b->objectName();
-    if (b == btnBack) {
+    if (b == m_backButton) {
         sendCommand(QStringLiteral("showSlideEditor"));
-    } else if (b == btnDelete) {
+    } else if (b == m_deleteButton) {
         hasUpdate = true;
         sendCommand(QStringLiteral("delete") + baseKind());
-    } else if (b == btnSelect) {
+    } else if (b == m_selectButton) {
         hasUpdate = true;
         sendCommand(QStringLiteral("inserChart"));
     } else if (kTableLayouts.contains(name)) {
@@ -234,14 +236,14 @@ void AssetMenu::clear() {
     for (SpriteButton* b : m_commands)
         d.removeAllListenersOn(b);
     m_commands.clear();
-    if (stepper)
-        stepper->clear();
+    if (m_stepper)
+        m_stepper->clear();
     QZDisplayUtils::removeAllItems(this);
-    title = nullptr;
-    btnBack = nullptr;
-    btnDelete = nullptr;
-    btnSelect = nullptr;
-    stepper = nullptr;
+    m_titleLabel = nullptr;
+    m_backButton = nullptr;
+    m_deleteButton = nullptr;
+    m_selectButton = nullptr;
+    m_stepper = nullptr;
     m_selectedTab.clear();
 }
 

@@ -40,15 +40,16 @@ public:
 
     // Set when Select or Delete was used: the bar builds the menu again.
     bool hasUpdate = false;
-
-    QPointer<SpriteTextFeild> title;
-    QPointer<SpriteButton> btnBack;
-    QPointer<SpriteButton> btnDelete;
-    QPointer<SpriteButton> btnSelect;
-    QPointer<CustomNumericStpper> stepper;
     // The lower row: image tools, chart tabs or table layouts, left to right.
     QList<SpriteButton*> commandButtons() const { return m_commands; }
     QString selectedTab() const { return m_selectedTab; }
+
+    // Its controls, as the tests and tools drive them.
+    SpriteTextFeild* titleLabel() const { return m_titleLabel; }
+    SpriteButton* backButton() const { return m_backButton; }
+    SpriteButton* deleteButton() const { return m_deleteButton; }
+    SpriteButton* selectButton() const { return m_selectButton; }
+    CustomNumericStpper* stepper() const { return m_stepper; }
 
 protected:
     void sizeChanged() override;
@@ -64,6 +65,11 @@ private:
     QDomElement m_data;
     QList<SpriteButton*> m_commands;
     QString m_selectedTab;
+    QPointer<SpriteTextFeild> m_titleLabel;
+    QPointer<SpriteButton> m_backButton;
+    QPointer<SpriteButton> m_deleteButton;
+    QPointer<SpriteButton> m_selectButton;
+    QPointer<CustomNumericStpper> m_stepper;
 };
 
 } // namespace zorv

@@ -44,47 +44,51 @@ double unit() {
 EditorTopMenu::EditorTopMenu(QGraphicsItem* parent) : UIView(parent) {
     m_currScreen = Constants::STR_VIEW_SLIDE_EDITOR;
     const double u = unit();
-    btnBack = makeButton(QStringLiteral("ico_menu"), QStringLiteral("docListCreateSkin"), u);
-    lblDocName = new SpriteTextFeild();
-    lblDocName->setParentItem(this);
-    lblDocName->setEditable(false);
-    lblDocName->setMaxChar(40);
-    lblDocName->setStyleName(QStringLiteral("plain18"));
+    m_backButton = makeButton(QStringLiteral("ico_menu"), QStringLiteral("docListCreateSkin"), u);
+    m_docNameLabel = new SpriteTextFeild();
+    m_docNameLabel->setParentItem(this);
+    m_docNameLabel->setEditable(false);
+    m_docNameLabel->setMaxChar(40);
+    m_docNameLabel->setStyleName(QStringLiteral("plain18"));
     // Light on the dark bar, as it is again after a rename.
-    lblDocName->setStyle(QStringLiteral("color"), 0xFFFFFF);
-    lblDocName->setStyle(QStringLiteral("focusOnEdit"), true);
-    lblDocName->setRestrict(Constants::STR_RESTRICT_DOC_NAME);
-    lblDocName->setVisible(!ZorvModel::instance().isPhone);
+    m_docNameLabel->setStyle(QStringLiteral("color"), 0xFFFFFF);
+    m_docNameLabel->setStyle(QStringLiteral("focusOnEdit"), true);
+    m_docNameLabel->setRestrict(Constants::STR_RESTRICT_DOC_NAME);
+    m_docNameLabel->setVisible(!ZorvModel::instance().isPhone);
     EventDispatcher::instance().addEventListener(
-        lblDocName, PlatformEvents::DOUBLE_CLICK, this, QStringLiteral("nameEdit"), [this](Event&) {
-            lblDocName->setEditable(true);
-            lblDocName->setStyle(QStringLiteral("backgroundColor"), 0xFFFFFF);
-            lblDocName->setStyle(QStringLiteral("backgroundAlpha"), 1);
-            lblDocName->setStyle(QStringLiteral("color"), 0x000000);
+        m_docNameLabel, PlatformEvents::DOUBLE_CLICK, this, QStringLiteral("nameEdit"),
+        [this](Event&) {
+            m_docNameLabel->setEditable(true);
+            m_docNameLabel->setStyle(QStringLiteral("backgroundColor"), 0xFFFFFF);
+            m_docNameLabel->setStyle(QStringLiteral("backgroundAlpha"), 1);
+            m_docNameLabel->setStyle(QStringLiteral("color"), 0x000000);
         });
-    EventDispatcher::instance().addEventListener(lblDocName, PlatformEvents::FOCUS_OUT, this,
+    EventDispatcher::instance().addEventListener(m_docNameLabel, PlatformEvents::FOCUS_OUT, this,
                                                  QStringLiteral("nameDone"),
                                                  [this](Event&) { nameEditEnded(); });
-    btnSlides =
+    m_slidesButton =
         makeButton(QStringLiteral("ico_slidelist"), QStringLiteral("iconToogleButtonSkin"), u);
-    btnTheme = makeButton(QStringLiteral("ico_themes"), QStringLiteral("iconToogleButtonSkin"), u);
-    btnPlay = makeButton(QStringLiteral("ico_play"), QStringLiteral("docListCreateSkin"), 3 * u);
-    btnPlay->setLabel(QStringLiteral("Present"));
-    btnSave = makeButton(QStringLiteral("ico_save"), QStringLiteral("iconDocListButtonSkin"), u);
-    btnMoreOption =
+    m_themeButton =
+        makeButton(QStringLiteral("ico_themes"), QStringLiteral("iconToogleButtonSkin"), u);
+    m_playButton =
+        makeButton(QStringLiteral("ico_play"), QStringLiteral("docListCreateSkin"), 3 * u);
+    m_playButton->setLabel(QStringLiteral("Present"));
+    m_saveButton =
+        makeButton(QStringLiteral("ico_save"), QStringLiteral("iconDocListButtonSkin"), u);
+    m_moreOptionButton =
         makeButton(QStringLiteral("ico_more_option"), QStringLiteral("iconDocListButtonSkin"), u);
-    btnReorderSlides =
+    m_reorderSlidesButton =
         makeButton(QStringLiteral("ico_slide_drag"), QStringLiteral("iconDocListButtonSkin"), u);
-    btnDeleteSlides =
+    m_deleteSlidesButton =
         makeButton(QStringLiteral("ico_slide_delete"), QStringLiteral("iconDocListButtonSkin"), u);
-    for (SpriteButton* b : {btnReorderSlides, btnDeleteSlides}) {
+    for (SpriteButton* b : {m_reorderSlidesButton, m_deleteSlidesButton}) {
         b->setStyle(QStringLiteral("selectionColor"), 0xF0C310u);
         b->setStyle(QStringLiteral("selectionAlpha"), 1.0);
         b->setStyle(QStringLiteral("color"), 0x000000u);
     }
-    btnDuplicateSlide = makeButton(QStringLiteral("ico_slide_duplicate"),
-                                   QStringLiteral("iconDocListButtonSkin"), u);
-    btnNewSlide =
+    m_duplicateSlideButton = makeButton(QStringLiteral("ico_slide_duplicate"),
+                                        QStringLiteral("iconDocListButtonSkin"), u);
+    m_newSlideButton =
         makeButton(QStringLiteral("ico_slide_add"), QStringLiteral("iconDocListButtonSkin"), u);
     applyLocalization();
     showToggles();
@@ -109,20 +113,20 @@ void EditorTopMenu::applyLocalization() {
     auto tipOf = [](const QString& key) {
         return DataHelper::getToolTipText(key, QStringLiteral("menu"));
     };
-    btnBack->setToolTip(tipOf(QStringLiteral("backdoclist")));
-    btnTheme->setToolTip(tipOf(QStringLiteral("theme")));
-    btnPlay->setToolTip(tipOf(QStringLiteral("play")));
-    btnSave->setToolTip(tipOf(QStringLiteral("save")));
+    m_backButton->setToolTip(tipOf(QStringLiteral("backdoclist")));
+    m_themeButton->setToolTip(tipOf(QStringLiteral("theme")));
+    m_playButton->setToolTip(tipOf(QStringLiteral("play")));
+    m_saveButton->setToolTip(tipOf(QStringLiteral("save")));
 }
 
 QString EditorTopMenu::docNameText() const {
-    return lblDocName->text();
+    return m_docNameLabel->text();
 }
 
 void EditorTopMenu::updateDocName(const QString& name) {
     const QString shown = ManageModel::instance().validateDocName(name);
-    lblDocName->setText(shown.trimmed().isEmpty() ? kUntitled : shown);
-    lblDocName->updateTextWidth();
+    m_docNameLabel->setText(shown.trimmed().isEmpty() ? kUntitled : shown);
+    m_docNameLabel->updateTextWidth();
     layout();
 }
 
@@ -151,38 +155,39 @@ void EditorTopMenu::layout() {
     const double w = width();
     const double p5 = AppScaleValue::INT_PAD_5;
     const double p20 = AppScaleValue::INT_PAD_20;
-    btnBack->setPos(0, 0);
-    lblDocName->setPos(u, std::max(0.0, (u - lblDocName->height()) / 2));
-    lblDocName->setWidth(lblDocName->width());
-    btnPlay->setPos(w - btnPlay->width(), 0);
-    btnTheme->setPos(btnPlay->x() - p20 - u, 0);
-    btnSlides->setPos(btnTheme->x() - p20 - u, 0);
-    btnSave->setPos(p5, u);
-    btnMoreOption->setPos(p5 + u + p5, u);
-    btnNewSlide->setPos(w - p5 - u, u);
-    btnDuplicateSlide->setPos(btnNewSlide->x() - p5 - u, u);
+    m_backButton->setPos(0, 0);
+    m_docNameLabel->setPos(u, std::max(0.0, (u - m_docNameLabel->height()) / 2));
+    m_docNameLabel->setWidth(m_docNameLabel->width());
+    m_playButton->setPos(w - m_playButton->width(), 0);
+    m_themeButton->setPos(m_playButton->x() - p20 - u, 0);
+    m_slidesButton->setPos(m_themeButton->x() - p20 - u, 0);
+    m_saveButton->setPos(p5, u);
+    m_moreOptionButton->setPos(p5 + u + p5, u);
+    m_newSlideButton->setPos(w - p5 - u, u);
+    m_duplicateSlideButton->setPos(m_newSlideButton->x() - p5 - u, u);
     if (m_deleteOn) {
-        btnDeleteSlides->setSize(2 * u, u);
-        btnDeleteSlides->setPos(w - 2 * u, u);
+        m_deleteSlidesButton->setSize(2 * u, u);
+        m_deleteSlidesButton->setPos(w - 2 * u, u);
     } else {
-        btnDeleteSlides->setSize(u, u);
-        btnDeleteSlides->setPos(btnDuplicateSlide->x() - p5 - u, u);
+        m_deleteSlidesButton->setSize(u, u);
+        m_deleteSlidesButton->setPos(m_duplicateSlideButton->x() - p5 - u, u);
     }
     if (m_reorderOn) {
-        btnReorderSlides->setSize(2 * u, u);
-        btnReorderSlides->setPos(w - 2 * u, u);
+        m_reorderSlidesButton->setSize(2 * u, u);
+        m_reorderSlidesButton->setPos(w - 2 * u, u);
     } else {
-        btnReorderSlides->setSize(u, u);
-        btnReorderSlides->setPos(btnDeleteSlides->x() - p5 - u, u);
+        m_reorderSlidesButton->setSize(u, u);
+        m_reorderSlidesButton->setPos(m_deleteSlidesButton->x() - p5 - u, u);
     }
-    if (lblFooterLabel) {
-        lblFooterLabel->setSize(std::max(0.0, w - 2 * u), u);
-        lblFooterLabel->setPos(0, u);
+    if (m_footerLabel) {
+        m_footerLabel->setSize(std::max(0.0, w - 2 * u), u);
+        m_footerLabel->setPos(0, u);
     }
     if (m_assetMenu)
         m_assetMenu->setSize(w, height());
     if (m_popUp)
-        m_popUp->setPos(AppScaleValue::INT_PAD_20, btnMoreOption->mapToScene(QPointF(0, u)).y());
+        m_popUp->setPos(AppScaleValue::INT_PAD_20,
+                        m_moreOptionButton->mapToScene(QPointF(0, u)).y());
 }
 
 void EditorTopMenu::sendView(const QString& screen, const QVariantMap& extra) {
@@ -202,54 +207,55 @@ void EditorTopMenu::sendMenu(const QString& menu, const QVariant& menuData, bool
 void EditorTopMenu::onTap(Event& e) {
     auto* b = e.currentTarget();
     const bool modesOff = !m_deleteOn && !m_reorderOn;
-    if (b == btnBack) {
+    if (b == m_backButton) {
         sendView(Constants::STR_VIEW_DOC_LIST);
-    } else if (b == btnPlay && modesOff) {
+    } else if (b == m_playButton && modesOff) {
         sendView(Constants::STR_VIEW_PLAY);
-    } else if (b == btnSave && modesOff) {
+    } else if (b == m_saveButton && modesOff) {
         sendView(Constants::STR_VIEW_DOC_SAVE);
-    } else if (b == btnSlides && modesOff) {
+    } else if (b == m_slidesButton && modesOff) {
         m_editOn = true;
         m_themeOn = false;
         showToggles();
         updateViewData(Constants::STR_VIEW_EDITOR);
         sendView(Constants::STR_VIEW_EDITOR);
-    } else if (b == btnTheme && modesOff) {
+    } else if (b == m_themeButton && modesOff) {
         m_editOn = false;
         m_themeOn = true;
         showToggles();
         m_currScreen = Constants::STR_VIEW_THEME;
         sendView(Constants::STR_VIEW_THEME);
-    } else if (b == btnNewSlide && modesOff) {
+    } else if (b == m_newSlideButton && modesOff) {
         sendMenu(QStringLiteral("addNewSlide"));
-    } else if (b == btnDuplicateSlide && modesOff) {
+    } else if (b == m_duplicateSlideButton && modesOff) {
         sendMenu(QStringLiteral("duplicateSlide"));
-    } else if (b == btnMoreOption && modesOff) {
+    } else if (b == m_moreOptionButton && modesOff) {
         openPopup();
-    } else if (b == btnDeleteSlides) {
+    } else if (b == m_deleteSlidesButton) {
         setDeleteMode(!m_deleteOn);
-    } else if (b == btnReorderSlides) {
+    } else if (b == m_reorderSlidesButton) {
         setReorderMode(!m_reorderOn);
     }
 }
 
 void EditorTopMenu::showToggles() {
-    btnSlides->setSelected(m_editOn);
-    btnTheme->setSelected(m_themeOn);
-    btnDeleteSlides->setSelected(m_deleteOn);
-    btnReorderSlides->setSelected(m_reorderOn);
+    m_slidesButton->setSelected(m_editOn);
+    m_themeButton->setSelected(m_themeOn);
+    m_deleteSlidesButton->setSelected(m_deleteOn);
+    m_reorderSlidesButton->setSelected(m_reorderOn);
 }
 
 void EditorTopMenu::applyModes() {
     const bool off = !m_deleteOn && !m_reorderOn;
     showToggles();
-    for (SpriteButton* b : {btnNewSlide, btnDuplicateSlide, btnSave, btnMoreOption}) {
+    for (SpriteButton* b :
+         {m_newSlideButton, m_duplicateSlideButton, m_saveButton, m_moreOptionButton}) {
         b->setVisible(off);
         b->setEnabled(off);
     }
-    btnReorderSlides->setVisible(!m_deleteOn);
-    btnDeleteSlides->setVisible(!m_reorderOn);
-    for (SpriteButton* b : {btnPlay, btnTheme, btnSlides})
+    m_reorderSlidesButton->setVisible(!m_deleteOn);
+    m_deleteSlidesButton->setVisible(!m_reorderOn);
+    for (SpriteButton* b : {m_playButton, m_themeButton, m_slidesButton})
         b->setProperty("mouseEnabled", off);
     auto doneLook = [](SpriteButton* b, bool on, const QString& icon) {
         if (on) {
@@ -261,23 +267,23 @@ void EditorTopMenu::applyModes() {
                 b->setIcon(std::move(i));
         }
     };
-    doneLook(btnDeleteSlides, m_deleteOn, QStringLiteral("ico_slide_delete"));
-    doneLook(btnReorderSlides, m_reorderOn, QStringLiteral("ico_slide_drag"));
-    if (lblFooterLabel) {
-        lblFooterLabel->setParentItem(nullptr);
-        lblFooterLabel->deleteLater();
-        lblFooterLabel = nullptr;
+    doneLook(m_deleteSlidesButton, m_deleteOn, QStringLiteral("ico_slide_delete"));
+    doneLook(m_reorderSlidesButton, m_reorderOn, QStringLiteral("ico_slide_drag"));
+    if (m_footerLabel) {
+        m_footerLabel->setParentItem(nullptr);
+        m_footerLabel->deleteLater();
+        m_footerLabel = nullptr;
     }
     if (!off) {
-        lblFooterLabel = new SpriteTextFeild();
-        lblFooterLabel->setParentItem(this);
-        lblFooterLabel->setEditable(false);
-        lblFooterLabel->setStyleName(QStringLiteral("plain18"));
-        lblFooterLabel->setStyle(QStringLiteral("color"), 0xFFFFFF);
-        lblFooterLabel->setStyle(QStringLiteral("textAlign"), QStringLiteral("left"));
-        lblFooterLabel->setStyle(QStringLiteral("backgroundColor"), 0x333333);
-        lblFooterLabel->setStyle(QStringLiteral("backgroundAlpha"), 1);
-        lblFooterLabel->setText(
+        m_footerLabel = new SpriteTextFeild();
+        m_footerLabel->setParentItem(this);
+        m_footerLabel->setEditable(false);
+        m_footerLabel->setStyleName(QStringLiteral("plain18"));
+        m_footerLabel->setStyle(QStringLiteral("color"), 0xFFFFFF);
+        m_footerLabel->setStyle(QStringLiteral("textAlign"), QStringLiteral("left"));
+        m_footerLabel->setStyle(QStringLiteral("backgroundColor"), 0x333333);
+        m_footerLabel->setStyle(QStringLiteral("backgroundAlpha"), 1);
+        m_footerLabel->setText(
             m_deleteOn ? uiLabel(QStringLiteral("deletemode"), QStringLiteral("Delete slides"))
                        : uiLabel(QStringLiteral("dragmode"),
                                  QStringLiteral("Select and drag to re-order")));
@@ -303,10 +309,11 @@ void EditorTopMenu::setReorderMode(bool on) {
 }
 
 void EditorTopMenu::showOutlineControls(bool show) {
-    for (SpriteButton* b : {btnBack, btnSlides, btnTheme, btnPlay, btnSave, btnMoreOption,
-                            btnReorderSlides, btnDeleteSlides, btnDuplicateSlide, btnNewSlide})
+    for (SpriteButton* b : {m_backButton, m_slidesButton, m_themeButton, m_playButton, m_saveButton,
+                            m_moreOptionButton, m_reorderSlidesButton, m_deleteSlidesButton,
+                            m_duplicateSlideButton, m_newSlideButton})
         b->setVisible(show);
-    lblDocName->setVisible(show && !ZorvModel::instance().isPhone);
+    m_docNameLabel->setVisible(show && !ZorvModel::instance().isPhone);
     if (show)
         applyModes();
 }
@@ -315,7 +322,7 @@ void EditorTopMenu::updateViewData(const QString& state, const QString& menu, bo
     m_currScreen = state;
     if (state == Constants::STR_VIEW_EDITOR || state == Constants::STR_VIEW_SLIDE_EDITOR) {
         showOutlineControls(true);
-        btnBack->setToolTip(
+        m_backButton->setToolTip(
             DataHelper::getToolTipText(QStringLiteral("backdoclist"), QStringLiteral("menu")));
         if (m_assetMenu) {
             m_assetMenu->clear();
@@ -343,7 +350,7 @@ void EditorTopMenu::openPopup() {
     m_popUp = new PopupMenu();
     auto& pm = PopUpManager::instance();
     pm.addPopUp(m_popUp, this, true);
-    const QPointF at = btnMoreOption->mapToScene(QPointF(0, unit()));
+    const QPointF at = m_moreOptionButton->mapToScene(QPointF(0, unit()));
     m_popUp->setPos(AppScaleValue::INT_PAD_10, at.y() - AppScaleValue::INT_PAD_10);
     auto& d = EventDispatcher::instance();
     d.addEventListener(m_popUp.data(), PopupMenu::EVENT_ANSWER, this,
@@ -377,12 +384,12 @@ void EditorTopMenu::closePopup(Event*) {
 }
 
 void EditorTopMenu::nameEditEnded() {
-    if (!lblDocName->editable())
+    if (!m_docNameLabel->editable())
         return;
-    lblDocName->setEditable(false);
-    lblDocName->setStyle(QStringLiteral("color"), 0xFFFFFF);
-    lblDocName->setStyle(QStringLiteral("backgroundAlpha"), 0);
-    const QString typed = lblDocName->text();
+    m_docNameLabel->setEditable(false);
+    m_docNameLabel->setStyle(QStringLiteral("color"), 0xFFFFFF);
+    m_docNameLabel->setStyle(QStringLiteral("backgroundAlpha"), 0);
+    const QString typed = m_docNameLabel->text();
     if (typed != ManageModel::instance().strDocName)
         rename(typed, true);
 }
@@ -398,8 +405,8 @@ void EditorTopMenu::rename(const QString& newName, bool showInLabel) {
         return;
     }
     if (showInLabel) {
-        lblDocName->setText(name);
-        lblDocName->updateTextWidth();
+        m_docNameLabel->setText(name);
+        m_docNameLabel->updateTextWidth();
     }
     if (!mm.strDocId.isEmpty()) {
         auto* server = new DataController(this);

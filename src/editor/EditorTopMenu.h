@@ -57,18 +57,19 @@ public:
     // A server rename is waiting for its reply.
     bool renamePending() const { return !m_server.isNull(); }
 
-    SpriteButton* btnBack = nullptr;
-    SpriteTextFeild* lblDocName = nullptr;
-    SpriteButton* btnSlides = nullptr;
-    SpriteButton* btnTheme = nullptr;
-    SpriteButton* btnPlay = nullptr;
-    SpriteButton* btnSave = nullptr;
-    SpriteButton* btnMoreOption = nullptr;
-    SpriteButton* btnReorderSlides = nullptr;
-    SpriteButton* btnDeleteSlides = nullptr;
-    SpriteButton* btnDuplicateSlide = nullptr;
-    SpriteButton* btnNewSlide = nullptr;
-    SpriteTextFeild* lblFooterLabel = nullptr;
+    // Its controls, as the tests and tools drive them.
+    SpriteButton* backButton() const { return m_backButton; }
+    SpriteTextFeild* docNameLabel() const { return m_docNameLabel; }
+    SpriteButton* slidesButton() const { return m_slidesButton; }
+    SpriteButton* themeButton() const { return m_themeButton; }
+    SpriteButton* playButton() const { return m_playButton; }
+    SpriteButton* saveButton() const { return m_saveButton; }
+    SpriteButton* moreOptionButton() const { return m_moreOptionButton; }
+    SpriteButton* reorderSlidesButton() const { return m_reorderSlidesButton; }
+    SpriteButton* deleteSlidesButton() const { return m_deleteSlidesButton; }
+    SpriteButton* duplicateSlideButton() const { return m_duplicateSlideButton; }
+    SpriteButton* newSlideButton() const { return m_newSlideButton; }
+    SpriteTextFeild* footerLabel() const { return m_footerLabel; }
 
 protected:
     void sizeChanged() override;
@@ -96,6 +97,18 @@ private:
     QPointer<PopupMenu> m_popUp;
     QPointer<AssetMenu> m_assetMenu;
     QPointer<DataController> m_server;
+    SpriteButton* m_backButton = nullptr;
+    SpriteTextFeild* m_docNameLabel = nullptr;
+    SpriteButton* m_slidesButton = nullptr;
+    SpriteButton* m_themeButton = nullptr;
+    SpriteButton* m_playButton = nullptr;
+    SpriteButton* m_saveButton = nullptr;
+    SpriteButton* m_moreOptionButton = nullptr;
+    SpriteButton* m_reorderSlidesButton = nullptr;
+    SpriteButton* m_deleteSlidesButton = nullptr;
+    SpriteButton* m_duplicateSlideButton = nullptr;
+    SpriteButton* m_newSlideButton = nullptr;
+    SpriteTextFeild* m_footerLabel = nullptr;
 };
 
 } // namespace zorv

@@ -32,15 +32,15 @@ PopupMenu::PopupMenu(QGraphicsItem* parent) : UIView(parent) {
         return b;
     };
     const double otherW = mbh + AppScaleValue::INT_PAD_30;
-    btnFont = make(STR_FONT_LABEL, QStringLiteral("ico_language_off"), MENU_FONT, itemH);
-    btnExport = make(QStringLiteral("Export"), QStringLiteral("ico_export"),
-                     Constants::STR_VIEW_DOC_EXPORT, otherW);
-    btnHelp =
+    m_fontButton = make(STR_FONT_LABEL, QStringLiteral("ico_language_off"), MENU_FONT, itemH);
+    m_exportButton = make(QStringLiteral("Export"), QStringLiteral("ico_export"),
+                          Constants::STR_VIEW_DOC_EXPORT, otherW);
+    m_helpButton =
         make(QStringLiteral("Help"), QStringLiteral("ico_help"), Constants::STR_VIEW_HELP, otherW);
-    btnShare = make(QStringLiteral("Share"), QStringLiteral("ico_share"), Constants::STR_VIEW_SHARE,
-                    otherW);
+    m_shareButton = make(QStringLiteral("Share"), QStringLiteral("ico_share"),
+                         Constants::STR_VIEW_SHARE, otherW);
     // Only a presentation on the server can be shared; decided once, its place stays empty.
-    btnShare->setVisible(!ManageModel::instance().strDocId.isEmpty());
+    m_shareButton->setVisible(!ManageModel::instance().strDocId.isEmpty());
     setSize(13 * AppScaleValue::INT_PAD_20, 11 * AppScaleValue::INT_PAD_20);
 }
 
@@ -65,18 +65,18 @@ void PopupMenu::sizeChanged() {
     g.drawPath(pointer);
     g.drawRoundRect(0, p10, w, std::max(0.0, h - p10), AppScaleValue::INT_PAD_5);
     g.endFill();
-    if (!btnFont)
+    if (!m_fontButton)
         return;
-    const double fw = btnFont->width();
-    const double fh = btnFont->height();
+    const double fw = m_fontButton->width();
+    const double fh = m_fontButton->height();
     const double left = p10 + (w - 2 * fw - AppScaleValue::INT_PAD_40) / 2;
     const double right = left + fw + AppScaleValue::INT_PAD_20;
     const double top = AppScaleValue::INT_PAD_30 + (h - 2 * fh - 2 * AppScaleValue::INT_PAD_20) / 2;
     const double bottom = top + fh + p10;
-    btnFont->setPos(left, top);
-    btnExport->setPos(right, top);
-    btnHelp->setPos(left, bottom);
-    btnShare->setPos(right, bottom);
+    m_fontButton->setPos(left, top);
+    m_exportButton->setPos(right, top);
+    m_helpButton->setPos(left, bottom);
+    m_shareButton->setPos(right, bottom);
 }
 
 void PopupMenu::onTap(Event& e) {

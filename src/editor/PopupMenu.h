@@ -25,16 +25,22 @@ public:
     void choose(const QString& menu);
     void closePopup();
 
-    SpriteButton* btnFont = nullptr;
-    SpriteButton* btnExport = nullptr;
-    SpriteButton* btnShare = nullptr;
-    SpriteButton* btnHelp = nullptr;
+    // Its controls, as the tests and tools drive them.
+    SpriteButton* fontButton() const { return m_fontButton; }
+    SpriteButton* exportButton() const { return m_exportButton; }
+    SpriteButton* shareButton() const { return m_shareButton; }
+    SpriteButton* helpButton() const { return m_helpButton; }
 
 protected:
     void sizeChanged() override;
 
 private:
     void onTap(Event& e);
+
+    SpriteButton* m_fontButton = nullptr;
+    SpriteButton* m_exportButton = nullptr;
+    SpriteButton* m_shareButton = nullptr;
+    SpriteButton* m_helpButton = nullptr;
 };
 
 } // namespace zorv

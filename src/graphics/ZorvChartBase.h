@@ -46,9 +46,6 @@ public:
     int pad30 = 30;
     int pad40 = 40;
     int pad60 = 60;
-    // Made by the views (add and delete buttons of edit mode).
-    QPointer<QGraphicsObject> btnAdd;
-    QPointer<QGraphicsObject> btnDelete;
 
 protected:
     // Builds the view from xmlChart; the views override it.

@@ -3,7 +3,7 @@
 // handed over at start.
 #include "ShellFixture.h"
 #include "app/AppDocumentStore.h"
-#include "platform/native/FakeLaunchRequests.h"
+#include "doubles/FakeLaunchRequests.h"
 #include "store/AIRWebController.h"
 #include "store/ManualReachabilityMonitor.h"
 #include "store/ReachabilityMonitor.h"

@@ -2,7 +2,7 @@
 
 #include "DocListServerFixture.h"
 #include "doclist/ZorvShare.h"
-#include "platform/browser/FakeSystemBrowser.h"
+#include "doubles/FakeSystemBrowser.h"
 #include "store/DataController.h"
 
 #include <QClipboard>

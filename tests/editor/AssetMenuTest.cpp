@@ -59,13 +59,13 @@ protected:
 
 TEST_F(AssetMenuTest, ChartBarStepsTypesAndSwitchesTabs) {
     menu->updateViewData("normalChart", doc.documentElement());
-    EXPECT_EQ(menu->title->text(), "Chart");
-    ASSERT_NE(menu->stepper, nullptr);
-    EXPECT_EQ(menu->stepper->shownText(), "Line Chart");
+    EXPECT_EQ(menu->titleLabel()->text(), "Chart");
+    ASSERT_NE(menu->stepper(), nullptr);
+    EXPECT_EQ(menu->stepper()->shownText(), "Line Chart");
     tap(command("chartLiveEdit")); // selected: ignored
     tap(command("chartGrid"));
-    menu->stepper->next();
-    tap(menu->btnDelete);
+    menu->stepper()->next();
+    tap(menu->deleteButton());
     ASSERT_EQ(sent.size(), 3);
     EXPECT_EQ(sent[0].value("menu"), "chartGrid");
     EXPECT_EQ(sent[1].value("menu"), "updateChart");
@@ -84,14 +84,14 @@ TEST_F(AssetMenuTest, TablePickerAndUnknownBars) {
     EXPECT_EQ(sent[0].value("menu"), "updateTable");
     EXPECT_EQ(sent[0].value("menuData"), "-3,0");
     menu->updateViewData("assetSeletor:nonDataChart", doc.documentElement());
-    EXPECT_EQ(menu->title->text(), "Select diagram");
-    ASSERT_NE(menu->btnSelect, nullptr);
-    tap(menu->btnBack);
+    EXPECT_EQ(menu->titleLabel()->text(), "Select diagram");
+    ASSERT_NE(menu->selectButton(), nullptr);
+    tap(menu->backButton());
     EXPECT_EQ(sent.last().value("menu"), "showSlideEditor");
     EXPECT_FALSE(sent.last().contains("isAsset"));
     menu->updateViewData("other", doc.documentElement());
-    EXPECT_TRUE(menu->title->text().isEmpty());
-    EXPECT_EQ(menu->btnBack, nullptr);
+    EXPECT_TRUE(menu->titleLabel()->text().isEmpty());
+    EXPECT_EQ(menu->backButton(), nullptr);
 }
 
 TEST_F(AssetMenuTest, TheSelectedTabLooksSelected) {

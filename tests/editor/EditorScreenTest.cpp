@@ -70,12 +70,12 @@ TEST_F(EditorScreenTest, CreationAnimateAndMenuRequestsReachTheShell) {
     EXPECT_DOUBLE_EQ(editor->list()->x(), 0);
     events.clear();
     auto* m = editor->menu();
-    tap(m->btnBack);
-    tap(m->btnPlay);
-    tap(m->btnSave);
-    tap(m->btnTheme);
+    tap(m->backButton());
+    tap(m->playButton());
+    tap(m->saveButton());
+    tap(m->themeButton());
     EXPECT_TRUE(m->themeOn());
-    tap(m->btnSlides);
+    tap(m->slidesButton());
     EXPECT_TRUE(m->editOn());
     EXPECT_EQ(events, (QStringList{"viewChangeHandler:docListView", "viewChangeHandler:playView",
                                    "viewChangeHandler:docSave", "viewChangeHandler:themeView",
@@ -86,48 +86,48 @@ TEST_F(EditorScreenTest, MenuCommandsEditTheOutline) {
     make();
     auto* m = editor->menu();
     select(1);
-    tap(m->btnNewSlide);
+    tap(m->newSlideButton());
     EXPECT_EQ(editor->outline()->rows().size(), 7);
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
-    tap(m->btnDuplicateSlide);
+    tap(m->duplicateSlideButton());
     EXPECT_EQ(editor->outline()->rows().size(), 8);
 }
 
 TEST_F(EditorScreenTest, DeleteModeHidesCommandsAndBackLeavesIt) {
     make();
     auto* m = editor->menu();
-    tap(m->btnDeleteSlides);
+    tap(m->deleteSlidesButton());
     EXPECT_TRUE(editor->outline()->deleteMode());
-    for (SpriteButton* b :
-         {m->btnNewSlide, m->btnDuplicateSlide, m->btnSave, m->btnMoreOption, m->btnReorderSlides})
+    for (SpriteButton* b : {m->newSlideButton(), m->duplicateSlideButton(), m->saveButton(),
+                            m->moreOptionButton(), m->reorderSlidesButton()})
         EXPECT_FALSE(b->isVisible());
-    EXPECT_TRUE(m->btnPlay->isVisible());
-    EXPECT_EQ(m->btnDeleteSlides->label(), "Done");
-    ASSERT_NE(m->lblFooterLabel, nullptr);
-    EXPECT_EQ(m->lblFooterLabel->text(), "Delete slides");
+    EXPECT_TRUE(m->playButton()->isVisible());
+    EXPECT_EQ(m->deleteSlidesButton()->label(), "Done");
+    ASSERT_NE(m->footerLabel(), nullptr);
+    EXPECT_EQ(m->footerLabel()->text(), "Delete slides");
     EXPECT_TRUE(editor->hasPopUp());
     EXPECT_FALSE(editor->outline()->deleteMode());
     EXPECT_FALSE(m->deleteMode());
-    EXPECT_EQ(m->lblFooterLabel, nullptr);
-    EXPECT_TRUE(m->btnNewSlide->isVisible());
+    EXPECT_EQ(m->footerLabel(), nullptr);
+    EXPECT_TRUE(m->newSlideButton()->isVisible());
     EXPECT_FALSE(editor->hasPopUp());
 }
 
 TEST_F(EditorScreenTest, MoreOptionsPopupSwitchesFontAndAsksForHelp) {
     make();
     auto* m = editor->menu();
-    tap(m->btnMoreOption);
+    tap(m->moreOptionButton());
     ASSERT_NE(m->popUp(), nullptr);
     events.clear();
     m->popUp()->choose(Constants::STR_VIEW_HELP);
     EXPECT_EQ(m->popUp(), nullptr);
     EXPECT_EQ(events, QStringList{"viewChangeHandler:zorvHelpView"});
-    tap(m->btnMoreOption);
+    tap(m->moreOptionButton());
     m->popUp()->choose(PopupMenu::MENU_FONT);
     EXPECT_TRUE(ManageModel::instance().objTheme.boolUniversalFont);
     EXPECT_EQ(editor->outline()->rows()[1]->focusItem()->font().family(),
               Constants::STR_APPLICATION_UNIVERSAL_FONT_FAMILY);
-    tap(m->btnMoreOption);
+    tap(m->moreOptionButton());
     EXPECT_TRUE(editor->hasPopUp()); // Back closes the popup
     EXPECT_EQ(m->popUp(), nullptr);
 }
@@ -138,16 +138,16 @@ TEST_F(EditorScreenTest, MoreOptionsOffersShareOnlyForAServerPresentation) {
     for (const char* id : {"", "4711"}) {
         SCOPED_TRACE(id);
         ManageModel::instance().strDocId = QString::fromLatin1(id);
-        tap(m->btnMoreOption);
+        tap(m->moreOptionButton());
         ASSERT_NE(m->popUp(), nullptr);
-        EXPECT_EQ(m->popUp()->btnShare->isVisible(), *id != 0);
-        EXPECT_TRUE(m->popUp()->btnExport->isVisible());
+        EXPECT_EQ(m->popUp()->shareButton()->isVisible(), *id != 0);
+        EXPECT_TRUE(m->popUp()->exportButton()->isVisible());
         m->popUp()->choose(Constants::STR_VIEW_HELP);
     }
     // Decided when the popup is made.
-    tap(m->btnMoreOption);
+    tap(m->moreOptionButton());
     ManageModel::instance().strDocId.clear();
-    EXPECT_TRUE(m->popUp()->btnShare->isVisible());
+    EXPECT_TRUE(m->popUp()->shareButton()->isVisible());
 }
 
 TEST_F(EditorScreenTest, SwapFontFlipsTheUniversalMode) {
@@ -166,7 +166,7 @@ TEST_F(EditorScreenTest, SwapFontFlipsTheUniversalMode) {
 TEST_F(EditorScreenTest, DragMovesASlideBeforeTheSlideAbove) {
     make();
     auto* m = editor->menu();
-    tap(m->btnReorderSlides);
+    tap(m->reorderSlidesButton());
     Slide* o = editor->outline();
     ASSERT_TRUE(o->dragMode());
     CustomTextFeild* b = o->rows()[4];
@@ -188,7 +188,7 @@ TEST_F(EditorScreenTest, DragMovesASlideBeforeTheSlideAbove) {
 
 TEST_F(EditorScreenTest, ReleaseWithoutTargetMovesNothing) {
     make();
-    tap(editor->menu()->btnReorderSlides);
+    tap(editor->menu()->reorderSlidesButton());
     Slide* o = editor->outline();
     EventDispatcher::instance().dispatchEvent(o->rows()[4]->dragButton(),
                                               Event(PlatformEvents::MOUSE_DOWN, true));
@@ -238,7 +238,7 @@ TEST_F(EditorScreenTest, GraphicButtonOpensTheChooserAndDimTapClosesIt) {
     EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_ASSET_CHOOSER);
     FrameClock::instance().advance(500);
     EXPECT_TRUE(editor->assetHolder()->isVisible());
-    EXPECT_TRUE(editor->assetHolder()->btnImage->isVisible());
+    EXPECT_TRUE(editor->assetHolder()->imageButton()->isVisible());
     tap(editor->dimLayer());
     FrameClock::instance().advance(2000);
     EXPECT_FALSE(editor->assetHolder()->isVisible());
@@ -259,12 +259,12 @@ TEST_F(EditorScreenTest, ClearForgetsTheOpenPresentation) {
 TEST_F(EditorScreenTest, NewOnAnEmptyOutlineMakesTheEditorUsable) {
     make("<slides theme=\"t\"/>");
     ASSERT_TRUE(editor->outline()->rows().isEmpty());
-    click(editor->menu()->btnNewSlide);
+    click(editor->menu()->newSlideButton());
     ASSERT_EQ(editor->outline()->rows().size(), 1);
     EXPECT_EQ(editor->outline()->selectedIndex(), 0);
     EXPECT_EQ(doc.documentElement().firstChildElement("slide").attribute("type"), "content");
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
-    click(editor->menu()->btnNewSlide);
+    click(editor->menu()->newSlideButton());
     EXPECT_EQ(editor->outline()->rows().size(), 2);
 }
 
@@ -280,7 +280,7 @@ QByteArray longContent() {
 
 TEST_F(EditorScreenTest, TheDragPictureShowsTheWholeRowWithItsText) {
     make();
-    click(editor->menu()->btnReorderSlides);
+    click(editor->menu()->reorderSlidesButton());
     CustomTextFeild* b = editor->outline()->rows()[4];
     ASSERT_EQ(b->text(), "B");
     const QPointF start = b->dragButton()->sceneBoundingRect().center();
@@ -305,7 +305,7 @@ TEST_F(EditorScreenTest, TheDragPictureShowsTheWholeRowWithItsText) {
 TEST_F(EditorScreenTest, DraggingBelowTheListScrollsInStepsUntilBackInside) {
     const QByteArray xml = longContent();
     make(xml.constData());
-    click(editor->menu()->btnReorderSlides);
+    click(editor->menu()->reorderSlidesButton());
     Slide* o = editor->outline();
     const double V = editor->visibleHeight();
     const double H = o->height();
@@ -356,20 +356,20 @@ TEST_F(EditorScreenTest, TogglesShowWhetherTheyAreOn) {
         const QImage p = QZDisplayUtils::snapshot(b, b->boundingRect().size());
         return QColor(p.pixel(p.width() / 2, 3));
     };
-    EXPECT_TRUE(m->btnSlides->selected());
-    EXPECT_FALSE(m->btnTheme->selected());
-    const QColor editOn = face(m->btnSlides);
-    const QColor themeOff = face(m->btnTheme);
+    EXPECT_TRUE(m->slidesButton()->selected());
+    EXPECT_FALSE(m->themeButton()->selected());
+    const QColor editOn = face(m->slidesButton());
+    const QColor themeOff = face(m->themeButton());
     EXPECT_NE(editOn, themeOff);
-    click(m->btnTheme);
-    EXPECT_TRUE(m->btnTheme->selected());
-    EXPECT_FALSE(m->btnSlides->selected());
-    EXPECT_EQ(face(m->btnTheme), editOn);
-    EXPECT_EQ(face(m->btnSlides), themeOff);
-    click(m->btnSlides);
+    click(m->themeButton());
+    EXPECT_TRUE(m->themeButton()->selected());
+    EXPECT_FALSE(m->slidesButton()->selected());
+    EXPECT_EQ(face(m->themeButton()), editOn);
+    EXPECT_EQ(face(m->slidesButton()), themeOff);
+    click(m->slidesButton());
 
     // Reorder and Delete show their on state in the accent 0xF0C310.
-    for (SpriteButton* toggle : {m->btnReorderSlides, m->btnDeleteSlides}) {
+    for (SpriteButton* toggle : {m->reorderSlidesButton(), m->deleteSlidesButton()}) {
         EXPECT_NE(face(toggle), QColor(0xF0C310));
         click(toggle);
         EXPECT_TRUE(toggle->selected());
@@ -377,35 +377,36 @@ TEST_F(EditorScreenTest, TogglesShowWhetherTheyAreOn) {
         click(toggle); // Done
         EXPECT_FALSE(toggle->selected());
     }
-    click(m->btnDeleteSlides);
+    click(m->deleteSlidesButton());
     EXPECT_TRUE(editor->hasPopUp()); // Back leaves the mode: the toggle goes off
-    EXPECT_FALSE(m->btnDeleteSlides->selected());
+    EXPECT_FALSE(m->deleteSlidesButton()->selected());
 }
 
 TEST_F(EditorScreenTest, MoreOptionsPopupHasTwoRowsOfIconItems) {
     make();
-    click(editor->menu()->btnMoreOption);
+    click(editor->menu()->moreOptionButton());
     PopupMenu* p = editor->menu()->popUp();
     ASSERT_NE(p, nullptr);
     const double p20 = AppScaleValue::INT_PAD_20;
     const double mbh = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
     EXPECT_DOUBLE_EQ(p->width(), 13 * p20);
     EXPECT_DOUBLE_EQ(p->height(), 11 * p20);
-    EXPECT_EQ(p->btnFont->label(), "Other\n Language");
-    EXPECT_DOUBLE_EQ(p->btnFont->width(), mbh + AppScaleValue::INT_PAD_40);
-    EXPECT_DOUBLE_EQ(p->btnExport->width(), mbh + AppScaleValue::INT_PAD_30);
-    for (SpriteButton* b : {p->btnFont, p->btnExport, p->btnHelp, p->btnShare}) {
+    EXPECT_EQ(p->fontButton()->label(), "Other\n Language");
+    EXPECT_DOUBLE_EQ(p->fontButton()->width(), mbh + AppScaleValue::INT_PAD_40);
+    EXPECT_DOUBLE_EQ(p->exportButton()->width(), mbh + AppScaleValue::INT_PAD_30);
+    for (SpriteButton* b :
+         {p->fontButton(), p->exportButton(), p->helpButton(), p->shareButton()}) {
         EXPECT_DOUBLE_EQ(b->height(), mbh + AppScaleValue::INT_PAD_40);
         EXPECT_NE(b->iconHolder(), nullptr);
     }
     // Font and Export on top, Help and Share below, in two columns.
-    EXPECT_EQ(p->btnFont->y(), p->btnExport->y());
-    EXPECT_EQ(p->btnHelp->y(), p->btnShare->y());
-    EXPECT_DOUBLE_EQ(p->btnHelp->y(),
-                     p->btnFont->y() + p->btnFont->height() + AppScaleValue::INT_PAD_10);
-    EXPECT_EQ(p->btnFont->x(), p->btnHelp->x());
-    EXPECT_DOUBLE_EQ(p->btnExport->x(), p->btnFont->x() + p->btnFont->width() + p20);
-    EXPECT_EQ(p->btnExport->x(), p->btnShare->x());
+    EXPECT_EQ(p->fontButton()->y(), p->exportButton()->y());
+    EXPECT_EQ(p->helpButton()->y(), p->shareButton()->y());
+    EXPECT_DOUBLE_EQ(p->helpButton()->y(),
+                     p->fontButton()->y() + p->fontButton()->height() + AppScaleValue::INT_PAD_10);
+    EXPECT_EQ(p->fontButton()->x(), p->helpButton()->x());
+    EXPECT_DOUBLE_EQ(p->exportButton()->x(), p->fontButton()->x() + p->fontButton()->width() + p20);
+    EXPECT_EQ(p->exportButton()->x(), p->shareButton()->x());
 }
 
 } // namespace zorv::test

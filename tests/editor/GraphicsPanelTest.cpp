@@ -51,12 +51,12 @@ protected:
         scene.reset();
     }
     // Opens the chooser on slide A and picks a kind.
-    void choose(SpriteButton*(AssetHolder::*button)) {
+    void choose(SpriteButton* (AssetHolder::*button)() const) {
         select(1);
         EventDispatcher::instance().dispatchEvent(outline->rows()[1]->graphicButton(),
                                                   Event(PlatformEvents::MOUSE_DOWN, true));
         FrameClock::instance().advance(500);
-        EventDispatcher::instance().dispatchEvent(editor->assetHolder()->*button,
+        EventDispatcher::instance().dispatchEvent((editor->assetHolder()->*button)(),
                                                   Event(PlatformEvents::CLICK, true));
         FrameClock::instance().advance(1000); // the panel widens, then builds its pane
         FrameClock::instance().advance(1000); // the pane fades in
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(GraphicsPanelTest, TableOpensTheSurfaceAndItsMenuDeletesIt) {
-    choose(&AssetHolder::btnTable);
+    choose(&AssetHolder::tableButton);
     EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_ASSET_EDITOR);
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
     auto* surface = qobject_cast<ChartLayout*>(editor->assetHolder()->currentPane());
@@ -79,20 +79,21 @@ TEST_F(GraphicsPanelTest, TableOpensTheSurfaceAndItsMenuDeletesIt) {
     AssetMenu* menu = editor->menu()->assetMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->kind(), "table");
-    EXPECT_FALSE(editor->menu()->btnBack->isVisible());
+    EXPECT_FALSE(editor->menu()->backButton()->isVisible());
     ZorvModel::instance().hasChanges = false;
-    EventDispatcher::instance().dispatchEvent(menu->btnDelete, Event(PlatformEvents::CLICK, true));
+    EventDispatcher::instance().dispatchEvent(menu->deleteButton(),
+                                              Event(PlatformEvents::CLICK, true));
     EXPECT_TRUE(slideA().firstChildElement("table").isNull());
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
     FrameClock::instance().advance(2000);
     EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_SLIDE_EDITOR);
     EXPECT_FALSE(editor->assetHolder()->isVisible());
     EXPECT_EQ(editor->menu()->assetMenu(), nullptr);
-    EXPECT_TRUE(editor->menu()->btnBack->isVisible());
+    EXPECT_TRUE(editor->menu()->backButton()->isVisible());
 }
 
 TEST_F(GraphicsPanelTest, ChartWithoutGraphicShowsThePickerAndSelectInserts) {
-    choose(&AssetHolder::btnChart);
+    choose(&AssetHolder::chartButton);
     ChartSelector* picker = editor->assetHolder()->picker();
     EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(picker->chartType(), "normalChart");
@@ -101,7 +102,8 @@ TEST_F(GraphicsPanelTest, ChartWithoutGraphicShowsThePickerAndSelectInserts) {
     EXPECT_EQ(menu->kind(), "assetSeletor:normalChart");
     ASSERT_FALSE(picker->slide().isNull());
     ASSERT_FALSE(picker->selectedRow().isNull());
-    EventDispatcher::instance().dispatchEvent(menu->btnSelect, Event(PlatformEvents::CLICK, true));
+    EventDispatcher::instance().dispatchEvent(menu->selectButton(),
+                                              Event(PlatformEvents::CLICK, true));
     FrameClock::instance().advance(1000);
     EXPECT_FALSE(slideA().firstChildElement("charts").isNull());
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
@@ -118,7 +120,7 @@ TEST_F(GraphicsPanelTest, ChartWithoutGraphicShowsThePickerAndSelectInserts) {
     EXPECT_EQ(charts.attribute("chartCategory"), "Composition");
     EXPECT_EQ(slideA().elementsByTagName("charts").size(), 1);
     // Back to the outline: the row now shows the chart's icon.
-    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->btnBack,
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->backButton(),
                                               Event(PlatformEvents::CLICK, true));
     FrameClock::instance().advance(2000);
     EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_SLIDE_EDITOR);
@@ -126,9 +128,9 @@ TEST_F(GraphicsPanelTest, ChartWithoutGraphicShowsThePickerAndSelectInserts) {
 }
 
 TEST_F(GraphicsPanelTest, ASlideWithAGraphicGoesStraightToItsEditor) {
-    choose(&AssetHolder::btnTable);
+    choose(&AssetHolder::tableButton);
     auto& d = EventDispatcher::instance();
-    d.dispatchEvent(editor->menu()->assetMenu()->btnBack, Event(PlatformEvents::CLICK, true));
+    d.dispatchEvent(editor->menu()->assetMenu()->backButton(), Event(PlatformEvents::CLICK, true));
     for (int i = 0; i < 3; ++i)
         FrameClock::instance().advance(1000);
     ASSERT_EQ(editor->editorScreen(), Constants::STR_VIEW_SLIDE_EDITOR);
@@ -148,14 +150,15 @@ TEST_F(GraphicsPanelTest, ASlideWithAGraphicGoesStraightToItsEditor) {
 // pixels that stand out from the bar behind it.
 TEST_F(GraphicsPanelTest, EveryBackArrowStandsOutFromItsBar) {
     ComponentsUtils::ensureStyleSheet();
-    for (SpriteButton* AssetHolder::*kind : {&AssetHolder::btnChart, &AssetHolder::btnDiagram,
-                                             &AssetHolder::btnTable, &AssetHolder::btnImage}) {
+    for (SpriteButton* (AssetHolder::*kind)() const :
+         {&AssetHolder::chartButton, &AssetHolder::diagramButton, &AssetHolder::tableButton,
+          &AssetHolder::imageButton}) {
         choose(kind);
         AssetMenu* menu = editor->menu()->assetMenu();
         ASSERT_NE(menu, nullptr);
-        ASSERT_NE(menu->btnBack, nullptr);
-        ASSERT_TRUE(menu->btnBack->isVisible()) << menu->kind().toStdString();
-        const QRectF area = menu->btnBack->sceneBoundingRect();
+        ASSERT_NE(menu->backButton(), nullptr);
+        ASSERT_TRUE(menu->backButton()->isVisible()) << menu->kind().toStdString();
+        const QRectF area = menu->backButton()->sceneBoundingRect();
         QImage image(area.size().toSize(), QImage::Format_ARGB32);
         image.fill(Qt::black);
         QPainter p(&image);
@@ -171,11 +174,11 @@ TEST_F(GraphicsPanelTest, EveryBackArrowStandsOutFromItsBar) {
             }
         EXPECT_GT(inked, 20) << menu->kind().toStdString();
         // Back to the outline for the next kind.
-        EventDispatcher::instance().dispatchEvent(menu->btnBack,
+        EventDispatcher::instance().dispatchEvent(menu->backButton(),
                                                   Event(PlatformEvents::CLICK, true));
         FrameClock::instance().advance(2000);
-        if (AssetMenu* still = editor->menu()->assetMenu(); still && still->btnBack) {
-            EventDispatcher::instance().dispatchEvent(still->btnBack,
+        if (AssetMenu* still = editor->menu()->assetMenu(); still && still->backButton()) {
+            EventDispatcher::instance().dispatchEvent(still->backButton(),
                                                       Event(PlatformEvents::CLICK, true));
             FrameClock::instance().advance(2000);
         }
@@ -196,18 +199,20 @@ TEST_F(GraphicsPanelTest, ChooserStandsOnGreyWithGapsAndThePickerGivesWaySlowly)
     FrameClock::instance().advance(500);
     AssetHolder* panel = editor->assetHolder();
     const double side = AppScaleValue::INT_ASSET_HOLDER_SPLIT_WIDTH;
-    EXPECT_DOUBLE_EQ(panel->btnChart->y() - panel->btnImage->y(), side + AppScaleValue::INT_PAD_20);
-    EXPECT_DOUBLE_EQ(panel->btnImage->y(),
+    EXPECT_DOUBLE_EQ(panel->chartButton()->y() - panel->imageButton()->y(),
+                     side + AppScaleValue::INT_PAD_20);
+    EXPECT_DOUBLE_EQ(panel->imageButton()->y(),
                      (panel->height() - 4 * side - 3 * AppScaleValue::INT_PAD_20) / 2);
     const QImage back = QZDisplayUtils::snapshot(panel, QSizeF(4, 4));
     EXPECT_EQ(QColor(back.pixel(1, 1)), QColor(0xE5E5E5));
 
-    EventDispatcher::instance().dispatchEvent(panel->btnChart, Event(PlatformEvents::CLICK, true));
+    EventDispatcher::instance().dispatchEvent(panel->chartButton(),
+                                              Event(PlatformEvents::CLICK, true));
     for (int i = 0; i < 3; ++i)
         FrameClock::instance().advance(1000);
     ChartSelector* picker = panel->picker();
     ASSERT_TRUE(picker->isVisible());
-    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->btnSelect,
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->selectButton(),
                                               Event(PlatformEvents::CLICK, true));
     auto* surface = qobject_cast<ChartLayout*>(panel->currentPane());
     ASSERT_NE(surface, nullptr);

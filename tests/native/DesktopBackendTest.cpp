@@ -1,5 +1,6 @@
 // The desktop's backends of the native modules, the launch requests and the
 // single-instance channel.
+#include "doubles/FakeLaunchRequests.h"
 #include "native/ImageLoad.h"
 #include "native/MailExtensionEvent.h"
 #include "native/NativeMailWrapper.h"
@@ -7,7 +8,6 @@
 #include "platform/EventDispatcher.h"
 #include "platform/native/DesktopMailContext.h"
 #include "platform/native/DesktopNativeBridge.h"
-#include "platform/native/FakeLaunchRequests.h"
 #include "platform/native/SingleInstanceChannel.h"
 #include "support/TestSupport.h"
 

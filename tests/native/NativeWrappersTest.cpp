@@ -1,18 +1,19 @@
 // The three native module wrappers over a scripted bridge.
+#include "doubles/FakeNativeBridge.h"
 #include "native/ImageLoad.h"
 #include "native/MailExtensionEvent.h"
 #include "native/NativeMailWrapper.h"
 #include "native/ZorvMail.h"
 #include "platform/EventDispatcher.h"
-#include "platform/native/FakeNativeBridge.h"
 #include "platform/native/NativeModuleNames.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
-
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace zorv {
 namespace {

@@ -93,7 +93,7 @@ void menusSheet(EditorSheet& sheet, const QDomDocument& doc) {
         return m;
     };
     bar(QStringLiteral("Menu bar: outline, Edit on"), [](EditorTopMenu*) {});
-    bar(QStringLiteral("Menu bar: Theme on"), [](EditorTopMenu* m) { click(m->btnTheme); });
+    bar(QStringLiteral("Menu bar: Theme on"), [](EditorTopMenu* m) { click(m->themeButton()); });
     bar(QStringLiteral("Menu bar: delete mode (Done in 0xF0C310)"),
         [](EditorTopMenu* m) { m->setDeleteMode(true); });
     bar(QStringLiteral("Menu bar: reorder mode"),

@@ -80,7 +80,7 @@ void reveal(ScreenDriver& d, CustomTextFeild* row) {
 }
 
 // Taps a row of the outline, then its graphic button and a kind in the panel.
-bool addGraphic(ScreenDriver& d, int row, SpriteButton* AssetHolder::*kind) {
+bool addGraphic(ScreenDriver& d, int row, SpriteButton* (AssetHolder::*kind)() const) {
     ZorvEditor* e = editor(d);
     if (!e || row >= e->outline()->rows().size())
         return false;
@@ -94,10 +94,10 @@ bool addGraphic(ScreenDriver& d, int row, SpriteButton* AssetHolder::*kind) {
     d.tap(r);
     d.settle(300);
     d.tap(r->graphicButton());
-    if (!d.until([&] { return d.onStage(e->assetHolder()->*kind); }))
+    if (!d.until([&] { return d.onStage((e->assetHolder()->*kind)()); }))
         return false;
     d.settle(1000);
-    d.tap(e->assetHolder()->*kind);
+    d.tap((e->assetHolder()->*kind)());
     d.settle(3000);
     return idle(d);
 }
@@ -106,9 +106,9 @@ bool backToOutline(ScreenDriver& d) {
     ZorvEditor* e = editor(d);
     for (int i = 0; e && i < 3 && e->editorScreen() != Constants::STR_VIEW_SLIDE_EDITOR; ++i) {
         AssetMenu* menu = e->menu()->assetMenu();
-        if (!menu || !menu->btnBack)
+        if (!menu || !menu->backButton())
             return false;
-        d.tap(menu->btnBack);
+        d.tap(menu->backButton());
         d.settle(2000);
     }
     return e && e->editorScreen() == Constants::STR_VIEW_SLIDE_EDITOR;
@@ -177,7 +177,7 @@ const QList<Stop>& stops() {
          }},
         {"editor_more_options",
          [](ScreenDriver& d) {
-             d.tap(editor(d)->menu()->btnMoreOption);
+             d.tap(editor(d)->menu()->moreOptionButton());
              d.settle();
              return editor(d)->menu()->popUp() != nullptr;
          }},
@@ -195,14 +195,14 @@ const QList<Stop>& stops() {
          }},
         {"editor_chart_picker",
          [](ScreenDriver& d) {
-             d.tap(editor(d)->assetHolder()->btnChart);
+             d.tap(editor(d)->assetHolder()->chartButton());
              d.settle(3000);
              return editor(d)->assetHolder()->picker() != nullptr;
          }},
         {"editor_chart",
          [](ScreenDriver& d) {
              AssetMenu* menu = editor(d)->menu()->assetMenu();
-             d.tap(menu->btnSelect);
+             d.tap(menu->selectButton());
              d.settle(3000);
              return idle(d) && editor(d)->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
          }},
@@ -217,20 +217,20 @@ const QList<Stop>& stops() {
              d.settle(300);
              d.tap(r->graphicButton());
              d.settle(1500);
-             d.tap(e->assetHolder()->btnDiagram);
+             d.tap(e->assetHolder()->diagramButton());
              d.settle(3000);
              return e->assetHolder()->picker() != nullptr;
          }},
         {"editor_diagram",
          [](ScreenDriver& d) {
-             d.tap(editor(d)->menu()->assetMenu()->btnSelect);
+             d.tap(editor(d)->menu()->assetMenu()->selectButton());
              d.settle(3000);
              return idle(d) && editor(d)->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
          }},
         {"editor_table",
          [](ScreenDriver& d) {
              // The title of the sample's third content slide.
-             return backToOutline(d) && addGraphic(d, 8, &AssetHolder::btnTable) &&
+             return backToOutline(d) && addGraphic(d, 8, &AssetHolder::tableButton) &&
                     editor(d)->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
          }},
         {"editor_new_slide",
@@ -241,7 +241,7 @@ const QList<Stop>& stops() {
              const int rows = int(e->outline()->rows().size());
              d.tap(e->outline()->rows().value(8)); // New on a title adds a slide behind it
              d.settle(300);
-             d.tap(e->menu()->btnNewSlide);
+             d.tap(e->menu()->newSlideButton());
              d.settle(500);
              d.type(QStringLiteral("A picture"));
              d.settle(500);
@@ -251,13 +251,13 @@ const QList<Stop>& stops() {
          [](ScreenDriver& d) {
              ZorvEditor* e = editor(d);
              const int row = e->outline()->selectedIndex();
-             return addGraphic(d, row, &AssetHolder::btnImage) &&
+             return addGraphic(d, row, &AssetHolder::imageButton) &&
                     e->editorScreen() == Constants::STR_VIEW_ASSET_EDITOR;
          }},
         {"editor_outline_graphics", [](ScreenDriver& d) { return backToOutline(d); }},
         {"themes",
          [](ScreenDriver& d) {
-             d.tap(editor(d)->menu()->btnTheme);
+             d.tap(editor(d)->menu()->themeButton());
              return reached(d, [&d] { return d.find<ZorvThemes>() && !d.overlayShown(); });
          }},
         {"themes_categories",
@@ -282,7 +282,7 @@ const QList<Stop>& stops() {
              if (!d.until(
                      [&d] { return editor(d) && editor(d)->isVisible() && !d.overlayShown(); }))
                  return false;
-             d.tap(editor(d)->menu()->btnPlay);
+             d.tap(editor(d)->menu()->playButton());
              if (!d.until([&d] { return play(d) && !d.overlayShown(); }))
                  return false;
              d.settle(4000);
@@ -345,7 +345,7 @@ const QList<Stop>& stops() {
          [](ScreenDriver& d) {
              d.key(Qt::Key_Escape); // Back closes the popup
              d.settle(1500);
-             d.tap(editor(d)->menu()->btnBack); // leaving the changed presentation
+             d.tap(editor(d)->menu()->backButton()); // leaving the changed presentation
              return reached(d, [&d] { return d.find<PopupCustomAlert>() != nullptr; });
          }},
         {"login",

@@ -1,5 +1,6 @@
 #include "export/services/BoxDrop.h"
 
+#include "doubles/FakeSystemBrowser.h"
 #include "dropboxserver/DropboxServer.h"
 #include "export/services/BoxDropConstants.h"
 #include "export/services/BoxDropEvents.h"
@@ -9,7 +10,6 @@
 #include "platform/EventDispatcher.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Paths.h"
-#include "platform/browser/FakeSystemBrowser.h"
 #include "platform/net/HttpClient.h"
 #include "support/TestSupport.h"
 

@@ -1,5 +1,6 @@
 #include "export/ZorvExport.h"
 
+#include "doubles/FakeNativeBridge.h"
 #include "export/BoxExport.h"
 #include "export/ExportLocation.h"
 #include "export/ExportType.h"
@@ -12,7 +13,6 @@
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
-#include "platform/native/FakeNativeBridge.h"
 #include "platform/native/NativeModuleNames.h"
 #include "support/TestSupport.h"
 #include "ui/SpriteButton.h"

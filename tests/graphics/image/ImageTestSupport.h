@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doubles/FakeCameraRoll.h"
 #include "graphics/image/ZorvImageImporter.h"
 #include "model/AppScaleValue.h"
 #include "model/DataHelper.h"
@@ -11,7 +12,6 @@
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 #include "platform/picker/CameraRoll.h"
-#include "platform/picker/FakeCameraRoll.h"
 #include "support/SceneInput.h"
 #include "support/TestSupport.h"
 #include "ui/ComponentsUtils.h"

@@ -2,6 +2,8 @@
 
 #include "docserver/DocServer.h"
 #include "docserver/ZipBytes.h"
+#include "doubles/FakeLaunchRequests.h"
+#include "doubles/FakeNativeBridge.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
@@ -9,8 +11,6 @@
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
-#include "platform/native/FakeLaunchRequests.h"
-#include "platform/native/FakeNativeBridge.h"
 #include "platform/net/CookieJar.h"
 #include "platform/net/HttpClient.h"
 #include "store/AIRWebConstants.h"

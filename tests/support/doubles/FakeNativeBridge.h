@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/native/FakeNativeModule.h"
+#include "doubles/FakeNativeModule.h"
 #include "platform/native/NativeBridge.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "platform/native/FakeNativeContext.h"
+#include "doubles/FakeNativeContext.h"
 
-#include "platform/native/FakeNativeModule.h"
+#include "doubles/FakeNativeModule.h"
 
 namespace zorv {
 

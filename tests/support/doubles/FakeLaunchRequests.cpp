@@ -1,4 +1,4 @@
-#include "platform/native/FakeLaunchRequests.h"
+#include "doubles/FakeLaunchRequests.h"
 
 namespace zorv {
 

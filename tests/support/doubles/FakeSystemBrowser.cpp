@@ -1,4 +1,4 @@
-#include "platform/browser/FakeSystemBrowser.h"
+#include "doubles/FakeSystemBrowser.h"
 
 namespace zorv {
 

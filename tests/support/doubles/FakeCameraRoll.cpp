@@ -1,4 +1,4 @@
-#include "platform/picker/FakeCameraRoll.h"
+#include "doubles/FakeCameraRoll.h"
 
 #include "platform/picker/MediaPromise.h"
 

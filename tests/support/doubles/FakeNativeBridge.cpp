@@ -1,6 +1,6 @@
-#include "platform/native/FakeNativeBridge.h"
+#include "doubles/FakeNativeBridge.h"
 
-#include "platform/native/FakeNativeContext.h"
+#include "doubles/FakeNativeContext.h"
 
 namespace zorv {
 
