@@ -1,4 +1,4 @@
-#include "ui/HScrollBarThumbSkin.h"
+#include "ui/ScrollBarThumbSkin.h"
 
 #include "ui/UIButton.h"
 
@@ -6,7 +6,7 @@
 
 namespace zorv {
 
-void HScrollBarThumbSkin::drawBackground(UIButton& b, const QString& state, double w, double h) {
+void ScrollBarThumbSkin::drawBackground(UIButton& b, const QString& state, double w, double h) {
     Graphics& g = b.graphics();
     g.clear();
     if (state.startsWith(QLatin1String("disabled")))
