@@ -6,6 +6,8 @@
 
 namespace zorv {
 
+class SpriteTextFeild;
+
 // Base of the pie, line and bar views: their shared state and the spacing of
 // the two modes. The host sets width and height, then fontStyle, then data;
 // the views build in setData(), when sizes and colours are known.
@@ -25,6 +27,9 @@ public:
     virtual double height() const { return m_height; }
     virtual void fontStyle(quint32 normal, quint32 highlight, const QString& family);
     virtual void setHighLight(bool value) { Q_UNUSED(value); }
+    // The axis labels at the top (upper limit) and at the bottom (lower limit).
+    SpriteTextFeild* startLimit() const;
+    SpriteTextFeild* endLimit() const;
 
     QRectF boundingRect() const override { return QRectF(0, 0, m_width, m_height); }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
@@ -50,8 +55,21 @@ public:
 protected:
     // Builds the view from xmlChart; the views override it.
     virtual void setData() {}
+    // Reads the highest and lowest item values into maxValue and minValue.
+    void refreshExtremes();
+    // Tells the host that the chart's values changed.
+    void notifyUpdate();
+    // Makes the two labels the axis limits: named, and in edit mode a limit
+    // typed into one is taken when it loses focus.
+    void setLimitFields(SpriteTextFeild* start, SpriteTextFeild* end);
 
 private:
+    // Takes a typed axis limit (upper or lower) when it still holds every
+    // item's value; otherwise tips the user and shows the stored limit again.
+    void limitEntered(bool upper);
+
+    QPointer<SpriteTextFeild> m_startLimit;
+    QPointer<SpriteTextFeild> m_endLimit;
     double m_width = 0;
     double m_height = 0;
 };

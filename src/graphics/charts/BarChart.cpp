@@ -2,21 +2,17 @@
 
 #include "graphics/ChartConstants.h"
 #include "graphics/ChartEventConstants.h"
-#include "graphics/ZorvUtils.h"
 #include "graphics/charts/BarChartItem.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/content/ChartsElement.h"
-#include "graphics/content/ContentText.h"
 #include "model/AppScaleValue.h"
 #include "model/StyleUtils.h"
-#include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UserAlerts.h"
-#include "ui/UserAlertsController.h"
 
 #include <cmath>
 
@@ -55,11 +51,6 @@ QList<SpriteTextFeild*> BarChart::axisLabels() const {
     for (const auto& l : m_axisLabels)
         out << l.data();
     return out;
-}
-
-void BarChart::refreshExtremes() {
-    maxValue = ZorvUtils::findTheHighestValue(xmlChart);
-    minValue = ZorvUtils::findTheMinValue(xmlChart, maxValue);
 }
 
 void BarChart::clear() {
@@ -166,6 +157,8 @@ void BarChart::drawAxis() {
     const double a = 2 * pad40 + (isEditable ? pad30 : 0);
     const double across = (w - 3 * pad60) / count;
     const double down = (h - pad10 - 2 * pad60) / count;
+    SpriteTextFeild* upperLabel = nullptr;
+    SpriteTextFeild* lowerLabel = nullptr;
     for (int i = 0; i <= count; ++i) {
         const bool end = i == 0 || i == count;
         const bool input = isEditable && end;
@@ -194,21 +187,12 @@ void BarChart::drawAxis() {
             label->setWidth(2 * AppScaleValue::INT_PAD_30);
         }
         m_axisLabels << label;
-        if (i == 0) {
-            m_startLimit = label;
-            label->setObjectName(QStringLiteral("txtStartLimit"));
-        } else if (i == count) {
-            m_endLimit = label;
-            label->setObjectName(QStringLiteral("txtEndLimit"));
-        }
+        if (i == 0)
+            upperLabel = label;
+        else if (i == count)
+            lowerLabel = label;
     }
-    if (isEditable) {
-        auto& d = EventDispatcher::instance();
-        d.addEventListener(m_startLimit, PlatformEvents::FOCUS_OUT, this, QStringLiteral("upper"),
-                           [this](Event&) { limitEntered(true); });
-        d.addEventListener(m_endLimit, PlatformEvents::FOCUS_OUT, this, QStringLiteral("lower"),
-                           [this](Event&) { limitEntered(false); });
-    }
+    setLimitFields(upperLabel, lowerLabel);
 }
 
 void BarChart::select(int k) {
@@ -234,11 +218,6 @@ void BarChart::select(int k) {
         m_delete->setPos(0, bar->y() + (m_slot - s40) / 2);
 }
 
-void BarChart::notifyUpdate() {
-    UIEvent update(ChartEventConstants::EVENT_CHART_VALUE_UPDATE, true, true);
-    EventDispatcher::instance().dispatchEvent(this, update);
-}
-
 void BarChart::addItem() {
     if (xmlChart.isNull() || ChartsElement::items(xmlChart).size() >= INT_MAX_ITEMS)
         return;
@@ -253,25 +232,6 @@ void BarChart::delItem() {
         return;
     if (ChartsElement::removeItem(xmlChart, m_selected))
         notifyUpdate();
-}
-
-void BarChart::limitEntered(bool upper) {
-    SpriteTextFeild* field = upper ? m_startLimit : m_endLimit;
-    if (!field)
-        return;
-    const QString typed = ChartViewUtils::withoutWhitespace(field->text());
-    const auto number = ContentText::numberEmptyZero(typed);
-    refreshExtremes();
-    const bool accepted = number && (upper ? maxValue <= *number : minValue >= *number);
-    const QString attribute = upper ? kMax : kMin;
-    if (!accepted) {
-        UserAlertsController::instance().addNewTip(upper ? QStringLiteral("maxchart")
-                                                         : QStringLiteral("minchart"));
-        field->setText(xmlChart.attribute(attribute));
-        return;
-    }
-    xmlChart.setAttribute(attribute, typed);
-    notifyUpdate();
 }
 
 void BarChart::setHighLight(bool on) {

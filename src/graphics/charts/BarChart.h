@@ -39,8 +39,6 @@ public:
     QList<BarChartItem*> bars() const;
     SpriteButton* addButton() const { return m_add; }
     SpriteButton* deleteButton() const { return m_delete; }
-    SpriteTextFeild* startLimit() const { return m_startLimit; }
-    SpriteTextFeild* endLimit() const { return m_endLimit; }
     QList<SpriteTextFeild*> axisLabels() const;
     QList<double> gridLines() const { return m_gridLines; }
 
@@ -51,9 +49,6 @@ private:
     void build();
     void drawAxis();
     void select(int k);
-    void refreshExtremes();
-    void limitEntered(bool upper);
-    void notifyUpdate();
 
     QList<QDomElement> m_items;
     QList<QPointer<BarChartItem>> m_bars;
@@ -61,8 +56,6 @@ private:
     QList<double> m_gridLines;
     QPointer<SpriteButton> m_add;
     QPointer<SpriteButton> m_delete;
-    QPointer<SpriteTextFeild> m_startLimit;
-    QPointer<SpriteTextFeild> m_endLimit;
     QPointer<UIView> m_axis;
     int m_slot = 0;
     int m_selected = -1;

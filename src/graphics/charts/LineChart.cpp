@@ -1,13 +1,11 @@
 #include "graphics/charts/LineChart.h"
 
-#include "graphics/ChartEventConstants.h"
 #include "graphics/ZorvUtils.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/content/ChartsElement.h"
 #include "graphics/content/ContentText.h"
 #include "model/AppScaleValue.h"
 #include "model/StyleUtils.h"
-#include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
 #include "platform/filters/FilterEffect.h"
 #include "ui/PlatformEvents.h"
@@ -15,7 +13,6 @@
 #include "ui/SpriteButton.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UserAlerts.h"
-#include "ui/UserAlertsController.h"
 
 #include <QGraphicsScene>
 #include <cmath>
@@ -71,11 +68,6 @@ void LineChart::clear() {
     m_selected = -1;
     m_highlighted = -1;
     m_tinted = -1;
-}
-
-void LineChart::refreshExtremes() {
-    maxValue = ZorvUtils::findTheHighestValue(xmlChart);
-    minValue = ZorvUtils::findTheMinValue(xmlChart, maxValue);
 }
 
 double LineChart::nodeY(double value) const {
@@ -207,17 +199,8 @@ void LineChart::drawAxis() {
         f->setPos(0, step * j - pad40 / 2.0);
         return f;
     };
-    m_startLimit = label(0);
-    m_startLimit->setObjectName(QStringLiteral("txtStartLimit"));
-    m_endLimit = label(count);
-    m_endLimit->setObjectName(QStringLiteral("txtEndLimit"));
-    if (isEditable) {
-        auto& d = EventDispatcher::instance();
-        d.addEventListener(m_startLimit, PlatformEvents::FOCUS_OUT, this, QStringLiteral("upper"),
-                           [this](Event&) { limitEntered(true); });
-        d.addEventListener(m_endLimit, PlatformEvents::FOCUS_OUT, this, QStringLiteral("lower"),
-                           [this](Event&) { limitEntered(false); });
-    }
+    SpriteTextFeild* start = label(0);
+    setLimitFields(start, label(count));
 }
 
 void LineChart::drawNode(UIView* node, bool selected) {
@@ -347,26 +330,6 @@ void LineChart::onDragEnd(Event&) {
     stopDrag();
 }
 
-void LineChart::limitEntered(bool upper) {
-    SpriteTextFeild* field = upper ? m_startLimit : m_endLimit;
-    if (!field)
-        return;
-    const QString typed = ChartViewUtils::withoutWhitespace(field->text());
-    const auto number = ContentText::numberEmptyZero(typed);
-    refreshExtremes();
-    const bool accepted = number && (upper ? maxValue <= *number : minValue >= *number);
-    const QString attribute = upper ? kMax : kMin;
-    if (!accepted) {
-        UserAlertsController::instance().addNewTip(upper ? QStringLiteral("maxchart")
-                                                         : QStringLiteral("minchart"));
-        field->setText(xmlChart.attribute(attribute));
-        return;
-    }
-    xmlChart.setAttribute(attribute, typed);
-    UIEvent update(ChartEventConstants::EVENT_CHART_VALUE_UPDATE, true, true);
-    EventDispatcher::instance().dispatchEvent(this, update);
-}
-
 void LineChart::addItem(int index) {
     if (xmlChart.isNull())
         return;
@@ -377,8 +340,7 @@ void LineChart::addItem(int index) {
     const double mid = minValue + (maxValue - minValue) / 2;
     ChartsElement::insertItemAfter(xmlChart, index, ChartViewUtils::numberText(mid, m_decimals),
                                    true);
-    UIEvent update(ChartEventConstants::EVENT_CHART_VALUE_UPDATE, true, true);
-    EventDispatcher::instance().dispatchEvent(this, update);
+    notifyUpdate();
 }
 
 void LineChart::delItem(int index) {
@@ -388,8 +350,7 @@ void LineChart::delItem(int index) {
         return;
     if (m_add)
         m_add->setVisible(true);
-    UIEvent update(ChartEventConstants::EVENT_CHART_VALUE_UPDATE, true, true);
-    EventDispatcher::instance().dispatchEvent(this, update);
+    notifyUpdate();
 }
 
 void LineChart::setHighLight(bool on) {

@@ -42,8 +42,6 @@ public:
     QList<UIView*> nodes() const;
     SpriteTextFeild* nameLabel(int i) const;
     SpriteTextFeild* valueLabel(int i) const;
-    SpriteTextFeild* startLimit() const { return m_startLimit; }
-    SpriteTextFeild* endLimit() const { return m_endLimit; }
     SpriteButton* addButton() const { return m_add; }
     SpriteButton* deleteButton() const { return m_delete; }
     QList<double> gridLines() const { return m_gridLines; }
@@ -62,8 +60,6 @@ private:
     void onDragEnd(Event& e);
     void stopDrag();
     void dragTo(double y, bool moveLabel);
-    void limitEntered(bool upper);
-    void refreshExtremes();
     double valueAt(double y) const;
     double nodeY(double value) const;
 
@@ -73,8 +69,6 @@ private:
     QList<QPointer<SpriteTextFeild>> m_values;
     QPointer<UIView> m_line;
     QPointer<UIView> m_axis;
-    QPointer<SpriteTextFeild> m_startLimit;
-    QPointer<SpriteTextFeild> m_endLimit;
     QPointer<SpriteButton> m_add;
     QPointer<SpriteButton> m_delete;
     QList<double> m_gridLines;
