@@ -1,5 +1,6 @@
 #include "doclist/ZorvLogin.h"
 
+#include "doclist/AccountScreenHeader.h"
 #include "model/AppScaleValue.h"
 #include "model/ManageModel.h"
 #include "platform/EventDispatcher.h"
@@ -24,8 +25,6 @@ const QString kLoginStatus = QStringLiteral("ZorvLoginStatus");
 const QString kCheckType = QStringLiteral("Please check credentials");
 const QStringList kProviderIds = {QStringLiteral("facebook"), QStringLiteral("linkedin"),
                                   QStringLiteral("google")};
-constexpr uint kTopBar = 0x2B2F36;
-constexpr uint kBackground = 0xE9EBEE;
 
 UIButton* makeButton(QGraphicsItem* parent, const QString& skin, const QString& label,
                      const QString& icon = {}) {
@@ -37,26 +36,6 @@ UIButton* makeButton(QGraphicsItem* parent, const QString& skin, const QString& 
     return b;
 }
 
-UILabel* makeLabel(QGraphicsItem* parent, const QString& text, double size, uint color, bool bold) {
-    auto* l = new UILabel(parent);
-    l->setText(text);
-    l->setStyle(QStringLiteral("fontSize"), size);
-    l->setStyle(QStringLiteral("fontWeight"),
-                bold ? QStringLiteral("bold") : QStringLiteral("normal"));
-    l->setStyle(QStringLiteral("color"), color);
-    l->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
-    l->setStyle(QStringLiteral("verticalAlign"), QStringLiteral("middle"));
-    l->setProperty("mouseEnabled", false);
-    return l;
-}
-
-SpriteTextFeild* makeField(QGraphicsItem* parent, const QString& prompt, bool masked) {
-    auto* f = new SpriteTextFeild(parent);
-    f->setStyleName(QStringLiteral("plainEdit18"));
-    f->setPrompt(prompt);
-    f->setDispAsPassword(masked);
-    return f;
-}
 } // namespace
 
 ZorvLogin::ZorvLogin(QGraphicsItem* parent) : ZorvLoginScreen(parent) {
@@ -72,16 +51,17 @@ void ZorvLogin::build() {
     const QString click = PlatformEvents::CLICK;
     m_back =
         makeButton(this, QStringLiteral("iconButtonSkin"), {}, QStringLiteral("ico_back_arrow"));
-    m_product = makeLabel(this, QStringLiteral("zorv"), AppScaleValue::INT_APP_FONT_SIZE_22,
-                          0xFFFFFF, true);
+    m_product = AccountScreenHeader::makeLabel(this, QStringLiteral("zorv"),
+                                               AppScaleValue::INT_APP_FONT_SIZE_22, 0xFFFFFF, true);
     m_skip = makeButton(this, QStringLiteral("iconButtonSkin"), QStringLiteral("Skip"));
-    m_title = makeLabel(this, QStringLiteral("Sign in"), AppScaleValue::INT_APP_FONT_SIZE_24,
-                        0x333333, true);
-    m_email = makeField(this, QStringLiteral("Email Id"), false);
-    m_password = makeField(this, QStringLiteral("Password"), true);
+    m_title = AccountScreenHeader::makeLabel(this, QStringLiteral("Sign in"),
+                                             AppScaleValue::INT_APP_FONT_SIZE_24, 0x333333, true);
+    m_email = AccountScreenHeader::makeField(this, QStringLiteral("Email Id"), false);
+    m_password = AccountScreenHeader::makeField(this, QStringLiteral("Password"), true);
     m_login = makeButton(this, QStringLiteral("menuSelectionButtonSkin"), QStringLiteral("Login"));
-    m_caption = makeLabel(this, QStringLiteral("or Sign in with social media"),
-                          AppScaleValue::INT_APP_FONT_SIZE_14, 0x555A61, false);
+    m_caption =
+        AccountScreenHeader::makeLabel(this, QStringLiteral("or Sign in with social media"),
+                                       AppScaleValue::INT_APP_FONT_SIZE_14, 0x555A61, false);
     const QList<std::pair<QString, uint>> providers = {{QStringLiteral("Facebook"), 0x3B5998},
                                                        {QStringLiteral("Linkedin"), 0x0274B3},
                                                        {QStringLiteral("Gmail"), 0xD94A38}};
@@ -182,20 +162,8 @@ void ZorvLogin::layout() {
     const double col = 11 * pad;
     const double left = (w - col) / 2;
 
+    AccountScreenHeader::layout(*this, *m_back, *m_product, 80);
     auto& g = graphics();
-    g.clear();
-    g.beginFill(kBackground);
-    g.drawRect(0, 0, w, h);
-    g.endFill();
-    g.beginFill(kTopBar);
-    g.drawRect(0, 0, w, barH);
-    g.endFill();
-
-    m_back->setPos(0, 0);
-    m_back->setSize(barH, barH);
-    m_product->setPos(barH, 0);
-    m_product->setSize(std::max(0.0, w - 2 * barH - 80), barH);
-    m_product->setPos((w - m_product->width()) / 2, 0);
     m_skip->setSize(80, barH);
     m_skip->setPos(w - 80, 0);
 

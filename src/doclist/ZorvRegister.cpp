@@ -1,5 +1,6 @@
 #include "doclist/ZorvRegister.h"
 
+#include "doclist/AccountScreenHeader.h"
 #include "model/AppScaleValue.h"
 #include "platform/EventDispatcher.h"
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
@@ -18,9 +19,6 @@
 namespace zorv {
 
 namespace {
-constexpr uint kTopBar = 0x2B2F36;
-constexpr uint kBackground = 0xE9EBEE;
-
 // a to z in either case, compared on the code itself: a case mapping would
 // let other letters through (the dotted capital I lowers to "i").
 bool isLetter(QChar c) {
@@ -51,25 +49,6 @@ bool isJoinedRun(QStringView part, QStringView separators) {
     return true;
 }
 
-UILabel* makeLabel(QGraphicsItem* parent, const QString& text, double size, uint color) {
-    auto* l = new UILabel(parent);
-    l->setText(text);
-    l->setStyle(QStringLiteral("fontSize"), size);
-    l->setStyle(QStringLiteral("fontWeight"), QStringLiteral("bold"));
-    l->setStyle(QStringLiteral("color"), color);
-    l->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
-    l->setStyle(QStringLiteral("verticalAlign"), QStringLiteral("middle"));
-    l->setProperty("mouseEnabled", false);
-    return l;
-}
-
-SpriteTextFeild* makeField(QGraphicsItem* parent, const QString& prompt, bool masked) {
-    auto* f = new SpriteTextFeild(parent);
-    f->setStyleName(QStringLiteral("plainEdit18"));
-    f->setPrompt(prompt);
-    f->setDispAsPassword(masked);
-    return f;
-}
 } // namespace
 
 bool ZorvRegister::isValidEmail(const QString& text) {
@@ -114,13 +93,13 @@ ZorvRegister::ZorvRegister(QGraphicsItem* parent) : ZorvRegisterScreen(parent) {
     m_back = new UIButton(false, this);
     m_back->setStyleName(QStringLiteral("iconButtonSkin"));
     m_back->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_back_arrow")));
-    m_product =
-        makeLabel(this, QStringLiteral("zorv"), AppScaleValue::INT_APP_FONT_SIZE_22, 0xFFFFFF);
-    m_title =
-        makeLabel(this, QStringLiteral("Register"), AppScaleValue::INT_APP_FONT_SIZE_24, 0x333333);
-    m_email = makeField(this, QStringLiteral("Email Id"), false);
-    m_password = makeField(this, QStringLiteral("Password"), true);
-    m_retype = makeField(this, QStringLiteral("Re Type Password"), true);
+    m_product = AccountScreenHeader::makeLabel(this, QStringLiteral("zorv"),
+                                               AppScaleValue::INT_APP_FONT_SIZE_22, 0xFFFFFF, true);
+    m_title = AccountScreenHeader::makeLabel(this, QStringLiteral("Register"),
+                                             AppScaleValue::INT_APP_FONT_SIZE_24, 0x333333, true);
+    m_email = AccountScreenHeader::makeField(this, QStringLiteral("Email Id"), false);
+    m_password = AccountScreenHeader::makeField(this, QStringLiteral("Password"), true);
+    m_retype = AccountScreenHeader::makeField(this, QStringLiteral("Re Type Password"), true);
     m_register = new UIButton(false, this);
     m_register->setStyleName(QStringLiteral("menuSelectionButtonSkin"));
     m_register->setLabel(QStringLiteral("Register"));
@@ -152,18 +131,8 @@ void ZorvRegister::layout() {
     const double rowH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
     const double col = 10 * pad;
     const double left = (w - col) / 2;
+    AccountScreenHeader::layout(*this, *m_back, *m_product);
     auto& g = graphics();
-    g.clear();
-    g.beginFill(kBackground);
-    g.drawRect(0, 0, w, height());
-    g.endFill();
-    g.beginFill(kTopBar);
-    g.drawRect(0, 0, w, barH);
-    g.endFill();
-    m_back->setPos(0, 0);
-    m_back->setSize(barH, barH);
-    m_product->setSize(std::max(0.0, w - 2 * barH), barH);
-    m_product->setPos((w - m_product->width()) / 2, 0);
     double y = barH + pad;
     m_title->setPos(left, y);
     m_title->setSize(col, rowH);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QGraphicsItem;
+
+namespace zorv {
+
+class SpriteTextFeild;
+class UIButton;
+class UILabel;
+class UIView;
+
+// What the sign-in and registration screens share: their labels, their
+// typing fields, and the ground with the dark top bar that holds the back
+// arrow and the centred product name.
+class AccountScreenHeader {
+public:
+    static UILabel* makeLabel(QGraphicsItem* parent, const QString& text, double size, uint color,
+                              bool bold);
+    static SpriteTextFeild* makeField(QGraphicsItem* parent, const QString& prompt, bool masked);
+    // Paints the screen's ground and top bar, puts the back arrow at the bar's
+    // left and centres the product name, keeping `trailing` free at the right.
+    static void layout(UIView& screen, UIButton& back, UILabel& product, double trailing = 0);
+};
+
+} // namespace zorv
