@@ -153,7 +153,7 @@ QString ZorvExport::exportFileName(const QString& type) {
 }
 
 void ZorvExport::sizeChanged() {
-    const double viewH = height() - titleHeight() - 3 * AppScaleValue::INT_PAD_30;
+    const double viewH = viewHeight();
     if (m_location)
         m_location->setSize(width() - AppScaleValue::INT_PAD_40, viewH);
     if (m_type)
@@ -170,20 +170,23 @@ void ZorvExport::sizeChanged() {
 
 // ---- views ----
 
-void ZorvExport::removeLocationView() {
-    if (!m_location)
+namespace {
+// Takes a view down at once: its listeners, its children, then itself.
+template <typename View> void removeView(QPointer<View>& view) {
+    if (!view)
         return;
-    EventDispatcher::instance().removeAllListenersOf(m_location);
-    m_location->clear();
-    delete m_location.data();
+    EventDispatcher::instance().removeAllListenersOf(view.data());
+    view->clear();
+    delete view.data();
+}
+} // namespace
+
+void ZorvExport::removeLocationView() {
+    removeView(m_location);
 }
 
 void ZorvExport::removeTypeView() {
-    if (!m_type)
-        return;
-    EventDispatcher::instance().removeAllListenersOf(m_type);
-    m_type->clear();
-    delete m_type.data();
+    removeView(m_type);
 }
 
 void ZorvExport::removeBox() {
@@ -200,105 +203,120 @@ void ZorvExport::removeBox() {
 }
 
 void ZorvExport::updateView(const QString& view) {
+    _viewType = view;
+    if (view == QLatin1String("typeView"))
+        showTypeView();
+    else if (view == QLatin1String("locationView"))
+        showLocationView();
+    else
+        showBoxView(view);
+}
+
+// The location view fades out and goes once faded; the next view is already in.
+void ZorvExport::fadeOutLocationView() {
+    if (!m_location)
+        return;
+    QPointer<ExportLocation> old = m_location;
+    m_location = nullptr;
+    Tween::to(old.data(), 0.6, {{"alpha", 0.0}}, opts(0, [old] {
+                  if (old) {
+                      EventDispatcher::instance().removeAllListenersOf(old.data());
+                      old->clear();
+                      old->deleteLater();
+                  }
+              }));
+}
+
+double ZorvExport::viewHeight() const {
+    return height() - titleHeight() - 3 * AppScaleValue::INT_PAD_30;
+}
+
+void ZorvExport::showTypeView() {
+    const double titleH = titleHeight();
+    auto& d = EventDispatcher::instance();
+    m_help->setText(DataHelper::getUiLabel(QStringLiteral("exporttypemessage")));
+    removeTypeView();
+    m_type = new ExportType(_exportLocation, this);
+    m_type->setOpacity(0);
+    m_type->setPos(AppScaleValue::INT_PAD_40, titleH + AppScaleValue::INT_PAD_20);
+    m_type->setSize(width() - AppScaleValue::INT_PAD_40, viewHeight());
+    d.addEventListener(m_type.data(), EventConstants::EVENT_EXPORT_TYPE_CHANGE, this,
+                       &ZorvExport::exportTypeChangeHandler);
+    Tween::to(m_type.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15));
+    Tween::to(m_type.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
+    showBack(AppScaleValue::INT_PAD_40, 0.15);
+    if (m_location) {
+        fadeOutLocationView();
+    } else if (m_box) {
+        // The panel stays, signed in, for the upload.
+        Tween::to(m_box.data(), 0.6, {{"alpha", 0.0}});
+    }
+    setTitle(QStringLiteral(" Select export type"));
+}
+
+void ZorvExport::showLocationView() {
+    const double titleH = titleHeight();
+    auto& d = EventDispatcher::instance();
+    m_help->setText(DataHelper::getUiLabel(QStringLiteral("exportlocmessage")));
+    removeLocationView();
+    m_location = new ExportLocation(this);
+    m_location->setOpacity(0);
+    m_location->setPos(0, titleH + AppScaleValue::INT_PAD_20);
+    m_location->setSize(width() - AppScaleValue::INT_PAD_40, viewHeight());
+    d.addEventListener(m_location.data(), EventConstants::EVENT_EXPORT_LOC_CHANGE, this,
+                       &ZorvExport::exportLocationChangeHandler);
+    Tween::to(m_location.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
+    Tween::to(m_location.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15, [this] {
+                  if (_viewType == QLatin1String("locationView")) {
+                      m_back->setVisible(false);
+                      removeTypeView();
+                      removeBox();
+                  }
+              }));
+    if (m_type)
+        Tween::to(m_type.data(), 0.5, {{"alpha", 0.0}});
+    else if (m_box)
+        Tween::to(m_box.data(), 0.5, {{"alpha", 0.0}});
+    if (m_back->isVisible()) {
+        Tween::killTweensOf(m_back);
+        Tween::to(m_back, 0.5, {{"alpha", 0.0}});
+    }
+    setTitle(QStringLiteral(" Select export location"));
+}
+
+void ZorvExport::showBoxView(const QString& view) {
     const double titleH = titleHeight();
     const double viewW = width() - AppScaleValue::INT_PAD_40;
-    const double viewH = height() - titleH - 3 * AppScaleValue::INT_PAD_30;
     auto& d = EventDispatcher::instance();
-    _viewType = view;
-    if (view == QLatin1String("typeView")) {
-        m_help->setText(DataHelper::getUiLabel(QStringLiteral("exporttypemessage")));
-        removeTypeView();
-        m_type = new ExportType(_exportLocation, this);
-        m_type->setOpacity(0);
-        m_type->setPos(AppScaleValue::INT_PAD_40, titleH + AppScaleValue::INT_PAD_20);
-        m_type->setSize(viewW, viewH);
-        d.addEventListener(m_type.data(), EventConstants::EVENT_EXPORT_TYPE_CHANGE, this,
-                           &ZorvExport::exportTypeChangeHandler);
-        Tween::to(m_type.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15));
-        Tween::to(m_type.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
-        showBack(AppScaleValue::INT_PAD_40, 0.15);
-        if (m_location) {
-            QPointer<ExportLocation> old = m_location;
-            m_location = nullptr;
-            Tween::to(old.data(), 0.6, {{"alpha", 0.0}}, opts(0, [old] {
-                          if (old) {
-                              EventDispatcher::instance().removeAllListenersOf(old.data());
-                              old->clear();
-                              old->deleteLater();
-                          }
-                      }));
-        } else if (m_box) {
-            // The panel stays, signed in, for the upload.
-            Tween::to(m_box.data(), 0.6, {{"alpha", 0.0}});
-        }
-        setTitle(QStringLiteral(" Select export type"));
-    } else if (view == QLatin1String("locationView")) {
-        m_help->setText(DataHelper::getUiLabel(QStringLiteral("exportlocmessage")));
-        removeLocationView();
-        m_location = new ExportLocation(this);
-        m_location->setOpacity(0);
-        m_location->setPos(0, titleH + AppScaleValue::INT_PAD_20);
-        m_location->setSize(viewW, viewH);
-        d.addEventListener(m_location.data(), EventConstants::EVENT_EXPORT_LOC_CHANGE, this,
-                           &ZorvExport::exportLocationChangeHandler);
-        Tween::to(m_location.data(), 0.9, {{"alpha", 1.0}}, opts(0.15));
-        Tween::to(m_location.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.15, [this] {
-                      if (_viewType == QLatin1String("locationView")) {
-                          m_back->setVisible(false);
-                          removeTypeView();
-                          removeBox();
-                      }
-                  }));
-        if (m_type)
-            Tween::to(m_type.data(), 0.5, {{"alpha", 0.0}});
-        else if (m_box)
-            Tween::to(m_box.data(), 0.5, {{"alpha", 0.0}});
-        if (m_back->isVisible()) {
-            Tween::killTweensOf(m_back);
-            Tween::to(m_back, 0.5, {{"alpha", 0.0}});
-        }
-        setTitle(QStringLiteral(" Select export location"));
-    } else {
-        m_help->setText(QString());
-        removeBox();
-        m_box = new BoxExport(this);
-        m_box->setOpacity(0);
-        const double y = titleH + AppScaleValue::INT_PAD_2;
-        m_box->setPos(AppScaleValue::INT_PAD_40, y);
-        m_box->setSize(viewW, height() - y - AppScaleValue::INT_PAD_20);
-        auto* select = new SpriteButton(this);
-        select->setStyleName(QStringLiteral("imageThumbnail"));
-        select->setLabel(QStringLiteral("Select"));
-        select->setSize(3 * AppScaleValue::INT_PAD_30, AppScaleValue::INT_PAD_40);
-        select->setPos(width() - select->width() - AppScaleValue::INT_PAD_10,
-                       (titleH - select->height()) / 2);
-        select->setOpacity(0);
-        m_select = select;
-        d.addEventListener(select, PlatformEvents::CLICK, this, QStringLiteral("select"),
-                           [this](Event&) { selectFolder(); });
-        // The button comes into view once a folder listing has arrived.
-        d.addEventListener(m_box.data(), QStringLiteral("documentListLoaded"), this,
-                           QStringLiteral("listed"), [this](Event&) {
-                               if (m_select)
-                                   Tween::to(m_select.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
-                           });
-        m_box->setExportTo(view);
-        Tween::to(m_box.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.25));
-        Tween::to(m_box.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
-        showBack(3 * AppScaleValue::INT_PAD_40, 0.25);
-        if (m_location) {
-            QPointer<ExportLocation> old = m_location;
-            m_location = nullptr;
-            Tween::to(old.data(), 0.6, {{"alpha", 0.0}}, opts(0, [old] {
-                          if (old) {
-                              EventDispatcher::instance().removeAllListenersOf(old.data());
-                              old->clear();
-                              old->deleteLater();
-                          }
-                      }));
-        }
-        setTitle(view);
-    }
+    m_help->setText(QString());
+    removeBox();
+    m_box = new BoxExport(this);
+    m_box->setOpacity(0);
+    const double y = titleH + AppScaleValue::INT_PAD_2;
+    m_box->setPos(AppScaleValue::INT_PAD_40, y);
+    m_box->setSize(viewW, height() - y - AppScaleValue::INT_PAD_20);
+    auto* select = new SpriteButton(this);
+    select->setStyleName(QStringLiteral("imageThumbnail"));
+    select->setLabel(QStringLiteral("Select"));
+    select->setSize(3 * AppScaleValue::INT_PAD_30, AppScaleValue::INT_PAD_40);
+    select->setPos(width() - select->width() - AppScaleValue::INT_PAD_10,
+                   (titleH - select->height()) / 2);
+    select->setOpacity(0);
+    m_select = select;
+    d.addEventListener(select, PlatformEvents::CLICK, this, QStringLiteral("select"),
+                       [this](Event&) { selectFolder(); });
+    // The button comes into view once a folder listing has arrived.
+    d.addEventListener(m_box.data(), QStringLiteral("documentListLoaded"), this,
+                       QStringLiteral("listed"), [this](Event&) {
+                           if (m_select)
+                               Tween::to(m_select.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
+                       });
+    m_box->setExportTo(view);
+    Tween::to(m_box.data(), 0.6, {{"x", AppScaleValue::INT_PAD_20}}, opts(0.25));
+    Tween::to(m_box.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
+    showBack(3 * AppScaleValue::INT_PAD_40, 0.25);
+    fadeOutLocationView();
+    setTitle(view);
 }
 
 void ZorvExport::selectFolder() {

@@ -75,6 +75,11 @@ protected:
     void sizeChanged() override;
 
 private:
+    void showTypeView();
+    void showLocationView();
+    void showBoxView(const QString& view);
+    void fadeOutLocationView();
+    double viewHeight() const;
     void loadImage(int index, const std::function<void()>& next);
     void dropLoader();
     void snapshotRunComplete(Event& e);
