@@ -194,8 +194,7 @@ QStringList DocServer::Request::formNames() const {
 
 // ---- life ---------------------------------------------------------------
 
-DocServer::DocServer()
-    : m_server(std::make_unique<httplib::Server>()), m_key(std::make_unique<Key>()) {
+DocServer::DocServer() : m_key(std::make_unique<Key>()) {
     // A small key keeps the tests quick; the pass still spans several blocks.
     m_key->pkey = EVP_RSA_gen(1024);
     if (m_key->pkey) {
@@ -207,65 +206,34 @@ DocServer::DocServer()
         "module=\"marvel\" id=\"T100\" type=\"free\" subType=\"theme\"/></c1></themes>"));
 
     // One request per connection: stop() never waits on an idle keep-alive.
-    m_server->set_keep_alive_max_count(1);
-    m_server->set_read_timeout(5, 0);
-    m_server->set_payload_max_length(64u * 1024u * 1024u);
+    server().set_keep_alive_max_count(1);
+    server().set_read_timeout(5, 0);
+    server().set_payload_max_length(64u * 1024u * 1024u);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         handle(req, res);
     };
-    m_server->Get(R"(/.*)", handler);
+    server().Get(R"(/.*)", handler);
     // The library refuses form bodies over 8 KiB; upload batches and imported
     // packages are form fields of megabytes, so these read their body here.
-    m_server->Post(R"(/(.*/)?(saveDocResourceZip|secureDocumentNewDocImportAIRX)\.do)",
-                   [this](const httplib::Request& req, httplib::Response& res,
-                          const httplib::ContentReader& read) {
-                       httplib::Request full = req;
-                       read([&full](const char* data, size_t length) {
-                           full.body.append(data, length);
-                           return true;
-                       });
-                       handle(full, res);
-                   });
-    m_server->Post(R"(/.*)", handler);
+    server().Post(R"(/(.*/)?(saveDocResourceZip|secureDocumentNewDocImportAIRX)\.do)",
+                  [this](const httplib::Request& req, httplib::Response& res,
+                         const httplib::ContentReader& read) {
+                      httplib::Request full = req;
+                      read([&full](const char* data, size_t length) {
+                          full.body.append(data, length);
+                          return true;
+                      });
+                      handle(full, res);
+                  });
+    server().Post(R"(/.*)", handler);
 }
 
 DocServer::~DocServer() {
     stop();
 }
 
-bool DocServer::start() {
-    return start(0);
-}
-
-bool DocServer::start(int port) {
-    if (m_thread.joinable())
-        return true;
-    if (port > 0)
-        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
-    else
-        m_port = m_server->bind_to_any_port("127.0.0.1");
-    if (m_port <= 0)
-        return false;
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 500 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return m_server->is_running();
-}
-
-void DocServer::stop() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_released.notify_all();
-    if (m_thread.joinable()) {
-        m_server->stop();
-        m_thread.join();
-    }
-}
-
 QString DocServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port());
 }
 
 // ---- set-up and inspection ----------------------------------------------
@@ -366,14 +334,6 @@ void DocServer::clearFaults() {
     m_faults.clear();
 }
 
-void DocServer::releaseHanging() {
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_releaseGeneration;
-    }
-    m_released.notify_all();
-}
-
 QList<DocServer::Request> DocServer::requests() const {
     std::lock_guard lock(m_mutex);
     return m_requests;
@@ -470,8 +430,7 @@ void DocServer::handle(const httplib::Request& req, httplib::Response& res) {
             res.set_content("<html><body><h1>Error</h1></body></html>", "text/html");
             return;
         case Fault::Kind::Hang: {
-            const quint64 generation = m_releaseGeneration;
-            m_released.wait(lock, [&] { return m_stopping || m_releaseGeneration != generation; });
+            holdUntilReleased(lock);
             res.set_content(ok().toStdString(), "text/xml;charset=UTF-8");
             return;
         }

@@ -1,22 +1,19 @@
 #pragma once
 
 #include "SocialProvider.h"
+#include "loopback/LoopbackServer.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -30,7 +27,7 @@ namespace zorv::test {
 // delete, upload, download, share, rename, resources, the theme catalogue
 // and bundles. It listens on 127.0.0.1 on a free port on a thread of its own,
 // records every request, and can be told to fail per endpoint.
-class DocServer {
+class DocServer : public LoopbackServer {
 public:
     struct Fault {
         enum class Kind { None, Status1, Status2, NotXml, Body, HttpError, Hang, Drop };
@@ -94,15 +91,8 @@ public:
     };
 
     DocServer();
-    ~DocServer();
-    DocServer(const DocServer&) = delete;
-    DocServer& operator=(const DocServer&) = delete;
+    ~DocServer() override;
 
-    bool start();
-    // Listens on that port of 127.0.0.1 (0: a free one).
-    bool start(int port);
-    void stop();
-    int port() const { return m_port; }
     // "http://127.0.0.1:<port>/"
     QString baseUrl() const;
 
@@ -135,8 +125,6 @@ public:
     // Scripted faults per endpoint ("loginX.do").
     void setFault(const QString& endpoint, const Fault& fault);
     void clearFaults();
-    // Lets hanging requests go (stop() does this too).
-    void releaseHanging();
 
     QList<Request> requests() const;
     QList<Request> requestsTo(const QString& endpoint) const;
@@ -195,15 +183,6 @@ private:
     // The presentation the session's user may reach, or a refusal.
     Presentation* ownDoc(const Request& r, const QString& id, Reply& refusal);
     bool signedIn(const Request& r, Reply& refusal) const;
-
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_stopping = false;
-    quint64 m_releaseGeneration = 0;
 
     struct Key;
     std::unique_ptr<Key> m_key;

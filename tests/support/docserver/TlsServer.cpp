@@ -1,13 +1,13 @@
 #include "docserver/TlsServer.h"
 
-#include <chrono>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
 namespace zorv::test {
 
-TlsServer::TlsServer() {
+namespace {
+std::unique_ptr<httplib::SSLServer> selfSignedServer() {
     EVP_PKEY* key = EVP_RSA_gen(2048);
     X509* cert = X509_new();
     ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
@@ -19,15 +19,20 @@ TlsServer::TlsServer() {
                                reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509_sign(cert, key, EVP_sha256());
-    m_server = std::make_unique<httplib::SSLServer>(cert, key);
+    auto server = std::make_unique<httplib::SSLServer>(cert, key);
     X509_free(cert);
     EVP_PKEY_free(key);
-    m_server->set_keep_alive_max_count(1);
-    m_server->Post(R"(/.*)", [this](const httplib::Request&, httplib::Response& res) {
+    return server;
+}
+} // namespace
+
+TlsServer::TlsServer() : LoopbackServer(selfSignedServer()) {
+    server().set_keep_alive_max_count(1);
+    server().Post(R"(/.*)", [this](const httplib::Request&, httplib::Response& res) {
         ++m_requests;
         res.set_content("<response status=\"0\"/>", "text/xml");
     });
-    m_server->Get(R"(/.*)", [this](const httplib::Request&, httplib::Response& res) {
+    server().Get(R"(/.*)", [this](const httplib::Request&, httplib::Response& res) {
         ++m_requests;
         res.set_content("<response status=\"0\"/>", "text/xml");
     });
@@ -37,27 +42,8 @@ TlsServer::~TlsServer() {
     stop();
 }
 
-bool TlsServer::start() {
-    if (!m_server->is_valid())
-        return false;
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    if (m_port <= 0)
-        return false;
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 500 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return m_server->is_running();
-}
-
-void TlsServer::stop() {
-    if (m_thread.joinable()) {
-        m_server->stop();
-        m_thread.join();
-    }
-}
-
 QString TlsServer::baseUrl() const {
-    return QStringLiteral("https://127.0.0.1:%1/").arg(m_port);
+    return QStringLiteral("https://127.0.0.1:%1/").arg(port());
 }
 
 } // namespace zorv::test

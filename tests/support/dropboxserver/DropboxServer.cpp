@@ -132,48 +132,23 @@ QString DropboxServer::percentEncode(const QString& text) {
 }
 
 DropboxServer::DropboxServer(const QString& consumerKey, const QString& consumerSecret)
-    : m_server(std::make_unique<httplib::Server>()), m_consumerKey(consumerKey),
-      m_consumerSecret(consumerSecret) {
+    : m_consumerKey(consumerKey), m_consumerSecret(consumerSecret) {
     m_folders.append(QString());
     // Short keep-alive, so stop() does not wait long for idle connections.
-    m_server->set_keep_alive_timeout(1);
+    server().set_keep_alive_timeout(1);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         handle(req, res);
     };
-    m_server->Get(".*", handler);
-    m_server->Post(".*", handler);
+    server().Get(".*", handler);
+    server().Post(".*", handler);
 }
 
 DropboxServer::~DropboxServer() {
     stop();
 }
 
-bool DropboxServer::start() {
-    if (m_thread.joinable())
-        return true;
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    if (m_port <= 0)
-        return false;
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 500 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return m_server->is_running();
-}
-
-void DropboxServer::stop() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_released.notify_all();
-    if (m_thread.joinable()) {
-        m_server->stop();
-        m_thread.join();
-    }
-}
-
 QString DropboxServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
 }
 
 void DropboxServer::approve(const QString& requestToken) {
@@ -254,14 +229,6 @@ void DropboxServer::setFault(Endpoint endpoint, const Fault& fault) {
 void DropboxServer::clearFaults() {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
-}
-
-void DropboxServer::releaseHanging() {
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_releaseGeneration;
-    }
-    m_released.notify_all();
 }
 
 QList<DropboxServer::Request> DropboxServer::requests() const {
@@ -424,8 +391,7 @@ void DropboxServer::handle(const httplib::Request& req, httplib::Response& res) 
             res.set_content(fault.body.toStdString(), "application/json");
             return;
         case Fault::Kind::Hang: {
-            const quint64 generation = m_releaseGeneration;
-            m_released.wait(lock, [&] { return m_stopping || m_releaseGeneration != generation; });
+            holdUntilReleased(lock);
             res.status = 500;
             res.set_content("{\"error\": \"released\"}", "application/json");
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loopback/LoopbackServer.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -7,15 +9,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <condition_variable>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -30,7 +28,7 @@ namespace zorv::test {
 // unknown or expired token or a reused nonce is refused with 401. It records
 // every request and can be told to refuse, answer a malformed body, hang or
 // drop the connection, per endpoint.
-class DropboxServer {
+class DropboxServer : public LoopbackServer {
 public:
     enum class Endpoint { RequestToken, Authorize, AccessToken, Metadata, Files, Unknown };
 
@@ -75,13 +73,8 @@ public:
     };
 
     DropboxServer(const QString& consumerKey, const QString& consumerSecret);
-    ~DropboxServer();
-    DropboxServer(const DropboxServer&) = delete;
-    DropboxServer& operator=(const DropboxServer&) = delete;
+    ~DropboxServer() override;
 
-    bool start();
-    void stop();
-    int port() const { return m_port; }
     // "http://127.0.0.1:<port>", no trailing "/".
     QString baseUrl() const;
 
@@ -102,7 +95,6 @@ public:
 
     void setFault(Endpoint endpoint, const Fault& fault);
     void clearFaults();
-    void releaseHanging();
 
     QList<Request> requests() const;
     QList<Request> requestsTo(Endpoint endpoint) const;
@@ -135,16 +127,8 @@ private:
     QString newToken();
     static Reply error(int status, const QString& message);
 
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
     QString m_consumerKey;
     QString m_consumerSecret;
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_stopping = false;
-    quint64 m_releaseGeneration = 0;
 
     QMap<QString, Token> m_requestTokens;
     QMap<QString, Token> m_accessTokens;
