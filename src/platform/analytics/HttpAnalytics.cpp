@@ -1,5 +1,6 @@
 #include "platform/analytics/HttpAnalytics.h"
 
+#include "platform/PlatformLog.h"
 #include "platform/net/HttpClient.h"
 
 #include <QDateTime>
@@ -40,8 +41,9 @@ void HttpAnalytics::post(const QVariantMap& record) {
     body.insert(QStringLiteral("session"), m_session);
     body.insert(QStringLiteral("time"), QDateTime::currentMSecsSinceEpoch());
     if (m_debug)
-        qDebug().noquote() << "analytics:" << body.value(QStringLiteral("kind")).toString()
-                           << body.value(QStringLiteral("name")).toString();
+        qCDebug(lcPlatform).noquote()
+            << "analytics:" << body.value(QStringLiteral("kind")).toString()
+            << body.value(QStringLiteral("name")).toString();
     const QByteArray json =
         QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact);
     HttpClient::instance().postBody(

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/PlatformLog.h"
 #include "platform/net/CookieJar.h"
 
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ HttpRequest* HttpClient::start(Method method, const QUrl& url, const QByteArray&
     QString why;
     if (!isAllowedAddress(url, &why)) {
         delete multipart;
-        qDebug().noquote() << "http:" << why;
+        qCDebug(lcPlatform).noquote() << "http:" << why;
         HttpResult refused;
         refused.transportFailure = true;
         refused.error = why;
