@@ -2,6 +2,7 @@
 
 #include "model/Constants.h"
 #include "platform/Paths.h"
+#include "ui/UiLog.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -34,7 +35,7 @@ void AppFonts::ensureRegistered() {
     g_registered = true;
     for (const QString& file : fontFiles()) {
         if (QFontDatabase::addApplicationFont(Paths::instance().appFile(file)) < 0)
-            qWarning("AppFonts: cannot load %s", qPrintable(file));
+            qCWarning(lcUi, "cannot load %s", qPrintable(file));
     }
     for (auto it = aliases().cbegin(); it != aliases().cend(); ++it)
         QFont::insertSubstitution(it.key(), it.value());

@@ -3,6 +3,7 @@
 #include "model/ManageModel.h"
 #include "platform/Paths.h"
 #include "platform/StyleRegistry.h"
+#include "ui/UiLog.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ bool ComponentsUtils::ensureStyleSheet() {
         return true;
     QString error;
     if (!reg.loadFile(styleSheetPath(), &error)) {
-        qWarning("ComponentsUtils: style sheet not loaded: %s", qPrintable(error));
+        qCWarning(lcUi, "style sheet not loaded: %s", qPrintable(error));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "model/ZorvModel.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Paths.h"
+#include "ui/UiLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +68,7 @@ std::unique_ptr<VectorIcon> IconParser::createSymbol(const QString& name) {
         return nullptr;
     const VectorIcon::Frames* f = frames(name);
     if (!f) {
-        qWarning("IconParser: the icon library has no drawing named \"%s\"", qPrintable(name));
+        qCWarning(lcUi, "the icon library has no drawing named \"%s\"", qPrintable(name));
         return nullptr;
     }
     return std::make_unique<VectorIcon>(name, *f);

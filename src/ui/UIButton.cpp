@@ -7,6 +7,7 @@
 #include "ui/ComponentsUtils.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
+#include "ui/UiLog.h"
 
 namespace zorv {
 
@@ -104,7 +105,7 @@ void UIButton::updateSkin() {
         return;
     auto skin = ButtonSkin::create(cls);
     if (!skin) {
-        qWarning("UIButton: unknown skin class \"%s\"", qPrintable(cls));
+        qCWarning(lcUi, "unknown skin class \"%s\"", qPrintable(cls));
         skin = ButtonSkin::create(QStringLiteral("ZorvMainButtonSkin"));
     }
     m_skinClass = cls;
