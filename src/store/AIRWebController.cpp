@@ -26,6 +26,7 @@
 #include "store/ResourceVersionUpdate.h"
 #include "store/ServerPictureRecord.h"
 #include "store/SessionConstants.h"
+#include "store/StoreLog.h"
 #include "store/UpdateDocumentXML.h"
 #include "store/ValidateLogin.h"
 #include "store/ValidateResponse.h"
@@ -105,7 +106,7 @@ bool AIRWebController::setTemporaryFolder(const std::optional<QString>& folder) 
     m_unsentPictures.clear();
     const auto reset = m_working.setTemporaryFolder(folder);
     if (reset.failed()) {
-        qDebug().noquote() << "working folder -" << reset.error;
+        qCDebug(lcStore).noquote() << "working folder -" << reset.error;
         return false;
     }
     return true;
@@ -132,7 +133,7 @@ void AIRWebController::initApplication() {
         const auto moved = DocsFolderMigration::run(
             model.appStorageDirectory.path(), model.docsStorageDirectory(), documentExtensions());
         if (!moved.error.isEmpty())
-            qDebug().noquote() << "moving old packages -" << moved.error;
+            qCDebug(lcStore).noquote() << "moving old packages -" << moved.error;
     }
     // An open stopped half way leaves its staging folder: nothing else will.
     PackageZip::removeStaleStaging(defaultTemporaryFolder());
@@ -198,7 +199,7 @@ void AIRWebController::resourceCheck() {
         Paths::instance().appFolder(), ManageModel::instance().appStorageDirectory.path(),
         m_resourceVersion);
     if (!outcome.error.isEmpty())
-        qDebug().noquote() << "copy resources error - " + outcome.error;
+        qCDebug(lcStore).noquote() << "copy resources error - " + outcome.error;
 
     if (!m_launchListenerInstalled) {
         m_launchListenerInstalled = true;
@@ -464,7 +465,7 @@ void AIRWebController::recordPicturesOfServerParts() {
     const auto written =
         ServerPictureRecord::write(working, ServerPictureRecord::namedPictures(working));
     if (written.failed())
-        qDebug().noquote() << "server picture record -" << written.error;
+        qCDebug(lcStore).noquote() << "server picture record -" << written.error;
 }
 
 // ---- saving -------------------------------------------------------------
@@ -499,7 +500,7 @@ void AIRWebController::recordSentPictures(int sentCount) {
     }
     const auto written = ServerPictureRecord::write(working, onServer);
     if (written.failed())
-        qDebug().noquote() << "server picture record -" << written.error;
+        qCDebug(lcStore).noquote() << "server picture record -" << written.error;
 }
 
 void AIRWebController::failLocalSave(const QString& message) {
@@ -508,7 +509,7 @@ void AIRWebController::failLocalSave(const QString& message) {
     m_changedEntries.clear();
     QVariantMap data = ValidateResponse::fault(STR_LOCAL_SAVE_FAILURE, message);
     data.insert(KEY_NOTICE, STR_NOTICE_SAVE_FAILED);
-    qDebug().noquote() << "save failed -" << message;
+    qCDebug(lcStore).noquote() << "save failed -" << message;
     dispatch(AIRWebConstants::EVENT_SAVE_FAILED, data);
 }
 

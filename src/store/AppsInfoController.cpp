@@ -7,6 +7,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Xml.h"
 #include "platform/net/HttpClient.h"
+#include "store/StoreLog.h"
 #include "store/ValidateResponse.h"
 
 #include <QCoreApplication>
@@ -64,8 +65,8 @@ void AppsInfoController::populateAppsInfo(const QDomElement& appsinfo) {
     QString url = base.attribute(QStringLiteral("url")).trimmed();
     if (!isAcceptedBaseAddress(url)) {
         // Requests carry the pass and the session: never to a plain address.
-        qDebug().noquote() << "apps info: base address refused:"
-                           << HttpClient::traceText(QUrl(url));
+        qCDebug(lcStore).noquote()
+            << "apps info: base address refused:" << HttpClient::traceText(QUrl(url));
         return;
     }
     if (!url.endsWith(QLatin1Char('/')))

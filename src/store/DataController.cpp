@@ -9,6 +9,7 @@
 #include "platform/Xml.h"
 #include "platform/net/HttpClient.h"
 #include "store/SessionConstants.h"
+#include "store/StoreLog.h"
 #include "store/ValidateResponse.h"
 
 #include <QDomNode>
@@ -80,7 +81,8 @@ void DataController::send(const QString& url, const FormFields& fields, const QS
             m_request = nullptr;
             QVariantMap result;
             if (http.transportFailure) {
-                qDebug().noquote() << "server request failed:" << m_endpoint << "-" << http.error;
+                qCDebug(lcStore).noquote()
+                    << "server request failed:" << m_endpoint << "-" << http.error;
                 result = ValidateResponse::transportFailure();
             } else if (resultType == RESULT_TYPE_TEXT || resultType == RESULT_TYPE_BINARY) {
                 if (http.ok()) {

@@ -8,6 +8,7 @@
 #include "store/AIRWebConstants.h"
 #include "store/AIRWebUtils.h"
 #include "store/PackageWorkingFolder.h"
+#include "store/StoreLog.h"
 #include "store/ValidateResponse.h"
 
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ void DocPermissionEnforcer::getDocumentPermissions(const std::optional<QString>&
                 m_id = Xml::child(root, QStringLiteral("docId")).text();
         } else {
             // Not a server reply we can read: the package opens as a local one.
-            qDebug().noquote() << "docInfo.xml cannot be read -" << read.error;
+            qCDebug(lcStore).noquote() << "docInfo.xml cannot be read -" << read.error;
         }
     }
     if (m_id.isEmpty()) {
@@ -136,7 +137,7 @@ void DocPermissionEnforcer::answer(const QVariantMap& result, const QByteArray& 
         const auto written =
             AIRWebUtils::writeFileToDisk(workingFolder(), FILE_DOC_INFO, replyText);
         if (written.failed())
-            qDebug().noquote() << "docInfo.xml cannot be written -" << written.error;
+            qCDebug(lcStore).noquote() << "docInfo.xml cannot be written -" << written.error;
     }
     dispatchResult({{ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS},
                     {KEY_DOC_ID, m_id},

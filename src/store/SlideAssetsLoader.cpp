@@ -10,6 +10,7 @@
 #include "store/AIRWebConstants.h"
 #include "store/AIRWebUtils.h"
 #include "store/DocPermissionEnforcer.h"
+#include "store/StoreLog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +73,7 @@ void SlideAssetsLoader::loadAsset(const QString& path, const QString& docId, con
                 // next save find it in the working folder.
                 const auto written = AIRWebUtils::writeFileToDisk(m_workingFolder, path, http.body);
                 if (written.failed())
-                    qDebug().noquote() << "picture cannot be kept -" << written.error;
+                    qCDebug(lcStore).noquote() << "picture cannot be kept -" << written.error;
             }
             finish(image);
         },

@@ -11,6 +11,7 @@
 #include "platform/Xml.h"
 #include "store/DataController.h"
 #include "store/SessionConstants.h"
+#include "store/StoreLog.h"
 #include "store/ValidateResponse.h"
 
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ void ValidateLogin::keyResultHandler(UIEvent& event) {
                              Xml::child(reply, QStringLiteral("pe")).text());
     if (n.isEmpty() || pass.isEmpty()) {
         // No usable key: nothing is sent, and the account is not in question.
-        qDebug() << "sign-in: the key reply holds no usable key";
+        qCDebug(lcStore) << "sign-in: the key reply holds no usable key";
         fail(ValidateResponse::fault(ValidateResponse::STR_SERVER_FAILURE,
                                      SessionConstants::STR_MSG_CHECK_SERVER_CONNECTION),
              false, false);
@@ -272,12 +273,12 @@ void ValidateLogin::writeStoredAccount(const QString& pass) {
 
     QSaveFile file(storedAccountFile());
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "sign-in: the stored account could not be written";
+        qCDebug(lcStore) << "sign-in: the stored account could not be written";
         return;
     }
     file.write(Xml::toCompactBytes(root));
     if (!file.commit()) {
-        qDebug() << "sign-in: the stored account could not be written";
+        qCDebug(lcStore) << "sign-in: the stored account could not be written";
         return;
     }
     CredentialStore::instance().write(STR_ACCOUNT_PASSWORD_ENTRY, pass);

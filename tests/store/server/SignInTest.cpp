@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMutex>
 
 namespace zorv::test {
@@ -312,6 +313,8 @@ TEST_F(SignIn, NoSecretInFilesStoresOrTrace) {
         QMutexLocker lock(&traceMutex);
         traceLines = &lines;
     }
+    // Every library's debug lines too, which are off by default.
+    QLoggingCategory::setFilterRules(QStringLiteral("zorv.*.debug=true"));
     const QtMessageHandler previous = qInstallMessageHandler(captureTrace);
 
     QStringList secrets{kPassword, "fresh-pw-Zq"};
@@ -333,6 +336,7 @@ TEST_F(SignIn, NoSecretInFilesStoresOrTrace) {
     waitFor([] { return false; }, 300);
 
     qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     {
         QMutexLocker lock(&traceMutex);
         traceLines = nullptr;

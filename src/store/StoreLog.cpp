@@ -1,0 +1,7 @@
+#include "store/StoreLog.h"
+
+namespace zorv {
+
+Q_LOGGING_CATEGORY(lcStore, "zorv.store", QtWarningMsg)
+
+} // namespace zorv
