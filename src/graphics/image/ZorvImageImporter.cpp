@@ -1,5 +1,6 @@
 #include "graphics/image/ZorvImageImporter.h"
 
+#include "graphics/GraphicsLog.h"
 #include "graphics/content/ImageElement.h"
 #include "model/Constants.h"
 #include "model/DataHelper.h"
@@ -52,7 +53,7 @@ void ZorvImageImporter::init(const QByteArray& bytes) {
     const QString folder = workingFolder();
     const auto written = AIRWebUtils::writeFileToDisk(folder, m_path, bytes);
     if (written.failed() || !written.hasValue()) {
-        qDebug().noquote() << "picture cannot be written -" << written.error;
+        qCDebug(lcGraphics).noquote() << "picture cannot be written -" << written.error;
         m_path.clear();
         report(false, STR_MSG_WRITE_FAILED);
         return;

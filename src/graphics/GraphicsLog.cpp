@@ -1,0 +1,7 @@
+#include "graphics/GraphicsLog.h"
+
+namespace zorv {
+
+Q_LOGGING_CATEGORY(lcGraphics, "zorv.graphics", QtWarningMsg)
+
+} // namespace zorv
