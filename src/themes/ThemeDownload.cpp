@@ -14,6 +14,7 @@
 #include "themes/ThemeBundle.h"
 #include "themes/ThemeEntry.h"
 #include "themes/ThemeFolder.h"
+#include "themes/ThemesLog.h"
 #include "ui/UserAlertsController.h"
 
 #include <QDebug>
@@ -100,12 +101,13 @@ void ThemeDownload::bundleReply(bool answered, const QByteArray& body) {
         Paths::instance().storageFolder() + Constants::LOCAL_TEMPLATE_PATH;
     const auto installed = ThemeBundle::install(body, templateFolder);
     if (installed.failed()) {
-        qDebug().noquote() << "theme download:" << installed.error;
+        qCDebug(lcThemes).noquote() << "theme download:" << installed.error;
         fail(STR_FAILED, STR_FAILED);
         return;
     }
     if (!installed.value->skipped.isEmpty())
-        qDebug().noquote() << "theme download: skipped" << installed.value->skipped.join(", ");
+        qCDebug(lcThemes).noquote()
+            << "theme download: skipped" << installed.value->skipped.join(", ");
 
     const QString bundle = m_entry.attribute(QStringLiteral("bundle"));
     if (!bundle.isEmpty() && bundle != QLatin1String("false")) {

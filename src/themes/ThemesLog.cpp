@@ -1,0 +1,7 @@
+#include "themes/ThemesLog.h"
+
+namespace zorv {
+
+Q_LOGGING_CATEGORY(lcThemes, "zorv.themes", QtWarningMsg)
+
+} // namespace zorv
