@@ -1,5 +1,6 @@
 #include "doclist/ZorvHelp.h"
 
+#include "doclist/DocListLog.h"
 #include "model/AppScaleValue.h"
 #include "model/ZorvModel.h"
 #include "platform/DeviceProfile.h"
@@ -69,7 +70,7 @@ void ZorvHelp::readTable() {
     const auto parsed = Xml::parseFile(Paths::instance().appFile(name), true);
     m_paths.clear();
     if (!parsed.ok()) {
-        qWarning("help table unreadable: %s", qPrintable(parsed.error));
+        qCWarning(lcDocList, "help table unreadable: %s", qPrintable(parsed.error));
         return;
     }
     m_table = parsed.document;
