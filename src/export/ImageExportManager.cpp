@@ -1,5 +1,6 @@
 #include "export/ImageExportManager.h"
 
+#include "export/ExportLog.h"
 #include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
@@ -415,7 +416,7 @@ bool ImageExportManager::storePptxFile(QString* error) {
 
 void ImageExportManager::finish(const QString& error) {
     if (baPptFile.isEmpty()) {
-        qWarning("%s", qPrintable(error));
+        qCWarning(lcExport, "%s", qPrintable(error));
         EventDispatcher::instance().dispatchEvent(
             this, UIEvent(EVENT_EXPORT_FAILED, false, false, {{QStringLiteral("message"), error}}));
         return;

@@ -1,5 +1,6 @@
 #include "export/PdfExport.h"
 
+#include "export/ExportLog.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/DeviceProfile.h"
@@ -134,7 +135,7 @@ void PdfExport::createPDF(const QList<QByteArray>& snapshots, double dpi) {
 
 void PdfExport::savePDF(const QByteArray& bytes, const QString& error) {
     if (bytes.isEmpty()) {
-        qWarning("%s", qPrintable(error));
+        qCWarning(lcExport, "%s", qPrintable(error));
         EventDispatcher::instance().dispatchEvent(
             this, UIEvent(EVENT_EXPORT_FAILED, false, false, {{QStringLiteral("message"), error}}));
         return;

@@ -3,6 +3,7 @@
 #include "export/BoxExport.h"
 #include "export/ExportFile.h"
 #include "export/ExportLocation.h"
+#include "export/ExportLog.h"
 #include "export/ExportType.h"
 #include "export/ImageExportManager.h"
 #include "export/MailController.h"
@@ -585,7 +586,7 @@ void ZorvExport::boxDone(Event&) {
 
 void ZorvExport::fail(const QString& why) {
     if (!why.isEmpty())
-        qWarning("export failed: %s", qPrintable(why));
+        qCWarning(lcExport, "export failed: %s", qPrintable(why));
     notice(EXPORT_FAILURE);
     finish();
 }

@@ -1,5 +1,6 @@
 #include "export/services/BoxDrop.h"
 
+#include "export/ExportLog.h"
 #include "export/services/BoxDropConstants.h"
 #include "export/services/BoxDropEvents.h"
 #include "export/services/OAuthHelper.h"
@@ -160,7 +161,7 @@ void BoxDrop::init(const QString& appKey, const QString& appSecret) {
     m_appKey = appKey;
     m_appSecret = appSecret;
     if (m_appKey.isEmpty() || m_appSecret.isEmpty()) {
-        qDebug("Dropbox: no app key or secret is set");
+        qCDebug(lcExport, "Dropbox: no app key or secret is set");
         loginComplete(BoxDropEvents::STR_FAULT, BoxDropEvents::STR_NOT_CONFIGURED);
         return;
     }
@@ -191,9 +192,9 @@ void BoxDrop::onRequestToken(const HttpResult& result) {
     const std::optional<TokenPair> pair =
         result.ok() ? tokenPairOf(QString::fromUtf8(result.body)) : std::nullopt;
     if (!pair) {
-        qDebug().noquote() << "Dropbox: no request token:"
-                           << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status)
-                                                 : result.error);
+        qCDebug(lcExport).noquote()
+            << "Dropbox: no request token:"
+            << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status) : result.error);
         loginComplete(BoxDropEvents::STR_FAULT);
         return;
     }
@@ -205,7 +206,7 @@ void BoxDrop::onRequestToken(const HttpResult& result) {
                     UrlEncoding::encode(m_requestToken));
     QString why;
     if (!HttpClient::isAllowedAddress(page, &why) || !SystemBrowser::instance().openUrl(page)) {
-        qDebug().noquote() << "Dropbox: the authorisation page was not opened" << why;
+        qCDebug(lcExport).noquote() << "Dropbox: the authorisation page was not opened" << why;
         loginComplete(BoxDropEvents::STR_FAULT);
         return;
     }
@@ -253,9 +254,9 @@ void BoxDrop::onAccessToken(const HttpResult& result) {
         loginComplete(BoxDropEvents::STR_SUCCESS);
         return;
     }
-    qDebug().noquote() << "Dropbox: no access token:"
-                       << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status)
-                                             : result.error);
+    qCDebug(lcExport).noquote() << "Dropbox: no access token:"
+                                << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status)
+                                                      : result.error);
     loginComplete(BoxDropEvents::STR_FAULT);
 }
 
@@ -310,9 +311,9 @@ void BoxDrop::onListing(const HttpResult& result) {
     QDomDocument document;
     const QDomElement model = result.ok() ? folderModelOf(result.body, document) : QDomElement();
     if (model.isNull()) {
-        qDebug().noquote() << "Dropbox: the folder listing failed:"
-                           << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status)
-                                                 : result.error);
+        qCDebug(lcExport).noquote()
+            << "Dropbox: the folder listing failed:"
+            << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status) : result.error);
     } else {
         m_folderDocument = document;
         m_folderModel = model;
@@ -347,9 +348,9 @@ void BoxDrop::onUpload(const HttpResult& result) {
     // proof that the file arrived.
     const bool stored = result.ok() && QJsonDocument::fromJson(result.body).isObject();
     if (!stored)
-        qDebug().noquote() << "Dropbox: the upload failed:"
-                           << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status)
-                                                 : result.error);
+        qCDebug(lcExport).noquote()
+            << "Dropbox: the upload failed:"
+            << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status) : result.error);
     uploadComplete(stored ? BoxDropEvents::STR_SUCCESS : BoxDropEvents::STR_FAULT);
 }
 

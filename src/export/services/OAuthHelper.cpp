@@ -1,5 +1,6 @@
 #include "export/services/OAuthHelper.h"
 
+#include "export/ExportLog.h"
 #include "platform/CredentialStore.h"
 
 #include <QCryptographicHash>
@@ -214,7 +215,7 @@ bool OAuthHelper::storedAouthToken(const QString& service, const QString& reply)
     const bool stored = store.write(storeKey(STR_TOKEN_KEY), token) &&
                         store.write(storeKey(STR_TOKEN_SECRET_KEY), secret);
     if (!stored)
-        qWarning("OAuthHelper: the token pair could not be kept for later runs");
+        qCWarning(lcExport, "the token pair could not be kept for later runs");
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -411,6 +412,8 @@ TEST_F(BoxDropTest, FolderModelFromListingReplies) {
 TEST_F(BoxDropTest, NoTokenOrSecretInFilesStoresOrTrace) {
     QStringList trace;
     g_trace = &trace;
+    // Every library's debug lines too, which are off by default.
+    QLoggingCategory::setFilterRules(QStringLiteral("zorv.*.debug=true"));
     const QtMessageHandler previous = qInstallMessageHandler(recordTrace);
     server->addFolder("/Work");
     const bool authorised = authorise();
@@ -421,6 +424,7 @@ TEST_F(BoxDropTest, NoTokenOrSecretInFilesStoresOrTrace) {
     newClient().init(kKey, kSecret);
     KeyValueStore("QZAIRStatus").flush();
     qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     g_trace = nullptr;
     ASSERT_TRUE(authorised);
     ASSERT_TRUE(trace.join('\n').contains("Dropbox:")); // the failure was traced

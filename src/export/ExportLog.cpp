@@ -1,0 +1,7 @@
+#include "export/ExportLog.h"
+
+namespace zorv {
+
+Q_LOGGING_CATEGORY(lcExport, "zorv.export", QtWarningMsg)
+
+} // namespace zorv
