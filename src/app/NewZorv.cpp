@@ -1,5 +1,6 @@
 #include "app/NewZorv.h"
 
+#include "app/AppLog.h"
 #include "platform/StyleRegistry.h"
 #include "ui/AppFonts.h"
 #include "ui/ComponentsUtils.h"
@@ -12,7 +13,7 @@ NewZorv::NewZorv(QGraphicsItem* parent) : Base(parent) {
     registerAppFonts();
     QString error;
     if (!installStyleSheet(&error))
-        qWarning("style sheet: %s", qPrintable(error));
+        qCWarning(lcApp, "style sheet: %s", qPrintable(error));
     graphics().clear();
     graphics().beginFill(BACKGROUND_COLOR);
     graphics().drawRect(0, 0, width(), height());

@@ -1,5 +1,6 @@
 #include "app/ResourceTables.h"
 
+#include "app/AppLog.h"
 #include "model/Constants.h"
 #include "model/DataHelper.h"
 #include "model/ManageModel.h"
@@ -42,8 +43,8 @@ QStringList ResourceTables::load() {
         const Xml::ParseResult parsed = Xml::parseFile(file, true);
         if (!parsed.ok() || parsed.root().isNull()) {
             // A damaged table counts as missing: the field keeps what it had.
-            qWarning("resource table %s: %s", qPrintable(QFileInfo(file).fileName()),
-                     qPrintable(parsed.error));
+            qCWarning(lcApp, "resource table %s: %s", qPrintable(QFileInfo(file).fileName()),
+                      qPrintable(parsed.error));
             missing << file;
             continue;
         }
