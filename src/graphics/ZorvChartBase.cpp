@@ -39,6 +39,15 @@ void ZorvChartBase::fontStyle(quint32 normal, quint32 highlight, const QString& 
     fontFamily = family;
 }
 
+bool ZorvChartBase::prepareBuild() {
+    if (xmlChart.isNull())
+        return false;
+    if (isEditable)
+        ChartViewUtils::ensurePointerEvents(this);
+    refreshExtremes();
+    return true;
+}
+
 void ZorvChartBase::refreshExtremes() {
     maxValue = ZorvUtils::findTheHighestValue(xmlChart);
     minValue = ZorvUtils::findTheMinValue(xmlChart, maxValue);

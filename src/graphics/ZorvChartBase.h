@@ -55,6 +55,9 @@ public:
 protected:
     // Builds the view from xmlChart; the views override it.
     virtual void setData() {}
+    // Before a build: false without data; otherwise takes presses in edit
+    // mode and reads the extremes.
+    bool prepareBuild();
     // Reads the highest and lowest item values into maxValue and minValue.
     void refreshExtremes();
     // Tells the host that the chart's values changed.

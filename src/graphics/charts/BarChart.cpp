@@ -69,11 +69,8 @@ void BarChart::clear() {
 
 void BarChart::build() {
     clear();
-    if (xmlChart.isNull())
+    if (!prepareBuild())
         return;
-    if (isEditable)
-        ChartViewUtils::ensurePointerEvents(this);
-    refreshExtremes();
     if (!xmlChart.hasAttribute(kMax))
         xmlChart.setAttribute(kMax, QStringLiteral("100"));
     if (!xmlChart.hasAttribute(kMin))

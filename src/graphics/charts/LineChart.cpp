@@ -84,11 +84,8 @@ double LineChart::valueAt(double y) const {
 
 void LineChart::build() {
     clear();
-    if (xmlChart.isNull())
+    if (!prepareBuild())
         return;
-    if (isEditable)
-        ChartViewUtils::ensurePointerEvents(this);
-    refreshExtremes();
     if (!xmlChart.hasAttribute(kMax) || ChartsElement::maxChartValue(xmlChart) < maxValue)
         xmlChart.setAttribute(kMax, ContentText::fromNumber(maxValue));
     if (!xmlChart.hasAttribute(kMin) || ChartsElement::minChartValue(xmlChart) > minValue)
