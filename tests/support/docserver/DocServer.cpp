@@ -435,9 +435,7 @@ void DocServer::handle(const httplib::Request& req, httplib::Response& res) {
             return;
         }
         case Fault::Kind::Drop:
-            // Headers promise a body that never comes: the connection closes.
-            res.set_content_provider(1000, "text/xml",
-                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            dropConnection(res, "text/xml");
             return;
         case Fault::Kind::None:
             break;

@@ -397,9 +397,7 @@ void DropboxServer::handle(const httplib::Request& req, httplib::Response& res) 
             return;
         }
         case Fault::Kind::Drop:
-            // Headers promise a body that never comes: the connection closes.
-            res.set_content_provider(1000, "application/json",
-                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            dropConnection(res, "application/json");
             return;
         case Fault::Kind::None:
             break;

@@ -56,4 +56,9 @@ void LoopbackServer::holdUntilReleased(std::unique_lock<std::mutex>& lock) {
     m_released.wait(lock, [&] { return m_stopping || m_releaseGeneration != generation; });
 }
 
+void LoopbackServer::dropConnection(httplib::Response& res, const char* contentType) {
+    res.set_content_provider(1000, contentType,
+                             [](size_t, size_t, httplib::DataSink&) { return false; });
+}
+
 } // namespace zorv::test

@@ -8,6 +8,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 } // namespace httplib
 
 namespace zorv::test {
@@ -36,6 +37,9 @@ protected:
     httplib::Server& server() { return *m_server; }
     // Holds a request until releaseHanging() or stop(); `lock` holds m_mutex.
     void holdUntilReleased(std::unique_lock<std::mutex>& lock);
+
+    // Headers promise a body that never comes: the connection closes.
+    static void dropConnection(httplib::Response& res, const char* contentType);
 
     // Guards the derived server's state as well as the release count.
     mutable std::mutex m_mutex;
