@@ -13,11 +13,6 @@
 #include <memory>
 #include <optional>
 
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
-
 namespace zorv::test {
 
 // A loopback document server for tests, speaking the app's protocol: RSA

@@ -13,11 +13,6 @@
 #include <memory>
 #include <optional>
 
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
-
 namespace zorv::test {
 
 // A loopback Dropbox API 1 service for tests: OAuth 1.0 request and access

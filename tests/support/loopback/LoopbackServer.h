@@ -6,8 +6,10 @@
 #include <mutex>
 #include <thread>
 
+// Forward declarations for the derived servers' handlers too.
 namespace httplib {
 class Server;
+struct Request;
 struct Response;
 } // namespace httplib
 
