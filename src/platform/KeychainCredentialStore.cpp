@@ -1,6 +1,7 @@
 #include "platform/KeychainCredentialStore.h"
 
 #include "platform/FrameClock.h"
+#include "platform/PlatformLog.h"
 
 #ifdef ZORV_HAVE_KEYCHAIN
 #include <qt6keychain/keychain.h>
@@ -35,7 +36,7 @@ void startJob(Job* job, QObject* context, std::function<void(Job&)> onDone = {})
     job->setAutoDelete(true);
     QObject::connect(job, &QKeychain::Job::finished, context, [job, onDone] {
         if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-            qDebug().noquote() << "keychain -" << job->errorString();
+            qCDebug(lcPlatform).noquote() << "keychain -" << job->errorString();
         if (onDone)
             onDone(*job);
     });

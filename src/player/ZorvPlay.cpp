@@ -15,6 +15,7 @@
 #include "platform/Tween.h"
 #include "platform/Xml.h"
 #include "platform/input/StageOrientation.h"
+#include "player/PlayerLog.h"
 #include "player/engine/BaseThemesController.h"
 #include "store/AIRWebConstants.h"
 #include "themes/ThemeFolder.h"
@@ -230,7 +231,7 @@ void ZorvPlay::loadPictures() {
                                   : PictureDecoder::Decoded{};
         if (decoded.image.isNull() || !ImageCacheBudget::admits(cache, decoded.image.size())) {
             if (!decoded.error.isEmpty())
-                qDebug().noquote() << "picture not shown -" << path << decoded.error;
+                qCDebug(lcPlayer).noquote() << "picture not shown -" << path << decoded.error;
             ++m_missingPictures;
             continue;
         }

@@ -1,0 +1,7 @@
+#include "player/PlayerLog.h"
+
+namespace zorv {
+
+Q_LOGGING_CATEGORY(lcPlayer, "zorv.player", QtWarningMsg)
+
+} // namespace zorv
