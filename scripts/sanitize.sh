@@ -32,7 +32,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$ROOT/scri
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitize/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 status=0
 # The browser engine is not built with the sanitizers and its own allocator
-# trips ASan inside the engine, so the web-view test runs only in the plain suite.
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --timeout 1500 -LE webengine "$@" || status=$?
+# trips ASan inside the engine, so the web-view test runs only in the plain suite;
+# so does the install test, since sanitized binaries carry source paths by design.
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --timeout 1500 -LE "webengine|install" "$@" || status=$?
 echo "sanitizer run: build $((built - start)) s, tests $(($(date +%s) - built)) s"
 exit $status

@@ -6,7 +6,9 @@ set -euo pipefail
 BUILD="$1"
 SOURCE="$2"
 WORK="$(mktemp -d)"
-trap 'kill "${PID:-0}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+PID=""
+# Only the app's own pid: "kill 0" would end the whole process group, ctest included.
+trap '[ -n "$PID" ] && kill "$PID" 2>/dev/null; rm -rf "$WORK"' EXIT
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" --strip >"$WORK/install.log"
 for f in bin/zorv share/zorv/assets/xml/labels.xml share/zorv/config/config.xml \
