@@ -4,6 +4,7 @@
 // when Qt reported any warning while rendering.
 #include "EditorGallery.h"
 #include "Gallery.h"
+#include "QtWarnings.h"
 #include "model/AppScaleValue.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
@@ -12,18 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
-
-namespace {
-int g_warnings = 0;
-QtMessageHandler g_previous = nullptr;
-
-void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        ++g_warnings;
-    if (g_previous)
-        g_previous(type, context, message);
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -50,13 +39,14 @@ int main(int argc, char** argv) {
         zorv::AppScaleValue::scale(factor, factor);
     }
     // Only what rendering reports counts, not the set-up of the platform.
-    g_previous = qInstallMessageHandler(countWarnings);
+    const zorv::test::QtWarnings warnings;
     QStringList files = zorv::gallery::renderAll(folder, ratio > 0 ? ratio : 2);
     files += zorv::gallery::renderEditor(folder, ratio > 0 ? ratio : 2);
     for (const QString& f : files)
         std::printf("%s\n", qPrintable(QDir::toNativeSeparators(f)));
-    if (g_warnings > 0) {
-        std::fprintf(stderr, "zorv_gallery: %d warning(s) while rendering\n", g_warnings);
+    if (warnings.count() > 0) {
+        std::fprintf(stderr, "%s\nzorv_gallery: %d warning(s) while rendering\n",
+                     warnings.text().c_str(), warnings.count());
         return 1;
     }
     return files.isEmpty() ? 1 : 0;
