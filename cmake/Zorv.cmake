@@ -1,3 +1,15 @@
+# zorv_include_root(<target> <folder>)
+# The target's include root holds only its own folder (a link to it), so an
+# include of a library that is not linked does not compile.
+function(zorv_include_root target folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${folder})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
 # zorv_folder_library(<folder> [DEPENDS <libs...>] [PRIVATE <libs...>])
 # One static library per src/ folder, made of every .cpp/.h under it. DEPENDS
 # are the libraries its headers need, PRIVATE those only its .cpp files need;
@@ -8,7 +20,7 @@ function(zorv_folder_library folder)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target zorv_${folder})
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  zorv_include_root(${target} ${folder})
   # Every header of ours may use Qt, so Qt is handed on whatever the rest is.
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml
                         Qt6::Network Qt6::Svg Qt6::SvgWidgets)

@@ -14,8 +14,8 @@
 #include "platform/Paths.h"
 #include "platform/popup/PopUpManager.h"
 #include "platform/popup/Stage.h"
-#include "store/ManualReachabilityMonitor.h"
-#include "store/ReachabilityMonitor.h"
+#include "store/server/ManualReachabilityMonitor.h"
+#include "store/server/ReachabilityMonitor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "graphics/ZorvUtils.h"
 #include "graphics/content/DiagramLibrary.h"
 #include "platform/Xml.h"
-#include "platform/fxg/FxgGraphic.h"
+#include "render/fxg/FxgGraphic.h"
 
 #include <QGuiApplication>
 #include <QPainter>

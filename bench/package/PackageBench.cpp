@@ -1,6 +1,6 @@
 // Opening and saving a package of 20 pictures (about 25 MB), against the zip
 // and unzip tools on the same folder and the same package.
-#include "store/AIRWebUtils.h"
+#include "store/package/AIRWebUtils.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -11,8 +11,8 @@
 #include "platform/Xml.h"
 #include "store/AIRWebConstants.h"
 #include "store/AIRWebController.h"
-#include "store/UpdateDocumentFilesZip.h"
-#include "store/ZipBatchArchive.h"
+#include "store/package/ZipBatchArchive.h"
+#include "store/server/UpdateDocumentFilesZip.h"
 
 #include <QApplication>
 #include <QBuffer>

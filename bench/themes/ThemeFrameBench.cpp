@@ -4,9 +4,9 @@
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
-#include "platform/module/ModuleClip.h"
-#include "platform/module/ModuleLoader.h"
-#include "platform/module/ModuleTextField.h"
+#include "render/module/ModuleClip.h"
+#include "render/module/ModuleLoader.h"
+#include "render/module/ModuleTextField.h"
 
 #include <QApplication>
 #include <QDir>

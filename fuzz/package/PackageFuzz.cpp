@@ -3,7 +3,7 @@
 // again. Aborts when anything lands outside the working folder, a staging
 // folder is left behind, or a package we wrote does not read back.
 #include "platform/Xml.h"
-#include "store/PackageZip.h"
+#include "store/package/PackageZip.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // within the module limits. Looks for memory errors, undefined behaviour,
 // hangs and refusals without a message.
 #include "FuzzApp.h"
-#include "platform/module/ModuleDocument.h"
+#include "render/module/ModuleDocument.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // undefined behaviour, hangs and an outcome that is neither success nor fault.
 #include "FuzzApp.h"
 #include "model/ManageConstants.h"
-#include "store/ValidateResponse.h"
+#include "store/server/ValidateResponse.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 // undefined behaviour and hangs.
 #include "FuzzApp.h"
 #include "platform/Xml.h"
-#include "platform/fxg/FxgGraphic.h"
-#include "platform/motion/Motion.h"
+#include "render/fxg/FxgGraphic.h"
+#include "render/motion/Motion.h"
 #include "themes/TextEffectFile.h"
 #include "themes/ThemeStyleFile.h"
 

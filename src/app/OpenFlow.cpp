@@ -13,7 +13,7 @@
 #include "platform/Xml.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "store/AIRWebConstants.h"
-#include "store/ValidateResponse.h"
+#include "store/server/ValidateResponse.h"
 #include "ui/CustomAlert.h"
 
 namespace zorv {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/PackageFileEntry.h"
+#include "store/package/PackageFileEntry.h"
 #include "ui/panels/CallBack.h"
 
 #include <QList>

@@ -11,7 +11,7 @@
 #include "model/QZEventConstants.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Tween.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "themes/ZorvThemesScreen.h"
 
 namespace zorv {

@@ -15,7 +15,7 @@
 #include "platform/KeyValueStore.h"
 #include "store/AIRWebConstants.h"
 #include "store/AIRWebController.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "ui/PopupCustomAlert.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "model/ZorvModel.h"
 #include "platform/Xml.h"
 #include "platform/net/HttpClient.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "themes/ZorvThemesScreen.h"
 
 namespace zorv {

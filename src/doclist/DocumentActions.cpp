@@ -5,9 +5,9 @@
 #include "platform/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpResult.h"
-#include "store/AIRWebUtils.h"
-#include "store/DataController.h"
-#include "store/ValidateResponse.h"
+#include "store/package/AIRWebUtils.h"
+#include "store/server/DataController.h"
+#include "store/server/ValidateResponse.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Tween.h"
 #include "store/DateText.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/UIButton.h"

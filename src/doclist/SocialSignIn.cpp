@@ -6,7 +6,7 @@
 #include "platform/Xml.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 
 #include <QUrl>
 

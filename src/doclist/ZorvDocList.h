@@ -2,7 +2,7 @@
 
 #include "doclist/DocumentListItemRender.h"
 #include "doclist/ZorvDocListScreen.h"
-#include "store/DocumentListController.h"
+#include "store/server/DocumentListController.h"
 #include "ui/TouchList.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"

@@ -7,8 +7,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
 #include "platform/webview/WebView.h"
-#include "store/ValidateLogin.h"
-#include "store/ValidateResponse.h"
+#include "store/server/ValidateLogin.h"
+#include "store/server/ValidateResponse.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"

@@ -4,7 +4,7 @@
 #include "model/AppScaleValue.h"
 #include "platform/EventDispatcher.h"
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"

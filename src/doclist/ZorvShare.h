@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doclist/ZorvSharePopup.h"
-#include "store/DataController.h"
+#include "store/server/DataController.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"

@@ -12,7 +12,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Paths.h"
 #include "platform/popup/PopUpManager.h"
-#include "store/DataController.h"
+#include "store/server/DataController.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"

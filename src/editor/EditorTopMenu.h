@@ -2,7 +2,7 @@
 
 #include "editor/AssetMenu.h"
 #include "editor/PopupMenu.h"
-#include "store/DataController.h"
+#include "store/server/DataController.h"
 #include "ui/UIView.h"
 
 #include <QDomElement>

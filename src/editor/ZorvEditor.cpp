@@ -13,7 +13,7 @@
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Tween.h"
-#include "store/DocPermissionEnforcer.h"
+#include "store/server/DocPermissionEnforcer.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/TouchList.h"

@@ -4,7 +4,7 @@
 #include "graphics/content/ImageElement.h"
 #include "model/ZorvModel.h"
 #include "platform/FrameClock.h"
-#include "platform/filters/GlowFilter.h"
+#include "render/filters/GlowFilter.h"
 
 #include <QPainter>
 #include <QThreadPool>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/filters/FilterChain.h"
+#include "render/filters/FilterChain.h"
 
 #include <QDomElement>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/PackageFileEntry.h"
-#include "store/PackageWorkingFolder.h"
+#include "store/package/PackageFileEntry.h"
+#include "store/package/PackageWorkingFolder.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -2,7 +2,7 @@
 
 #include "model/ManageConstants.h"
 #include "platform/Xml.h"
-#include "store/AIRWebUtils.h"
+#include "store/package/AIRWebUtils.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -7,7 +7,7 @@
 #include "model/QZStyleFactory.h"
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
-#include "platform/module/ModuleLoader.h"
+#include "render/module/ModuleLoader.h"
 #include "themes/ThemeAssetFetch.h"
 #include "themes/ThemeEntry.h"
 #include "themes/ThemeFolder.h"

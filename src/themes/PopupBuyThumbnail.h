@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/module/ModuleLoader.h"
+#include "render/module/ModuleLoader.h"
 #include "ui/BusyClip.h"
 #include "ui/SpriteButton.h"
 #include "ui/UIButton.h"

@@ -1,6 +1,6 @@
 #include "themes/ThemeBundle.h"
 
-#include "store/PackageZip.h"
+#include "store/package/PackageZip.h"
 #include "themes/ThemeEntry.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/PackageResult.h"
+#include "store/package/PackageResult.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "model/Constants.h"
 #include "platform/Paths.h"
-#include "platform/module/ModuleLoader.h"
+#include "render/module/ModuleLoader.h"
 #include "themes/TextEffectFile.h"
 #include "themes/ThemeEntry.h"
 #include "themes/ThemeStyleFile.h"

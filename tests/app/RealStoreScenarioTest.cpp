@@ -5,9 +5,9 @@
 #include "app/AppDocumentStore.h"
 #include "doubles/FakeLaunchRequests.h"
 #include "store/AIRWebController.h"
-#include "store/ManualReachabilityMonitor.h"
-#include "store/ReachabilityMonitor.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ManualReachabilityMonitor.h"
+#include "store/server/ReachabilityMonitor.h"
+#include "store/server/ValidateLogin.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 #include "doclist/ZorvShare.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "ui/PlatformEvents.h"
 
 namespace zorv::test {

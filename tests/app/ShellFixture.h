@@ -16,7 +16,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/popup/PopUpManager.h"
 #include "platform/popup/Stage.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "support/TestSupport.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/ProgressBar.h"

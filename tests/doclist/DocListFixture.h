@@ -14,7 +14,7 @@
 #include "platform/popup/PopUpManager.h"
 #include "platform/popup/Stage.h"
 #include "store/AIRWebController.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIButton.h"

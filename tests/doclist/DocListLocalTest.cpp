@@ -1,8 +1,8 @@
 #include "DocListFixture.h"
 #include "model/AppScaleValue.h"
 #include "model/StringUtils.h"
-#include "store/AIRWebUtils.h"
 #include "store/DateText.h"
+#include "store/package/AIRWebUtils.h"
 #include "ui/PopupCustomAlert.h"
 
 #include <QTemporaryDir>

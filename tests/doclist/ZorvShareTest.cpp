@@ -3,7 +3,7 @@
 #include "DocListServerFixture.h"
 #include "doclist/ZorvShare.h"
 #include "doubles/FakeSystemBrowser.h"
-#include "store/DataController.h"
+#include "store/server/DataController.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 #include "graphics/content/ChartCatalogue.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
-#include "platform/fxg/FxgGraphic.h"
-#include "platform/motion/Motion.h"
+#include "render/fxg/FxgGraphic.h"
+#include "render/motion/Motion.h"
 
 #include <gtest/gtest.h>
 

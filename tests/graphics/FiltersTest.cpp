@@ -1,13 +1,13 @@
-#include "platform/filters/BevelFilter.h"
-#include "platform/filters/BlurFilter.h"
-#include "platform/filters/ColorMatrixFilter.h"
-#include "platform/filters/ConvolutionFilter.h"
-#include "platform/filters/DropShadowFilter.h"
-#include "platform/filters/FilterChain.h"
-#include "platform/filters/FilterEffect.h"
-#include "platform/filters/GlowFilter.h"
-#include "platform/filters/GradientBevelFilter.h"
-#include "platform/filters/GradientGlowFilter.h"
+#include "render/filters/BevelFilter.h"
+#include "render/filters/BlurFilter.h"
+#include "render/filters/ColorMatrixFilter.h"
+#include "render/filters/ConvolutionFilter.h"
+#include "render/filters/DropShadowFilter.h"
+#include "render/filters/FilterChain.h"
+#include "render/filters/FilterEffect.h"
+#include "render/filters/GlowFilter.h"
+#include "render/filters/GradientBevelFilter.h"
+#include "render/filters/GradientGlowFilter.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

@@ -1,8 +1,8 @@
 #include "platform/PathData.h"
 #include "platform/Xml.h"
-#include "platform/fxg/FxgGraphic.h"
-#include "platform/fxg/FxgRenderer.h"
-#include "platform/fxg/FxgView.h"
+#include "render/fxg/FxgGraphic.h"
+#include "render/fxg/FxgRenderer.h"
+#include "render/fxg/FxgView.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

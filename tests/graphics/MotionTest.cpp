@@ -1,9 +1,9 @@
-#include "platform/motion/Motion.h"
+#include "render/motion/Motion.h"
 
 #include "platform/FrameClock.h"
 #include "platform/Xml.h"
-#include "platform/filters/FilterEffect.h"
-#include "platform/motion/MotionPlayer.h"
+#include "render/filters/FilterEffect.h"
+#include "render/motion/MotionPlayer.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

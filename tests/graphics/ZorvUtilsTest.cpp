@@ -4,11 +4,11 @@
 #include "graphics/SlideTextField.h"
 #include "model/ZorvModel.h"
 #include "platform/Xml.h"
-#include "platform/filters/BevelFilter.h"
-#include "platform/filters/DropShadowFilter.h"
-#include "platform/filters/FilterKernels.h"
-#include "platform/filters/GlowFilter.h"
-#include "platform/filters/GradientGlowFilter.h"
+#include "render/filters/BevelFilter.h"
+#include "render/filters/DropShadowFilter.h"
+#include "render/filters/FilterKernels.h"
+#include "render/filters/GlowFilter.h"
+#include "render/filters/GradientGlowFilter.h"
 
 #include <QGraphicsRectItem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
-#include "platform/module/ModuleClip.h"
-#include "platform/module/ModuleTextField.h"
+#include "render/module/ModuleClip.h"
+#include "render/module/ModuleTextField.h"
 
 #include <QDir>
 #include <QPainter>

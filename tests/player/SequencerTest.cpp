@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 #include "graphics/SlideTextField.h"
-#include "platform/module/ModuleClip.h"
-#include "platform/module/ModuleTextField.h"
 #include "player/engine/DrawSlideSprite.h"
+#include "render/module/ModuleClip.h"
+#include "render/module/ModuleTextField.h"
 
 #include <QTemporaryDir>
 

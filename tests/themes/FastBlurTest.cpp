@@ -1,7 +1,7 @@
 // The blurs walk rows with running sums; these check them pixel for pixel
 // against the plain column-by-column forms they replaced.
-#include "platform/filters/FilterKernels.h"
-#include "platform/module/AlphaBlur.h"
+#include "render/filters/FilterKernels.h"
+#include "render/module/AlphaBlur.h"
 
 #include <QImage>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 // The pictures of module art: kept while the stage zooms, drawn again once it
 // settles, and held to the module's memory budget.
 #include "platform/FrameClock.h"
-#include "platform/module/ModuleArt.h"
-#include "platform/module/ModuleClip.h"
-#include "platform/module/ModuleDocument.h"
+#include "render/module/ModuleArt.h"
+#include "render/module/ModuleClip.h"
+#include "render/module/ModuleDocument.h"
 
 #include <QDir>
 #include <QImage>

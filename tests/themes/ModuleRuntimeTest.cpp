@@ -1,9 +1,9 @@
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
-#include "platform/module/ModuleArt.h"
-#include "platform/module/ModuleClip.h"
-#include "platform/module/ModuleLoader.h"
-#include "platform/module/ModuleTextField.h"
+#include "render/module/ModuleArt.h"
+#include "render/module/ModuleClip.h"
+#include "render/module/ModuleLoader.h"
+#include "render/module/ModuleTextField.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "platform/module/TextEffect.h"
+#include "render/module/TextEffect.h"
 
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 #include "platform/Xml.h"
-#include "platform/module/ModuleTextField.h"
+#include "render/module/ModuleTextField.h"
 
 #include <QGraphicsScene>
 #include <QImage>

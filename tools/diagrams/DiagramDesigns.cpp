@@ -2,7 +2,7 @@
 
 #include "DiagramArt.h"
 #include "platform/Xml.h"
-#include "platform/fxg/FxgGraphic.h"
+#include "render/fxg/FxgGraphic.h"
 
 #include <QRectF>
 #include <cmath>

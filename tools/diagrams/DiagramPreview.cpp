@@ -1,11 +1,11 @@
 #include "DiagramPreview.h"
 
 #include "graphics/content/DiagramLibrary.h"
-#include "platform/filters/FilterEffect.h"
-#include "platform/fxg/FxgRenderer.h"
-#include "platform/fxg/FxgView.h"
-#include "platform/motion/Motion.h"
-#include "platform/motion/MotionPlayer.h"
+#include "render/filters/FilterEffect.h"
+#include "render/fxg/FxgRenderer.h"
+#include "render/fxg/FxgView.h"
+#include "render/motion/Motion.h"
+#include "render/motion/MotionPlayer.h"
 
 #include <QFont>
 #include <QGraphicsScene>

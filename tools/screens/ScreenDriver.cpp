@@ -15,8 +15,8 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/popup/PopUpManager.h"
 #include "platform/popup/Stage.h"
-#include "store/ManualReachabilityMonitor.h"
-#include "store/ReachabilityMonitor.h"
+#include "store/server/ManualReachabilityMonitor.h"
+#include "store/server/ReachabilityMonitor.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,9 +10,9 @@
 // assets/fonts are registered first.
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
-#include "platform/module/ModuleClip.h"
-#include "platform/module/ModuleLoader.h"
-#include "platform/module/ModuleTextField.h"
+#include "render/module/ModuleClip.h"
+#include "render/module/ModuleLoader.h"
+#include "render/module/ModuleTextField.h"
 #include "themes/ThemeStyleFile.h"
 
 #include <QApplication>

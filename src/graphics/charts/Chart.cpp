@@ -17,7 +17,7 @@
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Xml.h"
-#include "platform/fxg/FxgRenderer.h"
+#include "render/fxg/FxgRenderer.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteTextFeild.h"

@@ -7,7 +7,7 @@
 #include "model/AppScaleValue.h"
 #include "model/StyleUtils.h"
 #include "platform/EventDispatcher.h"
-#include "platform/filters/FilterEffect.h"
+#include "render/filters/FilterEffect.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"

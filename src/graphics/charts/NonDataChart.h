@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/motion/MotionPlayer.h"
+#include "render/motion/MotionPlayer.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIView.h"
 

@@ -15,7 +15,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/picker/CameraRoll.h"
 #include "platform/picker/MediaPromise.h"
-#include "store/SlideAssetsLoader.h"
+#include "store/server/SlideAssetsLoader.h"
 #include "ui/CustomToogleButton.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"

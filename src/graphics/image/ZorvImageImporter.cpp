@@ -11,7 +11,7 @@
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/PictureDecoder.h"
-#include "store/AIRWebUtils.h"
+#include "store/package/AIRWebUtils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/module/TextEffect.h"
 #include "player/engine/DrawSlideSprite.h"
+#include "render/module/TextEffect.h"
 #include "themes/FrameTriple.h"
 
 #include <QDomDocument>

@@ -5,7 +5,7 @@
 #include "graphics/charts/Chart.h"
 #include "model/DataHelper.h"
 #include "model/ZorvModel.h"
-#include "platform/filters/FilterEffect.h"
+#include "render/filters/FilterEffect.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

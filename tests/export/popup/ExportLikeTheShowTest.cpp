@@ -17,8 +17,8 @@
 #include "platform/net/HttpClient.h"
 #include "player/ZorvPlay.h"
 #include "player/engine/BaseThemesController.h"
-#include "store/DocPermissionEnforcer.h"
-#include "store/ValidateLogin.h"
+#include "store/server/DocPermissionEnforcer.h"
+#include "store/server/ValidateLogin.h"
 #include "support/TestSupport.h"
 #include "ui/panels/CallBack.h"
 

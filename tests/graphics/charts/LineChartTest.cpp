@@ -2,7 +2,7 @@
 
 #include "ChartsTestSupport.h"
 #include "graphics/content/ChartsElement.h"
-#include "platform/filters/FilterEffect.h"
+#include "render/filters/FilterEffect.h"
 #include "ui/SpriteButton.h"
 #include "ui/UIView.h"
 #include "ui/UserAlerts.h"

@@ -2,8 +2,8 @@
 
 #include "ChartsTestSupport.h"
 #include "graphics/content/DiagramLibrary.h"
-#include "platform/filters/FilterEffect.h"
-#include "platform/fxg/FxgRenderer.h"
+#include "render/filters/FilterEffect.h"
+#include "render/fxg/FxgRenderer.h"
 
 using namespace zorv;
 using namespace zorv::test;

@@ -1,8 +1,8 @@
 // Slide pictures from the working folder or the server, and the real
 // reachability monitor against a loopback server.
 #include "FlowFixture.h"
-#include "store/SlideAssetsLoader.h"
-#include "store/TcpReachabilityMonitor.h"
+#include "store/server/SlideAssetsLoader.h"
+#include "store/server/TcpReachabilityMonitor.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -15,12 +15,12 @@
 #include "platform/net/HttpClient.h"
 #include "store/AIRWebConstants.h"
 #include "store/AIRWebController.h"
-#include "store/DocPermissionEnforcer.h"
-#include "store/DocumentXMLLoader.h"
-#include "store/ManualReachabilityMonitor.h"
-#include "store/PackageZip.h"
-#include "store/ValidateLogin.h"
-#include "store/ZipEntryReader.h"
+#include "store/package/PackageZip.h"
+#include "store/package/ZipEntryReader.h"
+#include "store/server/DocPermissionEnforcer.h"
+#include "store/server/DocumentXMLLoader.h"
+#include "store/server/ManualReachabilityMonitor.h"
+#include "store/server/ValidateLogin.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

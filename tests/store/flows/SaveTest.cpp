@@ -3,9 +3,9 @@
 #include "platform/Xml.h"
 #include "store/DateText.h"
 #include "store/LocalDocumentList.h"
-#include "store/UpdateDocumentFilesZip.h"
-#include "store/ZipBatchArchive.h"
-#include "store/ZipEntryReader.h"
+#include "store/package/ZipBatchArchive.h"
+#include "store/package/ZipEntryReader.h"
+#include "store/server/UpdateDocumentFilesZip.h"
 
 #include <QImage>
 #include <QProcess>

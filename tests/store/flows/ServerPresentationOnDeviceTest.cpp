@@ -2,8 +2,8 @@
 // server later, and its package never takes the place of another one.
 #include "FlowFixture.h"
 #include "platform/Xml.h"
-#include "store/LocalPackageName.h"
-#include "store/ServerPictureRecord.h"
+#include "store/package/LocalPackageName.h"
+#include "store/server/ServerPictureRecord.h"
 
 namespace zorv::test {
 namespace {

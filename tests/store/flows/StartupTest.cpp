@@ -2,7 +2,7 @@
 // reports that follow later reachability results and launch requests.
 #include "FlowFixture.h"
 #include "platform/Xml.h"
-#include "store/AIRWebUtils.h"
+#include "store/package/AIRWebUtils.h"
 
 namespace zorv::test {
 namespace {

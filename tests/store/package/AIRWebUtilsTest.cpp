@@ -1,11 +1,11 @@
-#include "store/AIRWebUtils.h"
+#include "store/package/AIRWebUtils.h"
 
 #include "ZipFixture.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 #include "store/AIRWebConstants.h"
-#include "store/PackageFileEntry.h"
-#include "store/PackageWorkingFolder.h"
+#include "store/package/PackageFileEntry.h"
+#include "store/package/PackageWorkingFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "store/PackageZip.h"
+#include "store/package/PackageZip.h"
 
 #include "ZipFixture.h"
 #include "platform/Paths.h"
-#include "store/AIRWebUtils.h"
-#include "store/ZipBatchArchive.h"
-#include "store/ZipEntryReader.h"
+#include "store/package/AIRWebUtils.h"
+#include "store/package/ZipBatchArchive.h"
+#include "store/package/ZipEntryReader.h"
 
 #include <QDir>
 #include <QFileInfo>

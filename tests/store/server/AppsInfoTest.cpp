@@ -1,7 +1,7 @@
 // The apps-info request at start.
 #include "ServerFixture.h"
 #include "model/UIEvent.h"
-#include "store/AppsInfoController.h"
+#include "store/server/AppsInfoController.h"
 
 namespace zorv::test {
 namespace {

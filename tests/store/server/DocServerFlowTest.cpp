@@ -3,8 +3,8 @@
 // download use it.
 #include "ServerFixture.h"
 #include "docserver/ZipBytes.h"
-#include "store/DataController.h"
-#include "store/ValidateResponse.h"
+#include "store/server/DataController.h"
+#include "store/server/ValidateResponse.h"
 
 #include <QDomElement>
 #include <QUrl>

@@ -1,8 +1,8 @@
 // The server document list request: sort orders and filters.
 #include "ServerFixture.h"
 #include "model/QZEventConstants.h"
-#include "store/DocumentListController.h"
-#include "store/ValidateResponse.h"
+#include "store/server/DocumentListController.h"
+#include "store/server/ValidateResponse.h"
 
 #include <QDomElement>
 

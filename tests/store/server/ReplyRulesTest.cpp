@@ -5,8 +5,8 @@
 #include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
 #include "platform/Paths.h"
-#include "store/DataController.h"
-#include "store/ValidateResponse.h"
+#include "store/server/DataController.h"
+#include "store/server/ValidateResponse.h"
 
 #include <QDomElement>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/net/CookieJar.h"
 #include "platform/net/HttpClient.h"
-#include "store/ValidateLogin.h"
+#include "store/server/ValidateLogin.h"
 #include "support/TestSupport.h"
 
 #include <QObject>

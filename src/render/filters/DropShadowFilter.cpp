@@ -1,0 +1,55 @@
+#include "render/filters/DropShadowFilter.h"
+
+#include "render/filters/FilterKernels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorv {
+
+namespace {
+using K = FilterKernels;
+} // namespace
+
+DropShadowFilter::DropShadowFilter(double d, double a, const QColor& c, double al, double bx,
+                                   double by, double s, double q, bool in, bool ko, bool hide)
+    : distance(K::clampDistance(d)), angle(K::finiteOr(a, 0)), color(c), alpha(K::clampUnit(al)),
+      blurX(K::clampBlur(bx)), blurY(K::clampBlur(by)), strength(K::clampStrength(s)),
+      quality(K::clampQuality(q)), inner(in), knockout(ko), hideObject(hide) {}
+
+QMargins DropShadowFilter::outset() const {
+    if (inner)
+        return {};
+    const double d = K::clampDistance(distance);
+    const double rad = K::finiteOr(angle, 0) * M_PI / 180.0;
+    return K::margins(blurX, blurY, K::clampQuality(quality), d * std::cos(rad), d * std::sin(rad));
+}
+
+void DropShadowFilter::apply(QImage& image) const {
+    if (image.isNull())
+        return;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double d = K::clampDistance(distance);
+    const double rad = K::finiteOr(angle, 0) * M_PI / 180.0;
+    const double dx = d * std::cos(rad);
+    const double dy = d * std::sin(rad);
+    const float outside = inner ? 1.0f : 0.0f;
+    K::Plane a = K::alphaOf(image);
+    if (inner)
+        a = K::inverted(a);
+    a = K::shifted(a, dx, dy, outside);
+    K::blur(a, blurX, blurY, K::clampQuality(quality), outside);
+    const float s = float(K::clampStrength(strength));
+    for (float& f : a.v)
+        f = std::min(1.0f, f * s);
+    const QImage layer = K::layer(a, color, alpha);
+    if (inner)
+        K::composite(image, layer, knockout ? K::Composite::In : K::Composite::Atop);
+    else if (hideObject)
+        K::composite(image, layer, K::Composite::Replace);
+    else
+        K::composite(image, layer, knockout ? K::Composite::Out : K::Composite::Behind);
+}
+
+} // namespace zorv

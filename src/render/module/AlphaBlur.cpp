@@ -1,0 +1,77 @@
+#include "render/module/AlphaBlur.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace zorv {
+
+namespace {
+
+// One box pass along every row of src into dst (w x h bytes), divided through
+// a table so that no pixel pays for a division.
+void rows(const uint8_t* src, uint8_t* dst, int w, int h, int r, const std::vector<uint8_t>& div) {
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = src + size_t(y) * w;
+        uint8_t* out = dst + size_t(y) * w;
+        int sum = 0;
+        for (int x = -r; x <= r; ++x)
+            sum += row[std::clamp(x, 0, w - 1)];
+        for (int x = 0; x < w; ++x) {
+            out[x] = div[size_t(sum)];
+            sum += row[std::min(x + r + 1, w - 1)] - row[std::max(x - r, 0)];
+        }
+    }
+}
+
+// The same pass down the columns, walked row by row with one running sum per
+// column so that memory is read in order.
+void columns(const uint8_t* src, uint8_t* dst, int w, int h, int r, const std::vector<uint8_t>& div,
+             std::vector<int>& sums) {
+    sums.assign(size_t(w), 0);
+    for (int y = -r; y <= r; ++y) {
+        const uint8_t* row = src + size_t(std::clamp(y, 0, h - 1)) * w;
+        for (int x = 0; x < w; ++x)
+            sums[size_t(x)] += row[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        uint8_t* out = dst + size_t(y) * w;
+        const uint8_t* in = src + size_t(std::min(y + r + 1, h - 1)) * w;
+        const uint8_t* gone = src + size_t(std::max(y - r, 0)) * w;
+        for (int x = 0; x < w; ++x) {
+            out[x] = div[size_t(sums[size_t(x)])];
+            sums[size_t(x)] += in[x] - gone[x];
+        }
+    }
+}
+
+} // namespace
+
+void AlphaBlur::apply(QImage& img, int radius) {
+    if (radius < 1 || img.isNull())
+        return;
+    const int w = img.width(), h = img.height();
+    std::vector<uint8_t> a(size_t(w) * h), tmp(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            a[size_t(y) * w + x] = uint8_t(qAlpha(line[x]));
+    }
+    const int r = std::max(1, radius / 2);
+    const int d = 2 * r + 1;
+    std::vector<uint8_t> div(size_t(255) * d + 1);
+    for (size_t s = 0; s < div.size(); ++s)
+        div[s] = uint8_t(s / size_t(d));
+    std::vector<int> sums;
+    for (int pass = 0; pass < 3; ++pass) {
+        rows(a.data(), tmp.data(), w, h, r, div);
+        columns(tmp.data(), a.data(), w, h, r, div, sums);
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = qRgba(0, 0, 0, a[size_t(y) * w + x]);
+    }
+}
+
+} // namespace zorv

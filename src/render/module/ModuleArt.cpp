@@ -1,0 +1,210 @@
+#include "render/module/ModuleArt.h"
+
+#include "platform/FrameClock.h"
+#include "render/module/AlphaBlur.h"
+#include "render/module/ModuleArtBudget.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+
+namespace zorv {
+
+namespace {
+
+QBrush brushOf(const ModulePaint& p) {
+    switch (p.kind) {
+    case ModulePaint::Solid:
+        return QBrush(p.color);
+    case ModulePaint::Linear: {
+        QLinearGradient g(p.start, p.end);
+        g.setStops(p.stops);
+        return QBrush(g);
+    }
+    case ModulePaint::Radial: {
+        QRadialGradient g(p.start, p.radius, p.end);
+        g.setStops(p.stops);
+        return QBrush(g);
+    }
+    case ModulePaint::None:
+        break;
+    }
+    return Qt::NoBrush;
+}
+
+} // namespace
+
+ModuleArt::ModuleArt(std::shared_ptr<const ModuleArtDef> def,
+                     std::shared_ptr<ModuleArtBudget> budget, QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_def(std::move(def)), m_budget(std::move(budget)),
+      m_bounds(m_def->bounds()) {}
+
+ModuleArt::~ModuleArt() {
+    if (m_redrawId)
+        FrameClock::instance().cancel(m_redrawId);
+    setCache(QImage(), 0);
+}
+
+void ModuleArt::paintShapes(QPainter* p) const {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto& s : m_def->shapes) {
+        p->save();
+        p->setTransform(s.transform, true);
+        p->setOpacity(p->opacity() * s.opacity);
+        if (s.kind == ModuleShape::Path) {
+            QPen pen = Qt::NoPen;
+            if (s.stroke.kind != ModulePaint::None && s.strokeWidth > 0) {
+                pen = QPen(brushOf(s.stroke), s.strokeWidth);
+                pen.setCapStyle(Qt::RoundCap);
+                pen.setJoinStyle(Qt::RoundJoin);
+            }
+            p->setPen(pen);
+            p->setBrush(brushOf(s.fill));
+            p->drawPath(s.path);
+        } else if (s.kind == ModuleShape::Image) {
+            p->drawImage(s.rect, s.image);
+        } else {
+            QSvgRenderer r(s.svg);
+            r.render(p, s.rect);
+        }
+        p->restore();
+    }
+    p->restore();
+}
+
+namespace {
+// Drawing time spent on pictures in the current frame, shared by all pieces.
+quint64 s_spentFrame = 0;
+double s_spentMs = 0;
+
+double spentThisFrame(quint64 frame) {
+    if (s_spentFrame != frame) {
+        s_spentFrame = frame;
+        s_spentMs = 0;
+    }
+    return s_spentMs;
+}
+} // namespace
+
+void ModuleArt::setCache(QImage picture, double pictureScale) {
+    if (m_budget)
+        m_budget->give(m_cache.sizeInBytes());
+    m_cache = std::move(picture);
+    m_pictureScale = pictureScale;
+    if (m_budget)
+        m_budget->take(m_cache.sizeInBytes());
+}
+
+void ModuleArt::render(double q) {
+    QElapsedTimer timer;
+    timer.start();
+    m_cacheScale = q;
+    double scale = m_budget ? m_budget->pictureScale(m_bounds, q) : q;
+    if (m_budget) {
+        // Over the module's budget the picture is drawn smaller, or not kept.
+        const qint64 room = m_budget->left() + m_cache.sizeInBytes();
+        const qint64 want = ModuleArtBudget::pictureBytes(m_bounds, scale);
+        if (want > room)
+            scale *= room > 0 ? std::sqrt(double(room) / double(want)) * 0.98 : 0;
+        if (ModuleArtBudget::pictureBytes(m_bounds, scale) > room || scale < q / 16)
+            scale = 0;
+    }
+    const QRect px = QRectF(m_bounds.topLeft() * scale, m_bounds.size() * scale).toAlignedRect();
+    if (scale <= 0 || px.isEmpty()) {
+        setCache(QImage(), 0);
+        return;
+    }
+    QImage img(px.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.translate(-px.topLeft());
+        p.scale(scale, scale);
+        if (m_def->hasShadow) {
+            QImage shadow(px.size(), QImage::Format_ARGB32_Premultiplied);
+            shadow.fill(Qt::transparent);
+            {
+                QPainter sp(&shadow);
+                sp.translate(-px.topLeft());
+                sp.scale(scale, scale);
+                sp.translate(m_def->shadowOffset);
+                paintShapes(&sp);
+            }
+            AlphaBlur::apply(shadow, int(std::lround(m_def->shadowBlur * scale)));
+            QPainter tint(&shadow);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(shadow.rect(), m_def->shadowColor);
+            tint.end();
+            p.save();
+            p.resetTransform();
+            p.drawImage(0, 0, shadow);
+            p.restore();
+        }
+        paintShapes(&p);
+    }
+    setCache(std::move(img), scale);
+    s_spentMs += double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A piece that has a picture and was drawn on the frame before (the stage is
+// being shown live, not snapshotted) may show its old picture scaled while the
+// stage zooms, or when this frame has spent its drawing time.
+bool ModuleArt::mayWait(double scale) {
+    const quint64 frame = FrameClock::instance().frameCount();
+    const bool live = m_paintFrame + 1 >= frame && m_paintFrame != 0;
+    const bool zooming = live && scale != m_paintScale;
+    m_paintFrame = frame;
+    m_paintScale = scale;
+    if (m_cache.isNull() || !live)
+        return false;
+    return zooming || spentThisFrame(frame) >= REDRAW_MS_PER_FRAME;
+}
+
+void ModuleArt::redrawLater() {
+    if (m_redrawId)
+        return;
+    m_redrawId =
+        FrameClock::instance().schedule(FrameClock::instance().frameInterval(), this, [this] {
+            m_redrawId = 0;
+            update();
+        });
+}
+
+void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QTransform& t = painter->worldTransform();
+    double scale = std::sqrt(std::abs(t.determinant()));
+    if (!std::isfinite(scale) || scale <= 0)
+        scale = 1;
+    // Pictures are kept no larger than the stage needs; past that, draw live.
+    const double side = std::max(m_bounds.width(), m_bounds.height()) *
+                        (m_budget ? m_budget->pictureScale(m_bounds, scale) : scale);
+    if (side > 4096) {
+        paintShapes(painter);
+        return;
+    }
+    // Quantised so that a slow zoom does not redraw on every frame.
+    const double q = std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
+    const bool waits = mayWait(scale);
+    if (m_cacheScale != q) {
+        if (waits)
+            redrawLater();
+        else
+            render(q);
+    }
+    if (m_cache.isNull()) {
+        if (m_cacheScale == q && m_pictureScale == 0)
+            paintShapes(painter); // no room for a picture
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const double s = m_pictureScale;
+    const QRect px = QRectF(m_bounds.topLeft() * s, m_bounds.size() * s).toAlignedRect();
+    painter->drawImage(QRectF(QPointF(px.topLeft()) / s, QSizeF(px.size()) / s), m_cache);
+    painter->restore();
+}
+
+} // namespace zorv

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "render/module/ModuleDocument.h"
+
+#include <QGraphicsObject>
+#include <QImage>
+#include <memory>
+
+namespace zorv {
+
+class ModuleArtBudget;
+
+// The module's own static art. Drawn once into a picture at the scale it is
+// shown at, then reused on every frame: animation moves the clip, not the art.
+// While the stage zooms the picture is drawn scaled; it is drawn again at the
+// new scale once the zoom settles, a few pieces per frame. The pictures of a
+// module share one memory budget.
+class ModuleArt : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit ModuleArt(std::shared_ptr<const ModuleArtDef> def,
+                       std::shared_ptr<ModuleArtBudget> budget = nullptr,
+                       QGraphicsItem* parent = nullptr);
+    ~ModuleArt() override;
+
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+               QWidget* widget = nullptr) override;
+
+    // Draws the shapes directly (no cache, no shadow).
+    void paintShapes(QPainter* painter) const;
+
+    // The scale the cached picture was drawn for (0: none yet); for tests.
+    double cacheScale() const { return m_cacheScale; }
+    double pictureScale() const { return m_pictureScale; }
+    qint64 pictureBytes() const { return m_cache.sizeInBytes(); }
+
+    // Time the pieces may spend drawing their pictures again in one frame
+    // while the stage is on the move; a piece past it waits for a later frame.
+    static constexpr double REDRAW_MS_PER_FRAME = 8;
+
+private:
+    bool mayWait(double scale);
+    void render(double scale);
+    void setCache(QImage picture, double pictureScale);
+    void redrawLater();
+
+    std::shared_ptr<const ModuleArtDef> m_def;
+    std::shared_ptr<ModuleArtBudget> m_budget;
+    QRectF m_bounds;
+    QImage m_cache;
+    double m_cacheScale = 0;   // the quantised scale it was asked for
+    double m_pictureScale = 0; // the scale it was drawn at (smaller when over a bound)
+    quint64 m_paintFrame = 0;
+    double m_paintScale = 0;
+    int m_redrawId = 0;
+};
+
+} // namespace zorv

@@ -1,0 +1,19 @@
+#include "render/module/ModuleArtBudget.h"
+
+#include <algorithm>
+
+namespace zorv {
+
+double ModuleArtBudget::pictureScale(const QRectF& bounds, double scale) const {
+    const double w = m_stage.width() * MAX_STAGE_SIDES, h = m_stage.height() * MAX_STAGE_SIDES;
+    if (bounds.width() > w || bounds.height() > h)
+        scale *= std::min(w / bounds.width(), h / bounds.height());
+    return scale;
+}
+
+qint64 ModuleArtBudget::pictureBytes(const QRectF& bounds, double scale) {
+    const QRect px = QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect();
+    return px.isEmpty() ? 0 : qint64(px.width()) * px.height() * 4;
+}
+
+} // namespace zorv

@@ -1,0 +1,95 @@
+#include "store/package/LocalPackageName.h"
+
+#include "platform/Paths.h"
+#include "platform/Xml.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <zip.h>
+
+namespace zorv {
+
+namespace {
+// "docInfo.xml" is one server reply; anything bigger is not one.
+constexpr zip_uint64_t kMaxDocInfoBytes = 1 << 20;
+constexpr int kMaxCandidates = 1000;
+constexpr int kMaxNameLength = 200;
+
+struct ArchiveCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct FileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+bool unsafe(QChar c) {
+    static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || kRefused.contains(c);
+}
+} // namespace
+
+QString LocalPackageName::fileSafe(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (QChar c : name)
+        out.append(unsafe(c) ? QLatin1Char('-') : c);
+    out = out.left(kMaxNameLength);
+    const auto trim = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+    while (!out.isEmpty() && trim(out.front()))
+        out.remove(0, 1);
+    while (!out.isEmpty() && trim(out.back()))
+        out.chop(1);
+    return out.isEmpty() ? QStringLiteral("Untitled") : out;
+}
+
+QString LocalPackageName::serverIdOf(const QString& packageFile) {
+    int code = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(
+        zip_open(QFile::encodeName(packageFile).constData(), ZIP_RDONLY, &code));
+    if (!archive)
+        return {};
+    const zip_int64_t index = zip_name_locate(archive.get(), "docInfo.xml", 0);
+    zip_stat_t st;
+    if (index < 0 || zip_stat_index(archive.get(), zip_uint64_t(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxDocInfoBytes)
+        return {};
+    std::unique_ptr<zip_file_t, FileCloser> file(
+        zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
+    if (!file)
+        return {};
+    QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+    if (zip_fread(file.get(), data.data(), st.size) != zip_int64_t(st.size))
+        return {};
+    const Xml::ParseResult parsed = Xml::parse(data);
+    if (!parsed.ok())
+        return {};
+    // The two shapes the permission check reads.
+    const QDomElement root = parsed.root();
+    const QDomElement document = Xml::child(root, QStringLiteral("document"));
+    if (!document.isNull())
+        return document.attribute(QStringLiteral("id"));
+    if (!Xml::child(root, QStringLiteral("docinfo")).isNull())
+        return Xml::child(root, QStringLiteral("docId")).text();
+    return {};
+}
+
+std::optional<QString> LocalPackageName::forServerPresentation(const QString& documents,
+                                                               const QString& name,
+                                                               const QString& docId,
+                                                               const QString& extension) {
+    const QString base = fileSafe(name);
+    for (int k = 1; k <= kMaxCandidates; ++k) {
+        const QString stem = k == 1 ? base : QStringLiteral("%1 %2").arg(base).arg(k);
+        const auto file = Paths::resolveUnder(documents, stem + QLatin1Char('.') + extension);
+        if (!file)
+            return std::nullopt;
+        const QFileInfo info(*file);
+        if (!info.exists())
+            return file;
+        if (info.isFile() && !docId.isEmpty() && serverIdOf(*file) == docId)
+            return file;
+    }
+    return std::nullopt;
+}
+
+} // namespace zorv
