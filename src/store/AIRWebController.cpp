@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace zorv {
 
@@ -99,6 +100,7 @@ const std::optional<QString>& AIRWebController::temporaryFolder() const {
 }
 
 bool AIRWebController::setTemporaryFolder(const std::optional<QString>& folder) {
+    endSavedDetailsRefresh();
     // The details and pictures of the presentation that was there go with
     // it; a server presentation opened next is asked about afresh.
     DocPermissionEnforcer::instance().clear();
@@ -395,6 +397,7 @@ void AIRWebController::openPackageFile(const QString& path) {
 }
 
 void AIRWebController::checkPermissions(const QString& docId) {
+    endSavedDetailsRefresh();
     DocPermissionEnforcer& enforcer = DocPermissionEnforcer::instance();
     EventDispatcher::instance().addEventListener(&enforcer,
                                                  AIRWebConstants::EVENT_PERMISSION_LOADED, this,
@@ -620,10 +623,40 @@ void AIRWebController::serverSaveComplete(UIEvent&) {
     m_unsentPictures.clear();
     recordSentPictures(int(m_changedEntries.size()));
     const QVariantMap data{{KEY_FUNC_CALLBACK, m_callback}, {KEY_CALLBACK_ARGS, m_callbackArgs}};
+    const bool sent = !m_changedEntries.isEmpty();
     m_callback = QVariant();
     m_callbackArgs.clear();
     m_changedEntries.clear();
-    dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+    if (!sent || serverId().isEmpty()) {
+        dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+        return;
+    }
+    m_savedReport = data;
+    m_refreshingDetails = true;
+    DocPermissionEnforcer& enforcer = DocPermissionEnforcer::instance();
+    EventDispatcher::instance().addEventListener(&enforcer,
+                                                 AIRWebConstants::EVENT_PERMISSION_LOADED, this,
+                                                 &AIRWebController::savedDetailsLoaded);
+    enforcer.getDocumentPermissions(serverId());
+}
+
+void AIRWebController::savedDetailsLoaded(UIEvent& event) {
+    // The parts are on the server whatever the details say: the save stands.
+    if (!ValidateResponse::isSuccess(event.data))
+        qCWarning(lcStore).noquote() << "the saved presentation's details cannot be refreshed -"
+                                     << event.data.value(ValidateResponse::KEY_MESSAGE).toString();
+    endSavedDetailsRefresh();
+}
+
+void AIRWebController::endSavedDetailsRefresh() {
+    if (!m_refreshingDetails)
+        return;
+    m_refreshingDetails = false;
+    DocPermissionEnforcer& enforcer = DocPermissionEnforcer::instance();
+    EventDispatcher::instance().removeEventListener(&enforcer,
+                                                    AIRWebConstants::EVENT_PERMISSION_LOADED, this,
+                                                    &AIRWebController::savedDetailsLoaded);
+    dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, std::exchange(m_savedReport, {}));
 }
 
 void AIRWebController::serverSaveFailed(UIEvent& event) {

@@ -145,6 +145,12 @@ private:
     void serverSaveComplete(UIEvent& event);
     void serverSaveFailed(UIEvent& event);
     void finishServerSave();
+    // The server gave the saved presentation a new version stamp; the working
+    // folder's "docInfo.xml" takes it, so that a later offline save of this
+    // version is not taken for an older one and replaced by the server's copy.
+    void savedDetailsLoaded(UIEvent& event);
+    // Reports the save whose details are still being refreshed, if any.
+    void endSavedDetailsRefresh();
     // Pictures the presentation names that the server is not known to hold
     // and that uploads does not carry yet, as the bytes in the working folder.
     QList<PackageFileEntry> picturesTheServerLacks(const QList<PackageFileEntry>& uploads) const;
@@ -180,6 +186,8 @@ private:
     QPointer<UpdateDocumentXML> m_serverSave;
     QStringList m_partNames;
     QList<PackageFileEntry> m_unsentPictures;
+    QVariantMap m_savedReport;
+    bool m_refreshingDetails = false;
 
     // local document list
     QDomDocument m_localList;

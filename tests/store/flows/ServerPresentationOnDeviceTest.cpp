@@ -133,6 +133,35 @@ TEST_F(ServerPresentationOnDeviceTest, PictureSavedOfflineReachesTheServerAfterA
     EXPECT_FALSE(sentNames().contains(kP2));
 }
 
+TEST_F(ServerPresentationOnDeviceTest, OfflineSaveAfterAServerSaveIsNotReplacedOnTheNextOpen) {
+    ManageModel::instance().isNetStatus = true;
+    int before = rec->count(AIRWebConstants::EVENT_DOC_XML_LOADED);
+    store->initOpenFile(id, false);
+    waitForOpen(before);
+    save(true, partsNaming({kP1}));
+    const QString stamp = server->presentation(id)->stamp;
+    ASSERT_NE(stamp, QStringLiteral("ts-1"));
+    EXPECT_TRUE(readFile(working() + QStringLiteral("/docInfo.xml"))
+                    .contains("<tsRef>" + stamp.toUtf8() + "</tsRef>"));
+
+    // Edited further and saved on the device while offline.
+    writeFile(working() + QLatin1Char('/') + kP2, "p2-bytes");
+    ManageModel::instance().isNetStatus = false;
+    save(false, partsNaming({kP1, kP2}));
+
+    // Next run, online: the device's copy is the newer one and opens as it is.
+    restart();
+    ManageModel::instance().isNetStatus = true;
+    server->clearRequests();
+    before = rec->count(AIRWebConstants::EVENT_DOC_XML_LOADED);
+    store->getRecentDocumentsList();
+    store->initOpenLocalFile(QStringLiteral("Plan.zorv"));
+    waitForOpen(before);
+    EXPECT_EQ(server->countOf(QStringLiteral("downloadDocumentResourceZip.do")), 0);
+    EXPECT_EQ(readFile(working() + QLatin1Char('/') + kP2), "p2-bytes");
+    EXPECT_TRUE(readFile(working() + QStringLiteral("/content.xml")).contains(kP2.toUtf8()));
+}
+
 TEST_F(ServerPresentationOnDeviceTest, OfflineSaveNeverReplacesAnUnrelatedPackage) {
     makePackage(documents() + QStringLiteral("/Plan.zorv"),
                 {{QStringLiteral("content.xml"), "<slides>mine</slides>"}});
