@@ -2,9 +2,9 @@
 // (JPEG, quality 100) and saving them, against copying the same bytes into
 // one file.
 #include "ExportRunBench.h"
-#include "export/ExportFile.h"
 #include "export/ImageExportManager.h"
 #include "export/PdfExport.h"
+#include "platform/AtomicFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -112,7 +112,7 @@ void BM_CopyIntoOneFileAtomically(benchmark::State& state) {
         all.reserve(totalBytes());
         for (const QByteArray& b : snapshots())
             all += b;
-        if (!zorv::ExportFile::save(path, all))
+        if (zorv::AtomicFile::write(path, all).failed())
             state.SkipWithError("cannot write");
     }
     state.SetBytesProcessed(state.iterations() * totalBytes());
@@ -122,7 +122,7 @@ void BM_PdfBuildAndSave(benchmark::State& state) {
     const QString path = target("export.pdf");
     for (auto _ : state) {
         const QByteArray pdf = zorv::PdfExport::build(snapshots(), 160);
-        if (pdf.isEmpty() || !zorv::ExportFile::save(path, pdf))
+        if (pdf.isEmpty() || zorv::AtomicFile::write(path, pdf).failed())
             state.SkipWithError("PDF failed");
     }
     state.SetBytesProcessed(state.iterations() * totalBytes());
@@ -133,7 +133,7 @@ void BM_PptxBuildAndSave(benchmark::State& state) {
     for (auto _ : state) {
         zorv::ImageExportManager writer;
         writer.init(snapshots());
-        if (writer.bytes().isEmpty() || !zorv::ExportFile::save(path, writer.bytes()))
+        if (writer.bytes().isEmpty() || zorv::AtomicFile::write(path, writer.bytes()).failed())
             state.SkipWithError("PPTX failed");
     }
     state.SetBytesProcessed(state.iterations() * totalBytes());

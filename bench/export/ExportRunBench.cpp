@@ -40,8 +40,9 @@ QString root() {
 }
 
 QDomElement marvelEntry() {
-    static const Xml::ParseResult list = Xml::parseFile(root() + "ThemeList.xml", true);
-    for (QDomElement c = list.root().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+    static const Result<QDomDocument> list = Xml::parseFile(root() + "ThemeList.xml", true);
+    for (QDomElement c = list.value().documentElement().firstChildElement(); !c.isNull();
+         c = c.nextSiblingElement())
         for (QDomElement t = c.firstChildElement("theme"); !t.isNull();
              t = t.nextSiblingElement("theme"))
             if (t.attribute("module") == QLatin1String("marvel"))
@@ -50,7 +51,7 @@ QDomElement marvelEntry() {
 }
 
 void loadPresentation() {
-    static Xml::ParseResult content = [] {
+    static Result<QDomDocument> content = [] {
         QString xml = QStringLiteral("<slides theme='marvel'><slide type='top'>"
                                      "<title>Quarterly !!review!!</title></slide>");
         for (int i = 0; i < kContentSlides; ++i)
@@ -61,7 +62,7 @@ void loadPresentation() {
         xml += QStringLiteral("<slide type='end'><title>Thank you</title></slide></slides>");
         return Xml::parse(xml.toUtf8(), true);
     }();
-    ZorvModel::instance().xmlDocContent = content.root();
+    ZorvModel::instance().xmlDocContent = content.value().documentElement();
 }
 
 // One export from the popup's choices to the file; false when it did not end well.

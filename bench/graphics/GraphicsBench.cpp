@@ -30,7 +30,8 @@ void SlidePicture(benchmark::State& state) {
             ? "<image rotation='12' clip='40,30,900,650' filter='Sharpen'><path>p</path></image>"
             : "<image><path>p</path></image>"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZorvUtils::processPicture(picture, doc.root(), Qt::black));
+        benchmark::DoNotOptimize(
+            ZorvUtils::processPicture(picture, doc.value().documentElement(), Qt::black));
 }
 BENCHMARK(SlidePicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -39,7 +40,7 @@ void TitleFilters(benchmark::State& state) {
         "<filters><dropShadow distance='4' angle='45' color='0x000000' alpha='0.6' blurX='8' "
         "blurY='8' strength='1' quality='3'/><glow color='0xFFFFFF' alpha='0.8' blurX='6' "
         "blurY='6' strength='2' quality='2'/></filters>"));
-    const FilterChain chain = ZorvUtils::getSlideFilters(doc.root());
+    const FilterChain chain = ZorvUtils::getSlideFilters(doc.value().documentElement());
     QImage title(600, 80, QImage::Format_ARGB32_Premultiplied);
     title.fill(Qt::transparent);
     QPainter(&title).fillRect(20, 20, 560, 40, Qt::white);
@@ -57,7 +58,7 @@ void HostileTitleFilter(benchmark::State& state) {
                               "blurX='1e6' blurY='1e6' strength='1e6' quality='15'/>");
     xml += QStringLiteral("</filters>");
     auto doc = Xml::parse(xml.toUtf8());
-    const FilterChain chain = ZorvUtils::getSlideFilters(doc.root());
+    const FilterChain chain = ZorvUtils::getSlideFilters(doc.value().documentElement());
     QImage title(200, 40, QImage::Format_ARGB32_Premultiplied);
     title.fill(Qt::white);
     QSize out;
@@ -76,7 +77,8 @@ BENCHMARK(HostileTitleFilter)
 
 void DiagramAtStageSize(benchmark::State& state) {
     auto lib = Xml::parseFile(QStringLiteral(ZORV_ASSETS "/xml/NonDataChartXml.xml"));
-    const QDomElement entry = DiagramLibrary::entry(lib.root(), QStringLiteral("chartCycle"));
+    const QDomElement entry =
+        DiagramLibrary::entry(lib.value().documentElement(), QStringLiteral("chartCycle"));
     std::vector<std::pair<QPoint, FxgGraphic>> pieces;
     for (const QDomElement& p : DiagramLibrary::pieces(entry))
         pieces.emplace_back(QPoint(p.attribute("x").toInt(), p.attribute("y").toInt()),

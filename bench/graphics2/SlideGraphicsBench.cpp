@@ -31,8 +31,8 @@ const QStringList& kinds() {
 QDomElement themeStyle(QDomDocument& doc) {
     auto parsed =
         Xml::parseFile(Paths::instance().appFile("projectResources/template/paperPlane/theme.xml"));
-    doc = parsed.document;
-    return parsed.root().firstChildElement("title");
+    doc = parsed.value();
+    return parsed.value().documentElement().firstChildElement("title");
 }
 
 // Builds the graphic, adds it to a stage and draws the stage.
@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
     AppFonts::ensureRegistered();
     ComponentsUtils::ensureStyleSheet();
     ZorvModel::instance().xmlNonDataChart =
-        Xml::parseFile(Paths::instance().appFile("assets/xml/NonDataChartXml.xml")).root();
+        Xml::parseFile(Paths::instance().appFile("assets/xml/NonDataChartXml.xml"))
+            .value()
+            .documentElement();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -116,10 +116,9 @@ struct Deck {
         }
         content += QStringLiteral("</slides>");
         manifest += QStringLiteral("</manifest>");
-        parts = {
-            {QStringLiteral("content.xml"), QDomNode(Xml::parse(content).document)},
-            {QStringLiteral("meta.xml"), QDomNode(Xml::parse(QByteArray("<meta/>")).document)},
-            {QStringLiteral("META-INF/manifest.xml"), QDomNode(Xml::parse(manifest).document)}};
+        parts = {{QStringLiteral("content.xml"), QDomNode(Xml::parse(content).value())},
+                 {QStringLiteral("meta.xml"), QDomNode(Xml::parse(QByteArray("<meta/>")).value())},
+                 {QStringLiteral("META-INF/manifest.xml"), QDomNode(Xml::parse(manifest).value())}};
         store->initFileSave(false, false, QStringLiteral("Deck"), parts, {});
         packageBytes =
             QFileInfo(model.docsStorageDirectory() + QStringLiteral("/Deck.zorv")).size();
@@ -203,9 +202,9 @@ void saveSlides(Deck& d, int n, const QString& name) {
                        .arg(i);
     content += QStringLiteral("</slides>");
     const QList<PackageFileEntry> parts{
-        {QStringLiteral("content.xml"), QDomNode(Xml::parse(content).document)},
+        {QStringLiteral("content.xml"), QDomNode(Xml::parse(content).value())},
         {QStringLiteral("META-INF/manifest.xml"),
-         QDomNode(Xml::parse(QByteArray("<manifest/>")).document)}};
+         QDomNode(Xml::parse(QByteArray("<manifest/>")).value())}};
     d.store->initFileSave(false, false, name, parts, {});
 }
 
@@ -230,15 +229,16 @@ void BM_OpenSlides(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         d.store->initOpenLocalFile(name + QStringLiteral(".zorv"));
-        const Xml::ParseResult parsed = Xml::parse(content, true);
-        if (!parsed.ok() || !ContentLimits::checkContent(parsed.root()).isEmpty()) {
+        const Result<QDomDocument> parsed = Xml::parse(content, true);
+        if (!parsed.ok() ||
+            !ContentLimits::checkContent(parsed.value().documentElement()).isEmpty()) {
             state.SkipWithError("the presentation did not open");
             break;
         }
         auto* outline = new Slide();
         scene.addItem(outline);
         outline->setWidth(600);
-        outline->setData(parsed.root());
+        outline->setData(parsed.value().documentElement());
         rows = int(outline->rows().size());
         outline->clear();
         delete outline;

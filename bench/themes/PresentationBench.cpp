@@ -172,7 +172,7 @@ struct FrameCheck {
 
 Run present(const QString& module) {
     const QString root = QStringLiteral(ZORV_SOURCE_DIR "/projectResources/");
-    static const Xml::ParseResult list = Xml::parseFile(root + "ThemeList.xml", true);
+    static const Result<QDomDocument> list = Xml::parseFile(root + "ThemeList.xml", true);
     QDomDocument style, content;
     QFile s(root + "template/" + module + "/theme.xml");
     s.open(QIODevice::ReadOnly);
@@ -187,8 +187,8 @@ Run present(const QString& module) {
     scene.addItem(controller);
     controller->resize(1024, 768);
     controller->setAutoPlayTimer(1000);
-    controller->start(style, entryOf(list.root(), module), root + "template/" + module,
-                      content.documentElement());
+    controller->start(style, entryOf(list.value().documentElement(), module),
+                      root + "template/" + module, content.documentElement());
     while (!controller->isReady())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     controller->setAutoPlay(true);
@@ -283,7 +283,7 @@ void setUpPresentationDeck() {
         model.arrAllImages.insert(
             QString::fromLatin1(names[i]),
             ImageCacheEntry{photo(i + 1), QString::fromLatin1(names[i]), true});
-    static const Xml::ParseResult diagrams =
+    static const Result<QDomDocument> diagrams =
         Xml::parseFile(QStringLiteral(ZORV_SOURCE_DIR "/assets/xml/NonDataChartXml.xml"), true);
-    model.xmlNonDataChart = diagrams.root();
+    model.xmlNonDataChart = diagrams.value().documentElement();
 }

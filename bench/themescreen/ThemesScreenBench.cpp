@@ -53,9 +53,11 @@ struct Screen {
         ZorvModel& model = ZorvModel::instance();
         model.xmlAppThemes =
             Xml::parseFile(QStringLiteral(ZORV_SOURCE_DIR "/projectResources/ThemeList.xml"))
-                .root();
-        model.xmlInnAppOnlineThemes = Xml::parse(catalogue(500)).root();
-        model.xmlDocContent = Xml::parse(QByteArray("<slides theme=\"marvel\"/>")).root();
+                .value()
+                .documentElement();
+        model.xmlInnAppOnlineThemes = Xml::parse(catalogue(500)).value().documentElement();
+        model.xmlDocContent =
+            Xml::parse(QByteArray("<slides theme=\"marvel\"/>")).value().documentElement();
         screen = new ZorvThemes();
         scene.addItem(screen);
         screen->setSize(1024, 724);
@@ -104,11 +106,13 @@ BENCHMARK(BM_Search500)->Unit(benchmark::kMillisecond);
 
 void BM_Rows500(benchmark::State& state) {
     const QDomElement installed =
-        Xml::parseFile(QStringLiteral(ZORV_SOURCE_DIR "/projectResources/ThemeList.xml")).root();
-    const Xml::ParseResult parsed = Xml::parse(catalogue(500));
+        Xml::parseFile(QStringLiteral(ZORV_SOURCE_DIR "/projectResources/ThemeList.xml"))
+            .value()
+            .documentElement();
+    const Result<QDomDocument> parsed = Xml::parse(catalogue(500));
     ThemeRows rows;
     for (auto _ : state) {
-        rows.build(installed, parsed.root());
+        rows.build(installed, parsed.value().documentElement());
         benchmark::DoNotOptimize(rows.rows().size());
     }
 }

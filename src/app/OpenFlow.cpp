@@ -139,31 +139,32 @@ void OpenFlow::onLoaded(Event& e) {
         fail(data, QStringLiteral("documentdeleted"));
         return;
     }
-    const Xml::ParseResult parsedContent = Xml::parseKeepingText(content);
+    const Result<QDomDocument> parsedContent = Xml::parseKeepingText(content);
     if (!parsedContent.ok()) {
-        refuse(parsedContent.error);
+        refuse(parsedContent.error());
         return;
     }
-    if (parsedContent.root().isNull()) {
+    if (parsedContent.value().documentElement().isNull()) {
         fail(data, QStringLiteral("documentdeleted"));
         return;
     }
-    if (const QString over = ContentLimits::checkContent(parsedContent.root()); !over.isEmpty()) {
+    if (const QString over = ContentLimits::checkContent(parsedContent.value().documentElement());
+        !over.isEmpty()) {
         refuse(over);
         return;
     }
     const QString manifest = texts.value(KEY_MANIFEST).toString();
-    Xml::ParseResult parsedManifest;
+    Result<QDomDocument> parsedManifest;
     if (!manifest.isEmpty()) {
         parsedManifest = Xml::parseKeepingText(manifest);
         if (!parsedManifest.ok()) {
-            refuse(parsedManifest.error);
+            refuse(parsedManifest.error());
             return;
         }
     }
     ZorvModel& model = ZorvModel::instance();
-    model.xmlDocManifest = parsedManifest.root();
-    model.xmlDocContent = parsedContent.root();
+    model.xmlDocManifest = parsedManifest.value().documentElement();
+    model.xmlDocContent = parsedContent.value().documentElement();
     model.hasChanges = false;
     model.isWebEnabled = hasServerId();
     if (model.isDirectPlay) {

@@ -21,18 +21,29 @@ QString ResourceTables::themeListFile() {
 QStringList ResourceTables::load() {
     ZorvModel& model = ZorvModel::instance();
     const Paths& paths = Paths::instance();
-    const std::pair<QString, std::function<void(const Xml::ParseResult&)>> tables[] = {
+    const std::pair<QString, std::function<void(const Result<QDomDocument>&)>> tables[] = {
         {paths.appFile(QStringLiteral("assets/xml/en.xml")),
-         [](const Xml::ParseResult& r) { DataHelper::xmlTooltips = r.root(); }},
+         [](const Result<QDomDocument>& r) {
+             DataHelper::xmlTooltips = r.value().documentElement();
+         }},
         {paths.appFile(QStringLiteral("assets/xml/labels.xml")),
-         [&model](const Xml::ParseResult& r) { model.xmlLabel = r.root(); }},
+         [&model](const Result<QDomDocument>& r) { model.xmlLabel = r.value().documentElement(); }},
         {paths.appFile(QStringLiteral("assets/xml/useralerts.xml")),
-         [&model](const Xml::ParseResult& r) { model.xmlUserAlert = r.root(); }},
+         [&model](const Result<QDomDocument>& r) {
+             model.xmlUserAlert = r.value().documentElement();
+         }},
         {paths.appFile(QStringLiteral("assets/xml/NonDataChartXml.xml")),
-         [&model](const Xml::ParseResult& r) { model.xmlNonDataChart = r.root(); }},
+         [&model](const Result<QDomDocument>& r) {
+             model.xmlNonDataChart = r.value().documentElement();
+         }},
         {paths.appFile(QStringLiteral("assets/xml/charts.xml")),
-         [&model](const Xml::ParseResult& r) { model.xmlChartType = r.root(); }},
-        {themeListFile(), [&model](const Xml::ParseResult& r) { model.xmlAppThemes = r.root(); }},
+         [&model](const Result<QDomDocument>& r) {
+             model.xmlChartType = r.value().documentElement();
+         }},
+        {themeListFile(),
+         [&model](const Result<QDomDocument>& r) {
+             model.xmlAppThemes = r.value().documentElement();
+         }},
     };
     QStringList missing;
     for (const auto& [file, assign] : tables) {
@@ -40,11 +51,11 @@ QStringList ResourceTables::load() {
             missing << file;
             continue;
         }
-        const Xml::ParseResult parsed = Xml::parseFile(file, true);
-        if (!parsed.ok() || parsed.root().isNull()) {
+        const Result<QDomDocument> parsed = Xml::parseFile(file, true);
+        if (!parsed.ok() || parsed.value().documentElement().isNull()) {
             // A damaged table counts as missing: the field keeps what it had.
             qCWarning(lcApp, "resource table %s: %s", qPrintable(QFileInfo(file).fileName()),
-                      qPrintable(parsed.error));
+                      qPrintable(parsed.error()));
             missing << file;
             continue;
         }

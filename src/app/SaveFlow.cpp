@@ -73,10 +73,11 @@ QList<PackageFileEntry> SaveFlow::buildEntries(QList<PackageFileEntry>& pictures
     ZorvModel& model = ZorvModel::instance();
     QList<PackageFileEntry> entries;
     entries.append({QStringLiteral("content.xml"), QDomNode(model.xmlDocContent)});
-    const Xml::ParseResult meta = Xml::parse(DataHelper::strTemplateMeta, true);
-    entries.append({QStringLiteral("meta.xml"), QDomNode(meta.root())});
+    const Result<QDomDocument> meta = Xml::parse(DataHelper::strTemplateMeta, true);
+    entries.append({QStringLiteral("meta.xml"), QDomNode(meta.value().documentElement())});
     if (model.xmlDocManifest.isNull())
-        model.xmlDocManifest = Xml::parse(DataHelper::strTemplateManifest, true).root();
+        model.xmlDocManifest =
+            Xml::parse(DataHelper::strTemplateManifest, true).value().documentElement();
     entries.append({QStringLiteral("META-INF/manifest.xml"), QDomNode(model.xmlDocManifest)});
 
     const QVariantList images =

@@ -24,19 +24,20 @@ void ThemeCatalogueRequest::load() {
     m_running = true;
     HttpClient::instance().postForm(
         QUrl(model.appBaseURL + STR_URL_GET_THEMES), fields,
-        [this](const HttpResult& result) {
+        [this](const Result<HttpReply>& result) {
             m_running = false;
-            const Xml::ParseResult parsed = result.ok()
-                                                ? Xml::parse(result.body, true)
-                                                : Xml::ParseResult{{}, QStringLiteral("failed")};
+            const Result<QDomDocument> parsed =
+                result.ok() ? Xml::parse(result.value().body, true)
+                            : Result<QDomDocument>::fail(QStringLiteral("failed"));
             // A refusal (a status other than "0") is no catalogue either.
-            const QString status = parsed.root().attribute(QStringLiteral("status"));
-            if (!parsed.ok() || parsed.root().isNull() ||
+            const QDomElement root = parsed.value().documentElement();
+            const QString status = root.attribute(QStringLiteral("status"));
+            if (!parsed.ok() || root.isNull() ||
                 (!status.isEmpty() && status != QLatin1String("0"))) {
                 finish(false);
                 return;
             }
-            ZorvModel::instance().xmlInnAppOnlineThemes = parsed.root();
+            ZorvModel::instance().xmlInnAppOnlineThemes = root;
             finish(true);
         },
         this);

@@ -4,7 +4,7 @@
 #include "model/ManageModel.h"
 #include "platform/Paths.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/HttpResult.h"
+#include "platform/net/HttpReply.h"
 #include "store/package/AIRWebUtils.h"
 #include "store/server/DataController.h"
 #include "store/server/ValidateResponse.h"
@@ -138,9 +138,9 @@ void DocumentActions::download(const QString& docId, const QString& newName, Don
                          {QStringLiteral("exportDocType"), ManageConstants::APP_TYPE_ZORV}}));
     HttpClient::instance().get(
         url,
-        [newName, done = std::move(done)](const HttpResult& reply) {
+        [newName, done = std::move(done)](const Result<HttpReply>& reply) {
             // A package is a zip; an XML refusal or an error page is not.
-            if (!reply.ok() || !reply.body.startsWith("PK\x03\x04")) {
+            if (!reply.ok() || !reply.value().body.startsWith("PK\x03\x04")) {
                 done(fault(ValidateResponse::STR_SERVER_FAILURE, kServerFailureText));
                 return;
             }
@@ -150,7 +150,7 @@ void DocumentActions::download(const QString& docId, const QString& newName, Don
                 path.isEmpty()
                     ? PackageResult<QString>::fail(QStringLiteral("bad name"))
                     : AIRWebUtils::writeFileToDisk(ManageModel::instance().docsStorageDirectory(),
-                                                   QFileInfo(path).fileName(), reply.body);
+                                                   QFileInfo(path).fileName(), reply.value().body);
             if (!written.ok()) {
                 done(fault(ValidateResponse::STR_SERVER_FAILURE, kServerFailureText));
                 return;

@@ -18,8 +18,8 @@ const QString kStatus = QStringLiteral("status");
 QDomElement readReply(const QByteArray& body) {
     if (body.size() > SocialSignIn::MAX_TEXT)
         return {};
-    const Xml::ParseResult parsed = Xml::parse(body, true);
-    return parsed.ok() ? parsed.root() : QDomElement();
+    const Result<QDomDocument> parsed = Xml::parse(body, true);
+    return parsed.ok() ? parsed.value().documentElement() : QDomElement();
 }
 } // namespace
 
@@ -77,9 +77,9 @@ void SocialSignIn::start(const QString& provider) {
         {{QStringLiteral("mode"), QStringLiteral("client")}, {QStringLiteral("id"), provider}});
     m_request = HttpClient::instance().get(
         QUrl(address),
-        [this](const HttpResult& r) {
+        [this](const Result<HttpReply>& r) {
             m_request = nullptr;
-            onStartReply(r.body, r.ok());
+            onStartReply(r.value().body, r.ok());
         },
         this);
 }
@@ -194,9 +194,9 @@ void SocialSignIn::endWebPart(const QString& location) {
         return;
     }
     const std::optional<QString> record = credentialsText(location);
-    const Xml::ParseResult parsed = Xml::parse(record.value_or(QString()), true);
+    const Result<QDomDocument> parsed = Xml::parse(record.value_or(QString()), true);
     m_recordRead = record && parsed.ok();
-    m_record = m_recordRead ? parsed.document : QDomDocument();
+    m_record = m_recordRead ? parsed.value() : QDomDocument();
 
     m_state = State::Confirming;
     const QString address =
@@ -204,9 +204,9 @@ void SocialSignIn::endWebPart(const QString& location) {
                                {{QStringLiteral("n"), ManageModel::instance().strSessionId}});
     m_request = HttpClient::instance().get(
         QUrl(address),
-        [this](const HttpResult& r) {
+        [this](const Result<HttpReply>& r) {
             m_request = nullptr;
-            onConfirmation(r.body, r.ok());
+            onConfirmation(r.value().body, r.ok());
         },
         this);
 }

@@ -70,11 +70,12 @@ void ZorvHelp::readTable() {
     const auto parsed = Xml::parseFile(Paths::instance().appFile(name), true);
     m_paths.clear();
     if (!parsed.ok()) {
-        qCWarning(lcDocList, "help table unreadable: %s", qPrintable(parsed.error));
+        qCWarning(lcDocList, "help table unreadable: %s", qPrintable(parsed.error()));
         return;
     }
-    m_table = parsed.document;
-    for (const QDomElement& screen : Xml::children(parsed.root(), QStringLiteral("screen")))
+    m_table = parsed.value();
+    for (const QDomElement& screen :
+         Xml::children(parsed.value().documentElement(), QStringLiteral("screen")))
         m_paths.append(screen.attribute(QStringLiteral("path")));
 }
 

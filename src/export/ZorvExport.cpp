@@ -1,7 +1,6 @@
 #include "export/ZorvExport.h"
 
 #include "export/BoxExport.h"
-#include "export/ExportFile.h"
 #include "export/ExportLocation.h"
 #include "export/ExportLog.h"
 #include "export/ExportType.h"
@@ -15,6 +14,7 @@
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
+#include "platform/AtomicFile.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Tween.h"
@@ -563,9 +563,9 @@ void ZorvExport::saveFile(const QByteArray& bytes, const QString& fileName) {
         mail ? MailController::attachmentFolder() : ManageModel::instance().docsStorageDirectory();
     QDir().mkpath(folder);
     const auto path = Paths::resolveUnder(folder, fileName);
-    QString error;
-    if (!path || !ExportFile::save(*path, bytes, &error)) {
-        fail(error);
+    const Result<void> written = path ? AtomicFile::write(*path, bytes) : Result<void>::fail({});
+    if (written.failed()) {
+        fail(written.error());
         return;
     }
     if (mail) {

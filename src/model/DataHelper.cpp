@@ -3,12 +3,12 @@
 #include "model/Constants.h"
 #include "model/ManageModel.h"
 #include "model/ZorvModel.h"
+#include "platform/AtomicFile.h"
 #include "platform/Xml.h"
 
 #include <QDir>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -272,9 +272,8 @@ bool DataHelper::updateXmlThemeList(const QDomElement& catalogue, const QString&
     const QString folder =
         ManageModel::instance().appStorageDirectory.path() + Constants::LOCAL_RESOURCES_FOLDER_NAME;
     QDir().mkpath(folder);
-    QSaveFile file(folder + QStringLiteral("ThemeList.xml"));
-    const QByteArray text = Xml::toCompactBytes(root);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (AtomicFile::write(folder + QStringLiteral("ThemeList.xml"), Xml::toCompactBytes(root))
+            .failed())
         return false;
     // The list in memory follows the file only once the file is in place.
     model.xmlAppThemes = root;

@@ -53,9 +53,9 @@ void XMLLoader::loadXML(const QString& address) {
     options.timeoutMs = transferTimeoutMs;
     HttpClient::instance().get(
         QUrl(address),
-        [this, tag, ignoreWhiteSpace](const HttpResult& result) {
+        [this, tag, ignoreWhiteSpace](const Result<HttpReply>& result) {
             // Queued again: the client may answer a refused address at once.
-            const QByteArray body = result.ok() ? result.body : QByteArray();
+            const QByteArray body = result.ok() ? result.value().body : QByteArray();
             const bool ok = result.ok();
             QMetaObject::invokeMethod(
                 this, [=, this] { answer(body, ok, tag, ignoreWhiteSpace); }, Qt::QueuedConnection);
@@ -81,10 +81,10 @@ void XMLLoader::answer(const QByteArray& data, bool loaded, const QString& tag,
     QVariant xml;
     bool success = false;
     if (loaded) {
-        const Xml::ParseResult parsed = Xml::parse(data, ignoreWhiteSpace);
-        if (parsed.ok() && !parsed.root().isNull()) {
-            m_document = parsed.document;
-            xml = UIEvent::element(parsed.root());
+        const Result<QDomDocument> parsed = Xml::parse(data, ignoreWhiteSpace);
+        if (parsed.ok() && !parsed.value().documentElement().isNull()) {
+            m_document = parsed.value();
+            xml = UIEvent::element(parsed.value().documentElement());
             success = true;
         }
     }

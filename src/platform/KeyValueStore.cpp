@@ -1,12 +1,12 @@
 #include "platform/KeyValueStore.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zorv {
 
@@ -40,11 +40,10 @@ void KeyValueStore::remove(const QString& key) { m_data.remove(key); }
 void KeyValueStore::clear() { m_data.clear(); }
 
 bool KeyValueStore::flush() {
-    QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(QJsonDocument(QJsonObject::fromVariantMap(m_data)).toJson(QJsonDocument::Compact));
-    return f.commit();
+    return AtomicFile::write(
+               filePath(),
+               QJsonDocument(QJsonObject::fromVariantMap(m_data)).toJson(QJsonDocument::Compact))
+        .ok();
 }
 
 } // namespace zorv

@@ -13,26 +13,25 @@ constexpr int kMaxDepth = 512;
 
 namespace {
 enum class Blanks { Keep, Trim, DropBlankNodes };
-Xml::ParseResult parseWith(const QByteArray& data, Blanks blanks);
+Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks);
 } // namespace
 
-Xml::ParseResult Xml::parse(const QByteArray& data, bool ignoreWhitespace) {
+Result<QDomDocument> Xml::parse(const QByteArray& data, bool ignoreWhitespace) {
     return parseWith(data, ignoreWhitespace ? Blanks::Trim : Blanks::Keep);
 }
 
-Xml::ParseResult Xml::parseKeepingText(const QByteArray& data) {
+Result<QDomDocument> Xml::parseKeepingText(const QByteArray& data) {
     return parseWith(data, Blanks::DropBlankNodes);
 }
 
-Xml::ParseResult Xml::parseKeepingText(const QString& text) {
+Result<QDomDocument> Xml::parseKeepingText(const QString& text) {
     return parseWith(text.toUtf8(), Blanks::DropBlankNodes);
 }
 
 namespace {
-Xml::ParseResult parseWith(const QByteArray& data, Blanks blanks) {
-    Xml::ParseResult result;
+Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks) {
     QXmlStreamReader reader(data);
-    QDomDocument& doc = result.document;
+    QDomDocument doc;
     doc.createComment(QString()); // makes the document non-null before it is shared
     QDomNode current = doc;
     int depth = 0;
@@ -99,30 +98,25 @@ Xml::ParseResult parseWith(const QByteArray& data, Blanks blanks) {
             break;
         }
     }
-    if (reader.hasError()) {
-        result.error = QStringLiteral("%1 (line %2, column %3)")
-                           .arg(reader.errorString())
-                           .arg(reader.lineNumber())
-                           .arg(reader.columnNumber());
-        result.document = QDomDocument();
-    } else if (!sawRoot) {
-        result.error = QStringLiteral("no root element");
-    }
-    return result;
+    if (reader.hasError())
+        return Result<QDomDocument>::fail(QStringLiteral("%1 (line %2, column %3)")
+                                              .arg(reader.errorString())
+                                              .arg(reader.lineNumber())
+                                              .arg(reader.columnNumber()));
+    if (!sawRoot)
+        return Result<QDomDocument>::failKeeping(doc, QStringLiteral("no root element"));
+    return Result<QDomDocument>::of(doc);
 }
 } // namespace
 
-Xml::ParseResult Xml::parse(const QString& text, bool ignoreWhitespace) {
+Result<QDomDocument> Xml::parse(const QString& text, bool ignoreWhitespace) {
     return parse(text.toUtf8(), ignoreWhitespace);
 }
 
-Xml::ParseResult Xml::parseFile(const QString& path, bool ignoreWhitespace) {
+Result<QDomDocument> Xml::parseFile(const QString& path, bool ignoreWhitespace) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ParseResult r;
-        r.error = f.errorString();
-        return r;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return Result<QDomDocument>::fail(f.errorString());
     return parse(f.readAll(), ignoreWhitespace);
 }
 

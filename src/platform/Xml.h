@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
@@ -11,24 +13,18 @@ namespace zorv {
 // XML helpers shared by every reader and writer of the app.
 class Xml {
 public:
-    struct ParseResult {
-        QDomDocument document;
-        QString error; // the parser's message with line and column; empty on success
-        bool ok() const { return error.isEmpty(); }
-        QDomElement root() const { return document.documentElement(); }
-    };
-
     // Parses text. With ignoreWhitespace, text nodes are trimmed and those made
     // only of white space dropped; otherwise all text is kept as written.
     // Documents with a DTD are refused (no entity expansion from outside input).
-    static ParseResult parse(const QByteArray& data, bool ignoreWhitespace = true);
-    static ParseResult parse(const QString& text, bool ignoreWhitespace = true);
-    static ParseResult parseFile(const QString& path, bool ignoreWhitespace = true);
+    // A failure holds the parser's message with line and column.
+    static Result<QDomDocument> parse(const QByteArray& data, bool ignoreWhitespace = true);
+    static Result<QDomDocument> parse(const QString& text, bool ignoreWhitespace = true);
+    static Result<QDomDocument> parseFile(const QString& path, bool ignoreWhitespace = true);
     // For what the user wrote (a presentation's content): text nodes made only
     // of white space are dropped, every other text is kept as written, its
     // leading and trailing blanks included.
-    static ParseResult parseKeepingText(const QByteArray& data);
-    static ParseResult parseKeepingText(const QString& text);
+    static Result<QDomDocument> parseKeepingText(const QByteArray& data);
+    static Result<QDomDocument> parseKeepingText(const QString& text);
 
     // Compact text: no declaration, no indentation, no added line breaks.
     static QString toCompactString(const QDomNode& node);

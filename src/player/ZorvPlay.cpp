@@ -250,10 +250,10 @@ void ZorvPlay::readStylesAndStart() {
     m_styles = QDomDocument();
     if (!m_themeFolder.isEmpty()) {
         // The guarded parser: no DTD, bounded depth, whatever the theme's origin.
-        Xml::ParseResult parsed =
+        Result<QDomDocument> parsed =
             Xml::parseFile(m_themeFolder + QStringLiteral("/theme.xml"), true);
         if (parsed.ok())
-            m_styles = parsed.document;
+            m_styles = parsed.value();
     }
     if (entry.isNull() ||
         m_styles.documentElement().firstChildElement(QStringLiteral("title")).isNull()) {

@@ -85,7 +85,7 @@ bool FontLoader::loadOne(const QString& family) {
     const auto parsed = Xml::parse(moduleFile.readAll(), true);
     if (!parsed.ok())
         return false;
-    const QDomElement root = parsed.root();
+    const QDomElement root = parsed.value().documentElement();
     if (root.tagName() != QLatin1String("fontModule") ||
         root.attribute(QStringLiteral("class")) != stem ||
         root.attribute(QStringLiteral("family")) != family)

@@ -23,10 +23,10 @@ TextEffectFile TextEffectFile::parse(const QByteArray& data) {
     }
     const auto parsed = Xml::parse(data, true);
     if (!parsed.ok()) {
-        f.error = parsed.error;
+        f.error = parsed.error();
         return f;
     }
-    f.document = parsed.document;
+    f.document = parsed.value();
     return f;
 }
 

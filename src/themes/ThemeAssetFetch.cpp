@@ -31,8 +31,8 @@ void ThemeAssetFetch::fetch(const QString& source, qint64 maxBytes, QObject* con
                 options.maxBytes = maxBytes;
                 HttpClient::instance().get(
                     QUrl(source),
-                    [done](const HttpResult& result) {
-                        done(result.ok() && !result.body.isEmpty(), result.body);
+                    [done](const Result<HttpReply>& result) {
+                        done(result.ok() && !result.value().body.isEmpty(), result.value().body);
                     },
                     guard, options);
                 return;

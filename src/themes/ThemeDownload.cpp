@@ -75,7 +75,8 @@ void ThemeDownload::keyResult(const QVariantMap& result) {
     HttpOptions options;
     options.maxBytes = INT_MAX_BUNDLE_BYTES;
     HttpClient::instance().get(
-        url, [this](const HttpResult& r) { bundleReply(r.ok(), r.body); }, this, options);
+        url, [this](const Result<HttpReply>& r) { bundleReply(r.ok(), r.value().body); }, this,
+        options);
 }
 
 void ThemeDownload::bundleReply(bool answered, const QByteArray& body) {
@@ -86,9 +87,9 @@ void ThemeDownload::bundleReply(bool answered, const QByteArray& body) {
     // A refusal is an XML reply with status "1"; parsing is tried only on
     // what does not start like a zip.
     if (!body.startsWith("PK")) {
-        const Xml::ParseResult parsed = Xml::parse(body, true);
-        if (parsed.ok() &&
-            parsed.root().attribute(QStringLiteral("status")) == QLatin1String("1")) {
+        const Result<QDomDocument> parsed = Xml::parse(body, true);
+        if (parsed.ok() && parsed.value().documentElement().attribute(QStringLiteral("status")) ==
+                               QLatin1String("1")) {
             fail(STR_FAILED, STR_FAILED);
             return;
         }

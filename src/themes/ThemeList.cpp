@@ -14,11 +14,11 @@ ThemeList ThemeList::parse(const QByteArray& data) {
     const auto parsed = Xml::parse(data, true);
     if (!parsed.ok()) {
         ThemeList l;
-        l.error = parsed.error;
+        l.error = parsed.error();
         return l;
     }
-    ThemeList l = fromElement(parsed.root());
-    l.document = parsed.document;
+    ThemeList l = fromElement(parsed.value().documentElement());
+    l.document = parsed.value();
     return l;
 }
 

@@ -94,10 +94,10 @@ ThemeStyleFile ThemeStyleFile::parse(const QByteArray& data) {
     const auto parsed = Xml::parse(data, true);
     if (!parsed.ok()) {
         ThemeStyleFile f;
-        f.error = parsed.error;
+        f.error = parsed.error();
         return f;
     }
-    return fromDocument(parsed.document);
+    return fromDocument(parsed.value());
 }
 
 ThemeStyleFile ThemeStyleFile::parseFile(const QString& path) {

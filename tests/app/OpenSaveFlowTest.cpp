@@ -152,13 +152,13 @@ TEST_F(FlowTest, EmptyContentCountsAsDeleted) {
 TEST_F(FlowTest, ContentThatDoesNotParseShowsTheParserMessage) {
     startOnDocList();
     ZorvModel::instance().xmlDocContent =
-        Xml::parse(QStringLiteral("<slides id=\"kept\"/>")).root();
+        Xml::parse(QStringLiteral("<slides id=\"kept\"/>")).value().documentElement();
     store->openWith(QStringLiteral("<slides><slide></slides>"), QStringLiteral("<manifest/>"));
     factory->docList->edit(QStringLiteral("Broken"));
     advance(3000);
     CustomAlert* alert = CustomAlert::lastAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text(), Xml::parse(QStringLiteral("<slides><slide></slides>")).error);
+    EXPECT_EQ(alert->text(), Xml::parse(QStringLiteral("<slides><slide></slides>")).error());
     EXPECT_FALSE(alert->text().isEmpty());
     EXPECT_EQ(alert->buttonFlags(), CustomAlert::OK);
     EXPECT_EQ(factory->editors, 0);
@@ -195,7 +195,7 @@ class OverLimitTable : public FlowTest, public ::testing::WithParamInterface<Ove
 TEST_P(OverLimitTable, ContentPastItsBoundsIsRefusedWithItsMessage) {
     startOnDocList();
     ZorvModel::instance().xmlDocContent =
-        Xml::parse(QStringLiteral("<slides id=\"kept\"/>")).root();
+        Xml::parse(QStringLiteral("<slides id=\"kept\"/>")).value().documentElement();
     store->openWith(GetParam().content, QStringLiteral("<manifest/>"));
     factory->docList->edit(QStringLiteral("Hostile"));
     advance(3000);

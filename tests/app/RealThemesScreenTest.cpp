@@ -64,7 +64,8 @@ TEST_F(RealThemesScreenTest, ThemeButtonSlidesTheScreenInAndBackClosesItsPreview
     ZorvModel::instance().xmlAppThemes =
         Xml::parseFile(Paths::instance().storageFolder() +
                        QStringLiteral("/projectResources/ThemeList.xml"))
-            .root();
+            .value()
+            .documentElement();
     requestView(factory->editor, QStringLiteral("themeView"));
     EXPECT_EQ(overlayMessage(), QStringLiteral("Loading themes"));
     advance(1500);

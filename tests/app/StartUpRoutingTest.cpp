@@ -184,7 +184,7 @@ TEST_F(StartUpTest, EmptyTypeFirstGoesOnAsSplashLaterChangesNothing) {
 TEST_F(StartUpTest, CatalogueThatIsNotXmlKeepsTheEarlierOne) {
     goOnline();
     server->setThemeCatalogue("this is not <xml");
-    ZorvModel::instance().xmlInnAppOnlineThemes = Xml::parse(kCatalogue).root();
+    ZorvModel::instance().xmlInnAppOnlineThemes = Xml::parse(kCatalogue).value().documentElement();
     start();
     store->report(QStringLiteral("showSplashScreen"));
     untilDocList();
@@ -196,7 +196,7 @@ TEST_F(StartUpTest, CatalogueThatIsRefusedKeepsTheEarlierOne) {
     goOnline();
     server->setFault(ThemeCatalogueRequest::STR_URL_GET_THEMES,
                      DocServer::Fault::status1(QStringLiteral("IGN001"), QStringLiteral("no")));
-    ZorvModel::instance().xmlInnAppOnlineThemes = Xml::parse(kCatalogue).root();
+    ZorvModel::instance().xmlInnAppOnlineThemes = Xml::parse(kCatalogue).value().documentElement();
     start();
     store->report(QStringLiteral("showSplashScreen"));
     untilDocList();

@@ -41,7 +41,9 @@ protected:
         QCoreApplication::sendEvent(scene.get(), &activate);
         Stage::instance().setScene(scene.get());
         auto load = [](const char* file) {
-            return Xml::parseFile(Paths::instance().appFile(QString::fromLatin1(file))).root();
+            return Xml::parseFile(Paths::instance().appFile(QString::fromLatin1(file)))
+                .value()
+                .documentElement();
         };
         ZorvModel::instance().xmlLabel = load("assets/xml/labels.xml");
         ZorvModel::instance().xmlUserAlert = load("assets/xml/useralerts.xml");

@@ -147,7 +147,7 @@ TEST_F(DocListLocalTest, ShippedSampleIsAReadablePackage) {
         EXPECT_TRUE(xml.ok()) << part;
     }
     const auto content = Xml::parseFile(QDir(out.path()).filePath(QStringLiteral("content.xml")));
-    const QDomElement slides = content.root();
+    const QDomElement slides = content.value().documentElement();
     EXPECT_EQ(slides.tagName(), QStringLiteral("slides"));
     EXPECT_EQ(slides.firstChildElement().attribute("type"), QStringLiteral("top"));
     EXPECT_EQ(slides.lastChildElement().attribute("type"), QStringLiteral("end"));

@@ -14,13 +14,13 @@ protected:
     void SetUp() override {
         auto parsed = Xml::parseFile(
             Paths::instance().appFile(QStringLiteral("assets/xml/charts.xml")), true);
-        ZorvModel::instance().xmlChartType = XmlTree(parsed.root());
+        ZorvModel::instance().xmlChartType = XmlTree(parsed.value().documentElement());
         ZorvModel::instance().isPhone = false;
         doc = Xml::parse(
                   QByteArray("<slide type=\"content\"><title>T</title>"
                              "<charts chartType=\"normalChart\" chartName=\"lineChart\"/></slide>"),
                   true)
-                  .document;
+                  .value();
         scene = std::make_unique<QGraphicsScene>();
         menu = new AssetMenu();
         scene->addItem(menu);

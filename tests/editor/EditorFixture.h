@@ -46,7 +46,7 @@ protected:
     void build(const char* xml = kContent) {
         auto parsed = Xml::parse(QByteArray(xml), true);
         ASSERT_TRUE(parsed.ok());
-        doc = parsed.document;
+        doc = parsed.value();
         outline = new Slide();
         scene->addItem(outline);
         outline->setMinHeight(400);

@@ -38,7 +38,7 @@ protected:
     }
     void make(const char* xml = kContent) {
         auto parsed = Xml::parse(QByteArray(xml), true);
-        doc = parsed.document;
+        doc = parsed.value();
         editor = new ZorvEditor();
         scene->addItem(editor);
         editor->setSize(800, 600);

@@ -23,7 +23,7 @@ namespace {
 XmlTree loadTable(const QString& name) {
     auto parsed =
         Xml::parseFile(Paths::instance().appFile(QStringLiteral("assets/xml/") + name), true);
-    return XmlTree(parsed.root());
+    return XmlTree(parsed.value().documentElement());
 }
 } // namespace
 
@@ -35,7 +35,7 @@ protected:
         zm.xmlChartType = loadTable(QStringLiteral("charts.xml"));
         zm.xmlNonDataChart = loadTable(QStringLiteral("NonDataChartXml.xml"));
         auto parsed = Xml::parse(QByteArray(kContent), true);
-        doc = parsed.document;
+        doc = parsed.value();
         editor = new ZorvEditor();
         scene->addItem(editor);
         editor->setSize(800, 600);

@@ -13,7 +13,7 @@ namespace zorv::test {
 TEST_F(OutlineTest, RowsFollowTheContentAndAnnounceCreation) {
     int created = 0;
     auto parsed = Xml::parse(QByteArray(kContent), true);
-    doc = parsed.document;
+    doc = parsed.value();
     outline = new Slide();
     scene->addItem(outline);
     EventDispatcher::instance().addEventListener(outline, QStringLiteral("editorCreationComplete"),

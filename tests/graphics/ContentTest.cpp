@@ -20,9 +20,9 @@ namespace {
 QDomElement parse(const QString& xml) {
     static QList<QDomDocument> keep;
     auto r = Xml::parse(xml);
-    EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    keep.append(r.document);
-    return r.root();
+    EXPECT_TRUE(r.ok()) << r.error().toStdString();
+    keep.append(r.value());
+    return r.value().documentElement();
 }
 
 QString compact(const QDomNode& n) {
@@ -284,7 +284,8 @@ TEST(OutlineContent, RowsNewDeletePromoteAndDemote) {
     QDomElement text = OutlineContent::slides(root)[1];
     OutlineContent::setTitle(text, "<&\"'>");
     auto reread = Xml::parse(Xml::toCompactBytes(root));
-    EXPECT_EQ(OutlineContent::title(OutlineContent::slides(reread.root())[1]), "<&\"'>");
+    EXPECT_EQ(OutlineContent::title(OutlineContent::slides(reread.value().documentElement())[1]),
+              "<&\"'>");
 }
 
 TEST(ZorvChartBase, DataSetsIntervalsAxisAndSpacing) {

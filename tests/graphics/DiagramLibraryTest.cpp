@@ -13,7 +13,7 @@ using namespace zorv;
 
 namespace {
 
-Xml::ParseResult load(const char* name) {
+Result<QDomDocument> load(const char* name) {
     return Xml::parseFile(
         Paths::instance().appFile(QStringLiteral("assets/xml/") + QLatin1String(name)));
 }
@@ -22,8 +22,8 @@ Xml::ParseResult load(const char* name) {
 
 TEST(ChartCatalogueFile, RowsAndPickerEntriesAsPublished) {
     const auto cat = load("charts.xml");
-    ASSERT_TRUE(cat.ok()) << cat.error.toStdString();
-    const QDomElement root = cat.root();
+    ASSERT_TRUE(cat.ok()) << cat.error().toStdString();
+    const QDomElement root = cat.value().documentElement();
     EXPECT_EQ(root.tagName(), "appChartData");
     EXPECT_EQ(ChartCatalogue::chartTypes(root).tagName(), "chartTypes");
     const auto data = ChartCatalogue::rows(root, ChartConstants::CHART_TYPE_NORMAL);
@@ -73,17 +73,19 @@ TEST(DiagramLibraryFile, EveryDiagramKeepsTheLibraryInvariants) {
     const auto cat = load("charts.xml");
     const auto lib = load("NonDataChartXml.xml");
     ASSERT_TRUE(cat.ok());
-    ASSERT_TRUE(lib.ok()) << lib.error.toStdString();
-    EXPECT_EQ(lib.root().tagName(), "nondatachart");
-    const auto rows = ChartCatalogue::rows(cat.root(), ChartConstants::CHART_TYPE_NON_DATA);
-    EXPECT_EQ(Xml::children(lib.root(), "chart").size(), rows.size());
+    ASSERT_TRUE(lib.ok()) << lib.error().toStdString();
+    EXPECT_EQ(lib.value().documentElement().tagName(), "nondatachart");
+    const auto rows =
+        ChartCatalogue::rows(cat.value().documentElement(), ChartConstants::CHART_TYPE_NON_DATA);
+    EXPECT_EQ(Xml::children(lib.value().documentElement(), "chart").size(), rows.size());
     for (const QDomElement& row : rows) {
         const QString name = row.attribute("chartName");
         SCOPED_TRACE(name.toStdString());
-        const QDomElement entry = DiagramLibrary::entry(lib.root(), name);
+        const QDomElement entry = DiagramLibrary::entry(lib.value().documentElement(), name);
         ASSERT_FALSE(entry.isNull());
         const int points = ChartCatalogue::pointCount(
-            ChartCatalogue::firstEntryFor(cat.root(), name).entry.attribute("name"));
+            ChartCatalogue::firstEntryFor(cat.value().documentElement(), name)
+                .entry.attribute("name"));
         ASSERT_GT(points, 0);
         const QRectF area(0, 0, entry.attribute("width").toInt(),
                           entry.attribute("height").toInt());

@@ -18,8 +18,8 @@ FxgGraphic graphic(const QString& body, const QString& attrs = "viewWidth='40' v
         QStringLiteral(
             "<Graphic version='2.0' xmlns='http://ns.adobe.com/fxg/2008' %1>%2</Graphic>")
             .arg(attrs, body));
-    EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    return FxgGraphic::fromElement(r.root());
+    EXPECT_TRUE(r.ok()) << r.error().toStdString();
+    return FxgGraphic::fromElement(r.value().documentElement());
 }
 
 QColor at(const QImage& img, int x, int y) {
@@ -169,7 +169,7 @@ TEST(FxgRenderer, ViewReportsTheViewSizeAndPaints) {
         "<fill><SolidColor color='#123456'/></fill></Rect></Graphic>"));
     FxgRenderer renderer;
     QGraphicsScene scene;
-    FxgView* view = renderer.createView(r.root());
+    FxgView* view = renderer.createView(r.value().documentElement());
     scene.addItem(view);
     EXPECT_EQ(view->width(), 30);
     EXPECT_EQ(view->height(), 20);

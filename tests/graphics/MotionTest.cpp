@@ -22,9 +22,9 @@ public:
 Motion motion(const QString& xml) {
     static QList<QDomDocument> keep;
     auto r = Xml::parse(xml);
-    EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    keep.append(r.document);
-    return Motion::fromElement(r.root());
+    EXPECT_TRUE(r.ok()) << r.error().toStdString();
+    keep.append(r.value());
+    return Motion::fromElement(r.value().documentElement());
 }
 
 const char* kSlide =

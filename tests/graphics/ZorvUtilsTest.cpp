@@ -21,9 +21,9 @@ namespace {
 QDomElement parse(const QString& xml) {
     static QList<QDomDocument> keep; // elements outlive their parse
     auto r = Xml::parse(xml);
-    EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    keep.append(r.document);
-    return r.root();
+    EXPECT_TRUE(r.ok()) << r.error().toStdString();
+    keep.append(r.value());
+    return r.value().documentElement();
 }
 
 QImage opaque(int w, int h, QColor c = QColor(200, 100, 50)) {

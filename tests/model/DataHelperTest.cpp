@@ -17,9 +17,9 @@ using namespace zorv;
 namespace {
 
 QDomElement parse(const QString& text) {
-    const Xml::ParseResult r = Xml::parse(text);
-    EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    return r.root();
+    const Result<QDomDocument> r = Xml::parse(text);
+    EXPECT_TRUE(r.ok()) << r.error().toStdString();
+    return r.value().documentElement();
 }
 
 class DataHelperTest : public testing::Test {
@@ -225,8 +225,11 @@ TEST_F(DataHelperTest, LabelsAndTooltipsFromTheShippedTables) {
     EXPECT_TRUE(DataHelper::getToolTipText("newdoc", "doclist").isNull());
 
     ZorvModel::instance().xmlLabel =
-        Xml::parseFile(Paths::instance().appFile("assets/xml/labels.xml")).root();
-    DataHelper::xmlTooltips = Xml::parseFile(Paths::instance().appFile("assets/xml/en.xml")).root();
+        Xml::parseFile(Paths::instance().appFile("assets/xml/labels.xml"))
+            .value()
+            .documentElement();
+    DataHelper::xmlTooltips =
+        Xml::parseFile(Paths::instance().appFile("assets/xml/en.xml")).value().documentElement();
     EXPECT_EQ(DataHelper::getUiLabel("dontsave"), QStringLiteral("Don't save"));
     EXPECT_EQ(DataHelper::getUiLabel("filenamealreadyexits"),
               QStringLiteral("File name already exits,Please provide different file name"));

@@ -256,7 +256,7 @@ TEST(ZorvModelTest, ClearFreesTheImageCacheAndKeepsTheRest) {
 
 TEST(ZorvModelTest, TreesKeepTheirDocument) {
     ZorvModel& z = ZorvModel::instance();
-    z.xmlDocContent = Xml::parse(QByteArray("<slides><slide/></slides>")).root();
+    z.xmlDocContent = Xml::parse(QByteArray("<slides><slide/></slides>")).value().documentElement();
     QDomDocument doc = z.xmlDocContent.ownerDocument();
     ASSERT_FALSE(doc.isNull());
     z.xmlDocContent.firstChildElement().appendChild(doc.createElement("title"));

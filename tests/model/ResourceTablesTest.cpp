@@ -19,7 +19,9 @@ const QString kTooltip = QStringLiteral(
 const QString kNotice = QStringLiteral(R"re(addNewTip\(\s*(?:QStringLiteral\()?"([a-z]+)")re");
 
 QDomElement table(const QString& name) {
-    return Xml::parseFile(Paths::instance().appFile("assets/xml/" + name)).root();
+    return Xml::parseFile(Paths::instance().appFile("assets/xml/" + name))
+        .value()
+        .documentElement();
 }
 
 QString sources() {
@@ -54,7 +56,7 @@ TEST(ResourceTablesTest, TablesParse) {
     EXPECT_EQ(table("en.xml").tagName(), QStringLiteral("morwenhold"));
     EXPECT_EQ(table("useralerts.xml").tagName(), QStringLiteral("useralerts"));
     const QDomElement config =
-        Xml::parseFile(Paths::instance().appFile("config/config.xml")).root();
+        Xml::parseFile(Paths::instance().appFile("config/config.xml")).value().documentElement();
     EXPECT_EQ(config.tagName(), QStringLiteral("morwenhold"));
     EXPECT_TRUE(config.firstChildElement("appurl").text().endsWith('/'));
     EXPECT_FALSE(config.firstChildElement("resourceversion").text().isEmpty());

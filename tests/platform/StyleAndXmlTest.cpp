@@ -31,29 +31,29 @@ TEST(Xml, WhitespaceOnlyTextDroppedOrKept) {
     const QByteArray text = "<a>\n  <b> x </b>\n  <c/>\n</a>";
     auto dropped = Xml::parse(text, true);
     ASSERT_TRUE(dropped.ok());
-    EXPECT_EQ(dropped.root().childNodes().count(), 2);
-    EXPECT_EQ(dropped.root().firstChildElement("b").text(), "x");
+    EXPECT_EQ(dropped.value().documentElement().childNodes().count(), 2);
+    EXPECT_EQ(dropped.value().documentElement().firstChildElement("b").text(), "x");
     auto kept = Xml::parse(text, false);
     ASSERT_TRUE(kept.ok());
-    EXPECT_EQ(kept.root().childNodes().count(), 5);
-    EXPECT_EQ(kept.root().firstChildElement("b").text(), " x ");
+    EXPECT_EQ(kept.value().documentElement().childNodes().count(), 5);
+    EXPECT_EQ(kept.value().documentElement().firstChildElement("b").text(), " x ");
 }
 
 TEST(Xml, KeepingTextDropsOnlyBlankNodes) {
     const QByteArray text = "<a>\n  <b> x </b>\n  <c>\t</c><d><![CDATA[ y ]]></d>\n</a>";
     const auto parsed = Xml::parseKeepingText(text);
     ASSERT_TRUE(parsed.ok());
-    EXPECT_EQ(parsed.root().childNodes().count(), 3);
-    EXPECT_EQ(parsed.root().firstChildElement("b").text(), " x ");
-    EXPECT_FALSE(parsed.root().firstChildElement("c").hasChildNodes());
-    EXPECT_EQ(parsed.root().firstChildElement("d").text(), " y ");
+    EXPECT_EQ(parsed.value().documentElement().childNodes().count(), 3);
+    EXPECT_EQ(parsed.value().documentElement().firstChildElement("b").text(), " x ");
+    EXPECT_FALSE(parsed.value().documentElement().firstChildElement("c").hasChildNodes());
+    EXPECT_EQ(parsed.value().documentElement().firstChildElement("d").text(), " y ");
     EXPECT_FALSE(Xml::parseKeepingText(QStringLiteral("<a><b></a>")).ok());
 }
 
 TEST(Xml, ReportsParserMessageAndRefusesDtd) {
     auto bad = Xml::parse(QByteArray("<a><b></a>"));
     EXPECT_FALSE(bad.ok());
-    EXPECT_TRUE(bad.error.contains("line 1")) << bad.error.toStdString();
+    EXPECT_TRUE(bad.error().contains("line 1")) << bad.error().toStdString();
     EXPECT_FALSE(Xml::parse(QByteArray("not xml")).ok());
     EXPECT_FALSE(Xml::parse(QByteArray("")).ok());
     EXPECT_FALSE(Xml::parse(QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>")).ok());
@@ -63,14 +63,15 @@ TEST(Xml, CompactWriteHasNoDeclarationOrBreaks) {
     auto r =
         Xml::parse(QByteArray("<?xml version=\"1.0\"?>\n<a k=\"1 &amp; 2\">\n <b>t&lt;</b>\n</a>"));
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(Xml::toCompactString(r.document), "<a k=\"1 &amp; 2\"><b>t&lt;</b></a>");
-    EXPECT_EQ(Xml::toCompactString(r.root().firstChildElement("b")), "<b>t&lt;</b>");
+    EXPECT_EQ(Xml::toCompactString(r.value()), "<a k=\"1 &amp; 2\"><b>t&lt;</b></a>");
+    EXPECT_EQ(Xml::toCompactString(r.value().documentElement().firstChildElement("b")),
+              "<b>t&lt;</b>");
 }
 
 TEST(Xml, NumberAndColourAttributes) {
     auto r = Xml::parse(QByteArray(
         "<a n=\"12.5\" h=\"0x1F\" c=\"0xFF8000\" d=\"16711680\" s=\"#00ff00\" bad=\"zz\"/>"));
-    const auto e = r.root();
+    const auto e = r.value().documentElement();
     EXPECT_DOUBLE_EQ(Xml::number(e, "n"), 12.5);
     EXPECT_DOUBLE_EQ(Xml::number(e, "h"), 31);
     EXPECT_DOUBLE_EQ(Xml::number(e, "bad", -1), -1);
@@ -115,14 +116,14 @@ TEST(Xml, CompactWriteIsStableAndEscapes) {
               "<m a=\"x&quot;&lt;&amp;&#xa;\" k=\"2\" z=\"1\">a&lt;b &amp; \"c\"<e/></m>");
     const auto again = Xml::parse(Xml::toCompactBytes(doc));
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(again.root().attribute("a"), "x\"<&\n");
+    EXPECT_EQ(again.value().documentElement().attribute("a"), "x\"<&\n");
 }
 
 TEST(Xml, NamespaceDeclarationsSurviveARoundTrip) {
     const QByteArray text = "<a xmlns=\"urn:d\" xmlns:geom=\"urn:g\"><geom:m geom:k=\"1\"/></a>";
     const auto r = Xml::parse(text);
     ASSERT_TRUE(r.ok());
-    const QString again = Xml::toCompactString(r.document);
+    const QString again = Xml::toCompactString(r.value());
     EXPECT_EQ(again, "<a xmlns=\"urn:d\" xmlns:geom=\"urn:g\"><geom:m geom:k=\"1\"/></a>");
     EXPECT_TRUE(Xml::parse(again).ok());
 }

@@ -81,9 +81,9 @@ protected:
         return testData("themes/data/template/") + module;
     }
     static QDomElement entryOf(const QString& listFile, const QString& module) {
-        static std::vector<Xml::ParseResult> keep;
+        static std::vector<Result<QDomDocument>> keep;
         keep.push_back(Xml::parseFile(listFile, true));
-        const QDomElement root = keep.back().root();
+        const QDomElement root = keep.back().value().documentElement();
         for (QDomElement c = root.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
             for (QDomElement t = c.firstChildElement("theme"); !t.isNull();
                  t = t.nextSiblingElement("theme"))

@@ -15,7 +15,7 @@ using namespace zorv;
 namespace {
 
 QDomElement effect(const QString& xml) {
-    return Xml::parse(xml).root();
+    return Xml::parse(xml).value().documentElement();
 }
 
 struct Stage {

@@ -47,10 +47,10 @@ bool save(const QImage& image, const QString& file, const char* format, int qual
 bool load(XmlTree& target, const QString& relative) {
     const auto parsed = Xml::parseFile(Paths::instance().appFile(relative));
     if (!parsed.ok()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(relative), qPrintable(parsed.error));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(relative), qPrintable(parsed.error()));
         return false;
     }
-    target = parsed.root();
+    target = parsed.value().documentElement();
     return true;
 }
 

@@ -33,7 +33,7 @@ public:
         // Measure in diagram units, then move the art to the piece's corner.
         const QString probe = QString("<Graphic version=\"2.0\">%1</Graphic>").arg(content);
         const auto parsed = zorv::Xml::parse(probe);
-        const QRectF b = zorv::FxgGraphic::fromElement(parsed.root()).bounds();
+        const QRectF b = zorv::FxgGraphic::fromElement(parsed.value().documentElement()).bounds();
         const int px = int(std::floor(b.left()));
         const int py = int(std::floor(b.top()));
         const int w = int(std::ceil(b.right())) - px;
@@ -48,7 +48,7 @@ public:
         fxg.setAttribute("x", QString::number(px));
         fxg.setAttribute("y", QString::number(py));
         fxg.setAttribute("animate", animate ? "true" : "false");
-        QDomElement imported = m_doc.importNode(g.root(), true).toElement();
+        QDomElement imported = m_doc.importNode(g.value().documentElement(), true).toElement();
         imported.setAttribute("xmlns", kFxgNs);
         fxg.appendChild(imported);
         m_chart.appendChild(fxg);
@@ -124,7 +124,8 @@ private:
         QDomElement e = m_doc.createElement(name);
         for (const QString& m : {show, hide}) {
             // The reader drops namespace declarations; they are written back as attributes.
-            QDomElement motion = m_doc.importNode(zorv::Xml::parse(m).root(), true).toElement();
+            QDomElement motion =
+                m_doc.importNode(zorv::Xml::parse(m).value().documentElement(), true).toElement();
             motion.setAttribute("xmlns", "fl.motion.*");
             motion.setAttribute("xmlns:geom", "flash.geom.*");
             e.appendChild(motion);

@@ -29,12 +29,12 @@ int main(int argc, char** argv) {
     if (args.size() >= 4 && args[1] == "render") {
         const auto parsed = zorv::Xml::parseFile(args[2]);
         if (!parsed.ok()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(args[2]), qPrintable(parsed.error));
+            std::fprintf(stderr, "%s: %s\n", qPrintable(args[2]), qPrintable(parsed.error()));
             return 1;
         }
         QDir().mkpath(args[3]);
-        for (QDomElement e = parsed.root().firstChildElement("chart"); !e.isNull();
-             e = e.nextSiblingElement("chart")) {
+        for (QDomElement e = parsed.value().documentElement().firstChildElement("chart");
+             !e.isNull(); e = e.nextSiblingElement("chart")) {
             const QString file = QDir(args[3]).filePath(e.attribute("chartName") + ".png");
             if (!renderDiagramPreview(e).save(file)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

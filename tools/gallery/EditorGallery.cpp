@@ -178,7 +178,7 @@ QStringList renderEditor(const QString& folder, double ratio) {
         auto charts = Xml::parseFile(
             Paths::instance().appFile(QStringLiteral("assets/xml/charts.xml")), true);
         if (charts.ok())
-            model.xmlChartType = XmlTree(charts.root());
+            model.xmlChartType = XmlTree(charts.value().documentElement());
     }
     auto parsed = Xml::parse(QByteArray(kContent), true);
     QStringList files;
@@ -187,7 +187,7 @@ QStringList renderEditor(const QString& folder, double ratio) {
     for (const auto& [render, name] : sheets) {
         {
             EditorSheet sheet;
-            render(sheet, parsed.document);
+            render(sheet, parsed.value());
             FrameClock::instance().advance(2000); // tweens and fades come to rest
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const QString f = sheet.save(folder, QLatin1String(name), ratio);

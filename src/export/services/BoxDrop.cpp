@@ -185,20 +185,21 @@ void BoxDrop::init(const QString& appKey, const QString& appSecret) {
     const QUrl url(BoxDropConstants::apiHost() + BoxDropConstants::URL_DROPBOX_REQUST_TOKEN +
                    UrlEncoding::query(fields));
     m_requestTokenRequest = HttpClient::instance().get(
-        url, [this](const HttpResult& r) { onRequestToken(r); }, this);
+        url, [this](const Result<HttpReply>& r) { onRequestToken(r); }, this);
 }
 
-void BoxDrop::onRequestToken(const HttpResult& result) {
+void BoxDrop::onRequestToken(const Result<HttpReply>& result) {
     const std::optional<TokenPair> pair =
-        result.ok() ? tokenPairOf(QString::fromUtf8(result.body)) : std::nullopt;
+        result.ok() ? tokenPairOf(QString::fromUtf8(result.value().body)) : std::nullopt;
     if (!pair) {
         qCDebug(lcExport).noquote()
             << "Dropbox: no request token:"
-            << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status) : result.error);
+            << (result.hasValue() ? QStringLiteral("HTTP %1").arg(result.value().status)
+                                  : result.error());
         loginComplete(BoxDropEvents::STR_FAULT);
         return;
     }
-    m_requestTokenReply = QString::fromUtf8(result.body);
+    m_requestTokenReply = QString::fromUtf8(result.value().body);
     m_requestToken = pair->token;
     m_requestTokenSecret = pair->secret;
 
@@ -243,20 +244,22 @@ void BoxDrop::requestAccessToken() {
         QStringLiteral("POST"), OAuthHelper::STR_SIGN_HMAC_SHA1);
     m_accessTokenRequest = HttpClient::instance().postBody(
         QUrl(url), {}, "application/x-www-form-urlencoded",
-        [this](const HttpResult& r) { onAccessToken(r); }, this,
+        [this](const Result<HttpReply>& r) { onAccessToken(r); }, this,
         withHeader(header.value_or(QString())));
 }
 
-void BoxDrop::onAccessToken(const HttpResult& result) {
-    if (result.ok() && OAuthHelper::storedAouthToken(appType, QString::fromUtf8(result.body))) {
+void BoxDrop::onAccessToken(const Result<HttpReply>& result) {
+    if (result.ok() &&
+        OAuthHelper::storedAouthToken(appType, QString::fromUtf8(result.value().body))) {
         refusedTokenHash().clear();
         stopWaiting();
         loginComplete(BoxDropEvents::STR_SUCCESS);
         return;
     }
     qCDebug(lcExport).noquote() << "Dropbox: no access token:"
-                                << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status)
-                                                      : result.error);
+                                << (result.hasValue()
+                                        ? QStringLiteral("HTTP %1").arg(result.value().status)
+                                        : result.error());
     loginComplete(BoxDropEvents::STR_FAULT);
 }
 
@@ -271,7 +274,7 @@ void BoxDrop::getBoxFolderDetails(const QString& folderId) {
         OAuthHelper::dropBoxAouthTokenSecret, QStringLiteral("GET"),
         OAuthHelper::STR_SIGN_PLAINTEXT);
     m_listingRequest = HttpClient::instance().get(
-        url, [this](const HttpResult& r) { onListing(r); }, this,
+        url, [this](const Result<HttpReply>& r) { onListing(r); }, this,
         withHeader(header.value_or(QString())));
 }
 
@@ -306,14 +309,16 @@ QDomElement BoxDrop::folderModelOf(const QByteArray& reply, QDomDocument& docume
     return folders;
 }
 
-void BoxDrop::onListing(const HttpResult& result) {
+void BoxDrop::onListing(const Result<HttpReply>& result) {
     noteRefusal(result);
     QDomDocument document;
-    const QDomElement model = result.ok() ? folderModelOf(result.body, document) : QDomElement();
+    const QDomElement model =
+        result.ok() ? folderModelOf(result.value().body, document) : QDomElement();
     if (model.isNull()) {
         qCDebug(lcExport).noquote()
             << "Dropbox: the folder listing failed:"
-            << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status) : result.error);
+            << (result.hasValue() ? QStringLiteral("HTTP %1").arg(result.value().status)
+                                  : result.error());
     } else {
         m_folderDocument = document;
         m_folderModel = model;
@@ -339,23 +344,25 @@ void BoxDrop::initByteArrayUpload(const QVariantList& files, const QString& fold
         OAuthHelper::STR_SIGN_PLAINTEXT);
     m_uploadRequest = HttpClient::instance().postBody(
         url, body, "multipart/form-data; boundary=" + boundary,
-        [this](const HttpResult& r) { onUpload(r); }, this, withHeader(header.value_or(QString())));
+        [this](const Result<HttpReply>& r) { onUpload(r); }, this,
+        withHeader(header.value_or(QString())));
 }
 
-void BoxDrop::onUpload(const HttpResult& result) {
+void BoxDrop::onUpload(const Result<HttpReply>& result) {
     noteRefusal(result);
     // The service answers the stored file's metadata; anything else is no
     // proof that the file arrived.
-    const bool stored = result.ok() && QJsonDocument::fromJson(result.body).isObject();
+    const bool stored = result.ok() && QJsonDocument::fromJson(result.value().body).isObject();
     if (!stored)
         qCDebug(lcExport).noquote()
             << "Dropbox: the upload failed:"
-            << (result.answered() ? QStringLiteral("HTTP %1").arg(result.status) : result.error);
+            << (result.hasValue() ? QStringLiteral("HTTP %1").arg(result.value().status)
+                                  : result.error());
     uploadComplete(stored ? BoxDropEvents::STR_SUCCESS : BoxDropEvents::STR_FAULT);
 }
 
-void BoxDrop::noteRefusal(const HttpResult& result) {
-    if (result.answered() && result.status == 401 && !OAuthHelper::dropBoxAouthToken.isEmpty())
+void BoxDrop::noteRefusal(const Result<HttpReply>& result) {
+    if (result.code() == 401 && !OAuthHelper::dropBoxAouthToken.isEmpty())
         refusedTokenHash() = tokenHash(OAuthHelper::dropBoxAouthToken);
 }
 

@@ -12,7 +12,8 @@ namespace zorv {
 class Event;
 class HttpRequest;
 class SystemBrowser;
-struct HttpResult;
+struct HttpReply;
+template <typename T> class Result;
 
 // The app's Dropbox client (API 1, OAuth 1.0): authorisation through the
 // system browser, folder listing and upload. Every outcome is a UIEvent on the
@@ -46,14 +47,14 @@ public:
 private:
     void onActivate(Event& event);
     void requestAccessToken();
-    void onRequestToken(const HttpResult& result);
-    void onAccessToken(const HttpResult& result);
-    void onListing(const HttpResult& result);
-    void onUpload(const HttpResult& result);
+    void onRequestToken(const Result<HttpReply>& result);
+    void onAccessToken(const Result<HttpReply>& result);
+    void onListing(const Result<HttpReply>& result);
+    void onUpload(const Result<HttpReply>& result);
     void startWaiting();
     void stopWaiting();
     void dropRequest(QPointer<HttpRequest>& request);
-    void noteRefusal(const HttpResult& result);
+    void noteRefusal(const Result<HttpReply>& result);
     void loginComplete(const QString& result, const QString& message = {});
     void uploadComplete(const QString& result);
     void listingLoaded(const QDomElement& model);

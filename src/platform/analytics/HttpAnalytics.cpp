@@ -47,7 +47,7 @@ void HttpAnalytics::post(const QVariantMap& record) {
     const QByteArray json =
         QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact);
     HttpClient::instance().postBody(
-        m_service, json, "application/json", [](const HttpResult&) {}, &m_context);
+        m_service, json, "application/json", [](const Result<HttpReply>&) {}, &m_context);
 }
 
 } // namespace zorv

@@ -113,9 +113,7 @@ HttpRequest* HttpClient::start(Method method, const QUrl& url, const QByteArray&
     if (!isAllowedAddress(url, &why)) {
         delete multipart;
         qCDebug(lcPlatform).noquote() << "http:" << why;
-        HttpResult refused;
-        refused.transportFailure = true;
-        refused.error = why;
+        const auto refused = Result<HttpReply>::fail(why);
         // Reported later, like every other result, never within the call.
         QMetaObject::invokeMethod(
             request, [request, refused] { request->finish(refused); }, Qt::QueuedConnection);

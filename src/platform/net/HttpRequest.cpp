@@ -48,35 +48,38 @@ void HttpRequest::onReplyFinished() {
     m_reply = nullptr;
     reply->deleteLater();
 
-    HttpResult r;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
     const QVariant limit = reply->property("zorvMaxBytes");
     if (status.isValid() && isAnswerError(error) && limit.isValid() &&
         reply->bytesAvailable() > limit.toLongLong()) {
         // The whole answer came at once, before its size could stop it.
-        r.transportFailure = true;
-        r.error = QStringLiteral("the answer is larger than %1 bytes").arg(limit.toLongLong());
+        finish(Result<HttpReply>::fail(
+            QStringLiteral("the answer is larger than %1 bytes").arg(limit.toLongLong())));
     } else if (status.isValid() && isAnswerError(error)) {
-        r.status = status.toInt();
-        r.body = reply->readAll();
-        r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        HttpReply answer;
+        answer.status = status.toInt();
+        answer.body = reply->readAll();
+        answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        const bool success = answer.status >= 200 && answer.status < 300;
+        finish(success ? Result<HttpReply>::of(std::move(answer))
+                       : Result<HttpReply>::failKeeping(
+                             answer, QStringLiteral("HTTP %1").arg(answer.status), answer.status));
     } else {
-        r.transportFailure = true;
         const QString refusal = reply->property("zorvRefusal").toString();
-        r.error = !refusal.isEmpty() ? refusal
-                  : error == QNetworkReply::OperationCanceledError
-                      ? QStringLiteral("the transfer timed out")
-                      : reply->errorString();
+        QString why = !refusal.isEmpty() ? refusal
+                      : error == QNetworkReply::OperationCanceledError
+                          ? QStringLiteral("the transfer timed out")
+                          : reply->errorString();
         // errorString() may quote the address; keep the query out of it.
         const QUrl url = reply->url();
         if (url.hasQuery())
-            r.error.replace(url.toString(), url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+            why.replace(url.toString(), url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+        finish(Result<HttpReply>::fail(why));
     }
-    finish(r);
 }
 
-void HttpRequest::finish(const HttpResult& result) {
+void HttpRequest::finish(const Result<HttpReply>& result) {
     if (m_done)
         return;
     m_done = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/net/HttpResult.h"
+#include "platform/net/HttpReply.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,7 +16,7 @@ namespace zorv {
 class HttpRequest : public QObject {
     Q_OBJECT
 public:
-    using Callback = std::function<void(const HttpResult&)>;
+    using Callback = std::function<void(const Result<HttpReply>&)>;
 
     ~HttpRequest() override;
 
@@ -28,7 +28,7 @@ private:
     friend class HttpClient;
     HttpRequest(QObject* parent, Callback callback);
     void attach(QNetworkReply* reply);
-    void finish(const HttpResult& result);
+    void finish(const Result<HttpReply>& result);
     void onReplyFinished();
 
     Callback m_callback;

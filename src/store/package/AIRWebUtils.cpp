@@ -52,11 +52,11 @@ PackageResult<QDomDocument> AIRWebUtils::readXMLFile(const QString& file, bool i
     auto bytes = readAll(file);
     if (!bytes.hasValue())
         return PackageResult<QDomDocument>{std::nullopt, bytes.error};
-    Xml::ParseResult parsed = Xml::parse(*bytes.value, ignoreWhitespace);
+    Result<QDomDocument> parsed = Xml::parse(*bytes.value, ignoreWhitespace);
     if (!parsed.ok())
         return PackageResult<QDomDocument>::fail(
-            QStringLiteral("%1 is not well-formed XML: %2").arg(native(file), parsed.error));
-    return PackageResult<QDomDocument>::of(parsed.document);
+            QStringLiteral("%1 is not well-formed XML: %2").arg(native(file), parsed.error()));
+    return PackageResult<QDomDocument>::of(parsed.value());
 }
 
 PackageResult<QString> AIRWebUtils::writeFileToDisk(const QString& folder, const QString& name,

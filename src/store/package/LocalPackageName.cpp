@@ -60,11 +60,11 @@ QString LocalPackageName::serverIdOf(const QString& packageFile) {
     QByteArray data(qsizetype(st.size), Qt::Uninitialized);
     if (zip_fread(file.get(), data.data(), st.size) != zip_int64_t(st.size))
         return {};
-    const Xml::ParseResult parsed = Xml::parse(data);
+    const Result<QDomDocument> parsed = Xml::parse(data);
     if (!parsed.ok())
         return {};
     // The two shapes the permission check reads.
-    const QDomElement root = parsed.root();
+    const QDomElement root = parsed.value().documentElement();
     const QDomElement document = Xml::child(root, QStringLiteral("document"));
     if (!document.isNull())
         return document.attribute(QStringLiteral("id"));

@@ -77,20 +77,20 @@ void DataController::send(const QString& url, const FormFields& fields, const QS
 
     m_request = HttpClient::instance().postForm(
         target, form,
-        [this, resultType](const HttpResult& http) {
+        [this, resultType](const Result<HttpReply>& http) {
             m_request = nullptr;
             QVariantMap result;
-            if (http.transportFailure) {
+            if (!http.hasValue()) {
                 qCDebug(lcStore).noquote()
-                    << "server request failed:" << m_endpoint << "-" << http.error;
+                    << "server request failed:" << m_endpoint << "-" << http.error();
                 result = ValidateResponse::transportFailure();
             } else if (resultType == RESULT_TYPE_TEXT || resultType == RESULT_TYPE_BINARY) {
                 if (http.ok()) {
                     result.insert(ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS);
                     result.insert(ValidateResponse::KEY_STR_RESULT,
                                   resultType == RESULT_TYPE_TEXT
-                                      ? QVariant(QString::fromUtf8(http.body))
-                                      : QVariant(http.body));
+                                      ? QVariant(QString::fromUtf8(http.value().body))
+                                      : QVariant(http.value().body));
                 } else {
                     result =
                         ValidateResponse::fault(ValidateResponse::STR_SERVER_FAILURE,

@@ -63,15 +63,16 @@ void SlideAssetsLoader::loadAsset(const QString& path, const QString& docId, con
                    QStringLiteral("&fileName=") + UrlEncoding::encode(path));
     m_request = HttpClient::instance().get(
         url,
-        [this, path](const HttpResult& http) {
+        [this, path](const Result<HttpReply>& http) {
             m_request = nullptr;
             QImage image;
             if (http.ok())
-                image = PictureDecoder::decodeBytes(http.body).image;
+                image = PictureDecoder::decodeBytes(http.value().body).image;
             if (!image.isNull()) {
                 // Kept so that the presenting screen, the export and the
                 // next save find it in the working folder.
-                const auto written = AIRWebUtils::writeFileToDisk(m_workingFolder, path, http.body);
+                const auto written =
+                    AIRWebUtils::writeFileToDisk(m_workingFolder, path, http.value().body);
                 if (written.failed())
                     qCDebug(lcStore).noquote() << "picture cannot be kept -" << written.error;
             }

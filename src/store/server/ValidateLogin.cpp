@@ -5,6 +5,7 @@
 #include "model/QZConstants.h"
 #include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
+#include "platform/AtomicFile.h"
 #include "platform/CredentialStore.h"
 #include "platform/EventDispatcher.h"
 #include "platform/KeyValueStore.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 
 namespace zorv {
 
@@ -246,8 +246,8 @@ void ValidateLogin::writeStoredAccount(const QString& pass) {
         return;
     }
     auto parsed = Xml::parseFile(storedAccountFile(), false);
-    QDomDocument doc = parsed.document;
-    QDomElement root = parsed.root();
+    QDomDocument doc = parsed.value();
+    QDomElement root = parsed.value().documentElement();
     if (!parsed.ok() || root.isNull()) {
         doc = QDomDocument();
         root = doc.createElement(QStringLiteral("userInfo"));
@@ -271,14 +271,10 @@ void ValidateLogin::writeStoredAccount(const QString& pass) {
          old = Xml::child(root, ManageConstants::STR_USERINFO_PWD))
         root.removeChild(old);
 
-    QSaveFile file(storedAccountFile());
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCDebug(lcStore) << "sign-in: the stored account could not be written";
-        return;
-    }
-    file.write(Xml::toCompactBytes(root));
-    if (!file.commit()) {
-        qCDebug(lcStore) << "sign-in: the stored account could not be written";
+    const Result<void> written = AtomicFile::write(storedAccountFile(), Xml::toCompactBytes(root));
+    if (written.failed()) {
+        qCDebug(lcStore).noquote()
+            << "sign-in: the stored account could not be written -" << written.error();
         return;
     }
     CredentialStore::instance().write(STR_ACCOUNT_PASSWORD_ENTRY, pass);

@@ -4,7 +4,7 @@
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "platform/Xml.h"
-#include "platform/net/HttpResult.h"
+#include "platform/net/HttpReply.h"
 #include "store/server/SessionConstants.h"
 
 #include <QDomDocument>
@@ -25,9 +25,9 @@ QVariantMap ValidateResponse::isResponseStatusOK(const QByteArray& body) {
         doc.appendChild(root);
     } else {
         const auto parsed = Xml::parse(body, true);
-        if (!parsed.ok() || parsed.root().isNull())
+        if (!parsed.ok() || parsed.value().documentElement().isNull())
             return fault(STR_SERVER_FAILURE, SessionConstants::STR_MSG_CHECK_SERVER_CONNECTION);
-        root = parsed.root();
+        root = parsed.value().documentElement();
     }
 
     QVariantMap result;
@@ -58,10 +58,10 @@ QVariantMap ValidateResponse::transportFailure(bool online) {
                   : fault(STR_INTERNET_FAILURE, SessionConstants::STR_MSG_CHECK_CONNECTION);
 }
 
-QVariantMap ValidateResponse::fromHttpResult(const HttpResult& http) {
-    if (http.transportFailure)
+QVariantMap ValidateResponse::fromHttpResult(const Result<HttpReply>& http) {
+    if (!http.hasValue())
         return transportFailure();
-    QVariantMap result = isResponseStatusOK(http.body);
+    QVariantMap result = isResponseStatusOK(http.value().body);
     // An error page (proxy, servlet container) is not the server's success.
     if (!http.ok() && isSuccess(result))
         result = fault(STR_SERVER_FAILURE, SessionConstants::STR_MSG_CHECK_SERVER_CONNECTION);

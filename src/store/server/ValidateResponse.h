@@ -7,7 +7,8 @@
 
 namespace zorv {
 
-struct HttpResult;
+struct HttpReply;
+template <typename T> class Result;
 
 // Turns a document server answer into the result object every server call
 // reports: `result` ("Success" or "Fault"), for failures `type` and `message`,
@@ -36,7 +37,7 @@ public:
     static QVariantMap transportFailure(bool online);
     // The reply rules for an HTTP answer: an answer whose HTTP status is not
     // 2xx is never a success.
-    static QVariantMap fromHttpResult(const HttpResult& http);
+    static QVariantMap fromHttpResult(const Result<HttpReply>& http);
 
     static bool isSuccess(const QVariantMap& result);
     static QDomElement xmlResult(const QVariantMap& result);

@@ -21,7 +21,7 @@ protected:
         // The app's server session, as the apps-info reply names it.
         const QByteArray info = get(server->baseUrl() + "getAppsInfoX.do");
         const QDomElement apps =
-            Xml::child(Xml::child(Xml::parse(info).root(), "appsinfo"), "apps");
+            Xml::child(Xml::child(Xml::parse(info).value().documentElement(), "appsinfo"), "apps");
         ManageModel::instance().strSessionId = apps.attribute("jsid");
         ASSERT_FALSE(ManageModel::instance().strSessionId.isEmpty());
         KeyValueStore status("ZorvLoginStatus");
@@ -35,8 +35,8 @@ protected:
     QByteArray get(const QString& url) {
         QByteArray body;
         bool done = false;
-        HttpClient::instance().get(QUrl(url), [&](const HttpResult& r) {
-            body = r.body;
+        HttpClient::instance().get(QUrl(url), [&](const Result<HttpReply>& r) {
+            body = r.value().body;
             done = true;
         });
         EXPECT_TRUE(waitFor([&] { return done; }));

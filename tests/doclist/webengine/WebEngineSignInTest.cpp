@@ -40,9 +40,10 @@ protected:
         server->setSocialAccount(kAccount);
         bool done = false;
         HttpClient::instance().get(
-            QUrl(server->baseUrl() + "getAppsInfoX.do"), [&](const HttpResult& r) {
-                const QDomElement apps =
-                    Xml::child(Xml::child(Xml::parse(r.body).root(), "appsinfo"), "apps");
+            QUrl(server->baseUrl() + "getAppsInfoX.do"), [&](const Result<HttpReply>& r) {
+                const QDomElement apps = Xml::child(
+                    Xml::child(Xml::parse(r.value().body).value().documentElement(), "appsinfo"),
+                    "apps");
                 ManageModel::instance().strSessionId = apps.attribute("jsid");
                 done = true;
             });

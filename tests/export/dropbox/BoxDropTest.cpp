@@ -285,12 +285,12 @@ TEST_F(BoxDropTest, ServerChecksEverySignature) {
         ASSERT_TRUE(params);
         HttpOptions options;
         options.headers.append({"Authorization", OAuthHelper::headerValue(*params).toUtf8()});
-        std::optional<HttpResult> result;
+        std::optional<Result<HttpReply>> result;
         HttpClient::instance().postBody(
             QUrl(url), {}, "application/x-www-form-urlencoded",
-            [&](const HttpResult& r) { result = r; }, nullptr, options);
+            [&](const Result<HttpReply>& r) { result = r; }, nullptr, options);
         ASSERT_TRUE(test::waitFor([&] { return result.has_value(); }));
-        EXPECT_EQ(result->status, c.accepted ? 200 : 401);
+        EXPECT_EQ((*result)->status, c.accepted ? 200 : 401);
         EXPECT_EQ(server->requestsTo(Endpoint::AccessToken).last().signatureOk, c.accepted);
     }
 }

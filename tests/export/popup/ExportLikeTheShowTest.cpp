@@ -101,7 +101,7 @@ protected:
         const QString resources = Paths::instance().storageFolder() + "/projectResources";
         copyTree(Paths::instance().appFolder() + "/projectResources", resources);
         list = Xml::parseFile(resources + "/ThemeList.xml", true);
-        model.xmlAppThemes = list.root();
+        model.xmlAppThemes = list.value().documentElement();
         content = Xml::parse(QStringLiteral("<slides theme='marvel'>"
                                             "<slide type='top'><title>Hello</title></slide>"
                                             "<slide type='content'><title>Harbour view</title>"
@@ -111,7 +111,7 @@ protected:
                                  .arg(PICTURE)
                                  .toUtf8(),
                              true);
-        model.xmlDocContent = content.root();
+        model.xmlDocContent = content.value().documentElement();
     }
     void TearDown() override {
         ZorvModel::instance().isImageExport = false;
@@ -229,8 +229,8 @@ protected:
         server.clearRequests();
     }
 
-    Xml::ParseResult list;
-    Xml::ParseResult content;
+    Result<QDomDocument> list;
+    Result<QDomDocument> content;
 };
 
 TEST_F(ExportLikeTheShow, AFreshlyOpenedLocalPresentationExportsItsPictureAndThemeFace) {

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         ManageModel::instance().strDocName = QStringLiteral("Plan.zorv");
         labels = Xml::parseFile(Paths::instance().appFile("assets/xml/labels.xml"));
-        ZorvModel::instance().xmlLabel = labels.root();
+        ZorvModel::instance().xmlLabel = labels.value().documentElement();
         scene = std::make_unique<QGraphicsScene>(0, 0, 800, 600);
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(scene.get(), &activate);
@@ -94,7 +94,7 @@ protected:
         }
     }
 
-    Xml::ParseResult labels;
+    Result<QDomDocument> labels;
     std::unique_ptr<QGraphicsScene> scene;
     ZorvExport* popup = nullptr;
 };

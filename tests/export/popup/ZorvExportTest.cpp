@@ -44,10 +44,10 @@ QString content(const QString& theme) {
 }
 
 QDomElement themeEntry(const QString& module) {
-    static std::vector<Xml::ParseResult> keep;
+    static std::vector<Result<QDomDocument>> keep;
     keep.push_back(
         Xml::parseFile(Paths::instance().appFolder() + "/projectResources/ThemeList.xml", true));
-    for (QDomElement c = keep.back().root().firstChildElement(); !c.isNull();
+    for (QDomElement c = keep.back().value().documentElement().firstChildElement(); !c.isNull();
          c = c.nextSiblingElement())
         for (QDomElement t = c.firstChildElement("theme"); !t.isNull();
              t = t.nextSiblingElement("theme"))

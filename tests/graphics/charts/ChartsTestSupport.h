@@ -68,15 +68,15 @@ protected:
         auto parsed = Xml::parseFile(
             Paths::instance().appFile(QStringLiteral("assets/xml/") + QLatin1String(name)));
         EXPECT_TRUE(parsed.ok()) << name;
-        return XmlTree(parsed.root());
+        return XmlTree(parsed.value().documentElement());
     }
 
     // Keeps the parsed document alive with the element.
     QDomElement parse(const QString& xml) {
         auto parsed = Xml::parse(xml);
-        EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
-        m_docs.push_back(parsed.document);
-        return parsed.root();
+        EXPECT_TRUE(parsed.ok()) << parsed.error().toStdString();
+        m_docs.push_back(parsed.value());
+        return parsed.value().documentElement();
     }
 
     template <class T> T* stage(T* item, QPointF pos = {}) {

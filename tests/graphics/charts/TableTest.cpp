@@ -160,7 +160,7 @@ TEST_F(TableView, TypingGoesIntoTheCellAsElementText) {
     const QString written = Xml::toCompactString(element);
     const auto reread = Xml::parse(written);
     ASSERT_TRUE(reread.ok());
-    EXPECT_EQ(TableElement::cellText(reread.root(), 2, 1), "A&B <c>");
+    EXPECT_EQ(TableElement::cellText(reread.value().documentElement(), 2, 1), "A&B <c>");
     emptyField(cell->field());
     EXPECT_EQ(TableElement::cellText(element, 2, 1), "");
     EXPECT_TRUE(cell->field()->isPromptShown());

@@ -206,7 +206,7 @@ TEST_F(ChartSelectorTest, MissingPictureOrRowLeavesAPlaceholderAndNoSelect) {
         "<subData name=\"Pie\" chartName=\"pieChart\"/></mainData>"
         "</chartSelection></appChartData>"));
     ASSERT_TRUE(parsed.ok());
-    ZorvModel::instance().xmlChartType = XmlTree(parsed.root());
+    ZorvModel::instance().xmlChartType = XmlTree(parsed.value().documentElement());
     auto* picker = makePicker("normalChart");
     EXPECT_TRUE(picker->selectedRow().isNull());
     EXPECT_TRUE(picker->preview()->isPlaceholder());

@@ -74,16 +74,16 @@ protected:
         auto parsed = Xml::parseFile(
             Paths::instance().appFile(QStringLiteral("assets/xml/") + QLatin1String(name)), true);
         EXPECT_TRUE(parsed.ok()) << name;
-        return XmlTree(parsed.root());
+        return XmlTree(parsed.value().documentElement());
     }
 
     // A slide element in a document kept alive by the fixture.
     QDomElement slide(const QString& inner = QString()) {
         auto parsed = Xml::parse(QStringLiteral("<slides><slide type=\"content\"><title/>") +
                                  inner + QStringLiteral("</slide></slides>"));
-        EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
-        m_docs.push_back(parsed.document);
-        return parsed.root().firstChildElement(QStringLiteral("slide"));
+        EXPECT_TRUE(parsed.ok()) << parsed.error().toStdString();
+        m_docs.push_back(parsed.value());
+        return parsed.value().documentElement().firstChildElement(QStringLiteral("slide"));
     }
     static QString sixItems() {
         QString s;

@@ -37,8 +37,10 @@ protected:
                      caption.isEmpty() ? QString()
                                        : QStringLiteral("<caption>%1</caption>").arg(caption))
                 .toUtf8());
-        QDomElement image =
-            contentSlide().ownerDocument().importNode(parsed.root(), true).toElement();
+        QDomElement image = contentSlide()
+                                .ownerDocument()
+                                .importNode(parsed.value().documentElement(), true)
+                                .toElement();
         contentSlide().appendChild(image);
         return image;
     }

@@ -79,13 +79,13 @@ protected:
                                   "</slide><slide type=\"content\"><title>One</title>"
                                   "</slide><slide type=\"end\"><title/></slide></slides>"));
         ASSERT_TRUE(content.ok());
-        model.xmlDocContent = content.root();
+        model.xmlDocContent = content.value().documentElement();
         auto manifest = Xml::parse(QByteArray("<manifest/>"));
-        model.xmlDocManifest = manifest.root();
+        model.xmlDocManifest = manifest.value().documentElement();
         auto alerts =
             Xml::parseFile(Paths::instance().appFile(QStringLiteral("assets/xml/useralerts.xml")));
         ASSERT_TRUE(alerts.ok());
-        model.xmlUserAlert = alerts.root();
+        model.xmlUserAlert = alerts.value().documentElement();
         if (UserAlerts* notice = UserAlertsController::instance().view())
             notice->setVisible(false);
         CameraRoll::setFactory([this] {

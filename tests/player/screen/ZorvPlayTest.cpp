@@ -54,7 +54,7 @@ protected:
         resources = Paths::instance().storageFolder() + "/projectResources";
         copyTree(Paths::instance().appFolder() + "/projectResources", resources);
         list = Xml::parseFile(resources + "/ThemeList.xml", true);
-        model.xmlAppThemes = list.root();
+        model.xmlAppThemes = list.value().documentElement();
         setContent(contentXml("marvel", 3));
         scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
         QEvent activate(QEvent::WindowActivate);
@@ -72,7 +72,7 @@ protected:
     }
     void setContent(const QString& xml) {
         content = Xml::parse(xml.toUtf8(), true);
-        ZorvModel::instance().xmlDocContent = content.root();
+        ZorvModel::instance().xmlDocContent = content.value().documentElement();
     }
     void create() {
         play = new ZorvPlay();
@@ -117,8 +117,8 @@ protected:
     }
 
     QString resources;
-    Xml::ParseResult list;
-    Xml::ParseResult content;
+    Result<QDomDocument> list;
+    Result<QDomDocument> content;
     std::unique_ptr<QGraphicsScene> scene;
     ZorvPlay* play = nullptr;
     QList<QVariantMap> views;
@@ -134,7 +134,8 @@ TEST_F(ZorvPlayTest, ShellGetsThePresentingScreen) {
 
 TEST_F(ZorvPlayTest, InitSetsTheFontStateFromTheThemeOrTheUniversalFamily) {
     const QDomElement title = Xml::parseFile(resources + "/template/paperPlane/theme.xml", true)
-                                  .root()
+                                  .value()
+                                  .documentElement()
                                   .firstChildElement("title");
     const QString family = title.attribute("fontFamily");
     const QString highlight = title.firstChildElement("highlight").attribute("fontFamily");

@@ -18,7 +18,7 @@ namespace zorv::test {
 namespace {
 
 QDomDocument xml(const QByteArray& text) {
-    return Xml::parse(text).document;
+    return Xml::parse(text).value();
 }
 
 QList<PackageFileEntry> parts() {
@@ -299,7 +299,7 @@ TEST_F(SaveTest, LocalListHoldsOnlyPackages) {
     ASSERT_TRUE(reparsed.ok());
     QMap<QString, QDomElement> byName;
     for (const QDomElement& d :
-         Xml::children(Xml::child(reparsed.root(), QStringLiteral("documents"))))
+         Xml::children(Xml::child(reparsed.value().documentElement(), QStringLiteral("documents"))))
         byName.insert(d.attribute(QStringLiteral("name")), d);
     EXPECT_EQ(byName.keys(), (QStringList{QStringLiteral("Plan.zorv"),
                                           QStringLiteral("Tom & Jerry's <best>.zorv")}));

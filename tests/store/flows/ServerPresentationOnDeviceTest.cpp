@@ -24,10 +24,10 @@ QByteArray manifestNaming(const QStringList& pictures) {
 }
 
 QList<PackageFileEntry> partsNaming(const QStringList& pictures) {
-    return {{QStringLiteral("content.xml"), QDomNode(Xml::parse(contentNaming(pictures)).document)},
-            {QStringLiteral("meta.xml"), QDomNode(Xml::parse(QByteArray("<meta/>")).document)},
+    return {{QStringLiteral("content.xml"), QDomNode(Xml::parse(contentNaming(pictures)).value())},
+            {QStringLiteral("meta.xml"), QDomNode(Xml::parse(QByteArray("<meta/>")).value())},
             {QStringLiteral("META-INF/manifest.xml"),
-             QDomNode(Xml::parse(manifestNaming(pictures)).document)}};
+             QDomNode(Xml::parse(manifestNaming(pictures)).value())}};
 }
 
 const QString kP1 = QStringLiteral("Pictures/_QVRN_p1.png");
@@ -118,7 +118,7 @@ TEST_F(ServerPresentationOnDeviceTest, PictureSavedOfflineReachesTheServerAfterA
 
     const auto doc = server->presentation(id);
     const QDomDocument content =
-        Xml::parse(doc->parts.value(QStringLiteral("content.xml"))).document;
+        Xml::parse(doc->parts.value(QStringLiteral("content.xml"))).value();
     const QStringList named = ServerPictureRecord::namedPictures(content, QDomNode());
     ASSERT_EQ(named, (QStringList{kP1, kP2}));
     for (const QString& picture : named)

@@ -63,14 +63,14 @@ TEST(AIRWebUtils, XmlIsWrittenCompactInUtf8WithoutDeclaration) {
                                               "</slides>\n"));
     ASSERT_TRUE(parsed.ok());
     const QString folder = storage() + "/veskTemp";
-    ASSERT_TRUE(AIRWebUtils::writeFileToDisk(folder, "content.xml", parsed.document).hasValue());
+    ASSERT_TRUE(AIRWebUtils::writeFileToDisk(folder, "content.xml", parsed.value()).hasValue());
     EXPECT_EQ(readBytes(folder + "/content.xml"),
               "<slides><slide title=\"Caf\xc3\xa9 &amp; co\"><point>\xe2\x82\xac 5</point>"
               "</slide></slides>");
     // An element alone is written the same way.
-    ASSERT_TRUE(
-        AIRWebUtils::writeFileToDisk(folder, "one.xml", parsed.root().firstChildElement("slide"))
-            .hasValue());
+    ASSERT_TRUE(AIRWebUtils::writeFileToDisk(
+                    folder, "one.xml", parsed.value().documentElement().firstChildElement("slide"))
+                    .hasValue());
     EXPECT_TRUE(readBytes(folder + "/one.xml").startsWith("<slide title="));
 }
 
@@ -135,7 +135,7 @@ TEST(PackageFileEntry, EachKindOfDataLandsInTheWorkingFolder) {
     const auto manifest = Xml::parse(QByteArray("<manifest/>"));
 
     const PackageFileEntry entries[] = {
-        {"META-INF/manifest.xml", QDomNode(manifest.document)},
+        {"META-INF/manifest.xml", QDomNode(manifest.value())},
         {"Pictures/p.png", QByteArray("\x89PNG bytes")},
         {"preview/preview.png", {}},
     };

@@ -5,15 +5,14 @@
 #include "store/package/AIRWebUtils.h"
 #include "store/package/ZipBatchArchive.h"
 #include "store/package/ZipEntryReader.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace zorv;
 using namespace zorv::test;
@@ -84,26 +83,6 @@ void declareSize(QByteArray& zip, quint32 size, bool alsoCompressed = false) {
         }
     }
 }
-
-// While it lives, writes past the given file size fail instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = m_old;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    struct rlimit m_old;
-    void (*m_oldHandler)(int);
-};
 
 // A working folder like a real one: XML parts, nested pictures, an empty file
 // and an empty sub-folder.

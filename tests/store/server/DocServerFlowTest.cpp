@@ -29,17 +29,17 @@ protected:
         EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
         return result.value_or(QVariantMap());
     }
-    HttpResult bytes(const QString& endpoint, const HttpFields& query, const HttpFields& form = {},
-                     bool post = false) {
-        std::optional<HttpResult> result;
+    Result<HttpReply> bytes(const QString& endpoint, const HttpFields& query,
+                            const HttpFields& form = {}, bool post = false) {
+        std::optional<Result<HttpReply>> result;
         const QUrl url(DataController::address(endpoint, query));
-        const auto done = [&](const HttpResult& r) { result = r; };
+        const auto done = [&](const Result<HttpReply>& r) { result = r; };
         if (post)
             HttpClient::instance().postForm(url, form, done);
         else
             HttpClient::instance().get(url, done);
         EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
-        return result.value_or(HttpResult());
+        return result.value_or(Result<HttpReply>::fail(QStringLiteral("no answer")));
     }
     static QString ts() { return DataController::timeStampText(); }
 };
@@ -69,15 +69,16 @@ TEST_F(DocServerFlow, UploadListShareRenameDuplicateDownloadDelete) {
     ASSERT_TRUE(server->presentation(copy).has_value());
     EXPECT_NE(copy, id);
 
-    const HttpResult package2 = bytes("exportDoc.do", {{"docId", id}, {"exportDocType", "zorv"}});
+    const Result<HttpReply> package2 =
+        bytes("exportDoc.do", {{"docId", id}, {"exportDocType", "zorv"}});
     ASSERT_TRUE(package2.ok());
-    const auto entries = ZipBytes::unzip(package2.body.toStdString());
+    const auto entries = ZipBytes::unzip(package2.value().body.toStdString());
     ASSERT_TRUE(entries.has_value());
     EXPECT_EQ(entries->size(), 3u);
 
-    const HttpResult picture =
+    const Result<HttpReply> picture =
         bytes("getDocResource.do", {{"docId", id}, {"fileName", "Pictures/p1.png"}});
-    EXPECT_EQ(picture.body, "PNGDATA");
+    EXPECT_EQ(picture.value().body, "PNGDATA");
 
     r = call("deleteDocsX.do", {{"docIds", copy}, {"v", ts()}});
     EXPECT_TRUE(ValidateResponse::isSuccess(r));
@@ -98,15 +99,15 @@ TEST_F(DocServerFlow, DetailsPartsAndVersionStamp) {
     EXPECT_EQ(stamp, server->presentation(id)->stamp);
     EXPECT_EQ(root.firstChildElement("permissions").attribute("owner"), "true");
 
-    const HttpResult zip = bytes("downloadDocumentResourceZip.do", {},
-                                 {{"docId", id},
-                                  {"v", stamp},
-                                  {"resourcePath[0]", "content.xml"},
-                                  {"filter[0]", "include"},
-                                  {"resourcePath[1]", "META-INF/manifest.xml"},
-                                  {"filter[1]", "include"}},
-                                 true);
-    const auto parts = ZipBytes::unzip(zip.body.toStdString());
+    const Result<HttpReply> zip = bytes("downloadDocumentResourceZip.do", {},
+                                        {{"docId", id},
+                                         {"v", stamp},
+                                         {"resourcePath[0]", "content.xml"},
+                                         {"filter[0]", "include"},
+                                         {"resourcePath[1]", "META-INF/manifest.xml"},
+                                         {"filter[1]", "include"}},
+                                        true);
+    const auto parts = ZipBytes::unzip(zip.value().body.toStdString());
     ASSERT_TRUE(parts.has_value());
     ASSERT_EQ(parts->size(), 2u);
     EXPECT_EQ(parts->at(0).first, "/content.xml");
@@ -143,15 +144,15 @@ TEST_F(DocServerFlow, ThemeCatalogueAndBundleWithAOneTimePass) {
     const QString pass =
         ManageModel::encPass(n, "T100", "themes@example.com", key.firstChildElement("pm").text(),
                              key.firstChildElement("pe").text());
-    const HttpResult bundle =
+    const Result<HttpReply> bundle =
         bytes("downLoadBundle.do",
               {{"bundleId", "T100"}, {"pass", pass}, {"n", n}, {"device", "android"}});
-    EXPECT_EQ(bundle.body, "BUNDLEBYTES");
+    EXPECT_EQ(bundle.value().body, "BUNDLEBYTES");
     // The one-time value opens one pass only.
-    const HttpResult again =
+    const Result<HttpReply> again =
         bytes("downLoadBundle.do",
               {{"bundleId", "T100"}, {"pass", pass}, {"n", n}, {"device", "android"}});
-    EXPECT_TRUE(again.body.contains("status=\"1\""));
+    EXPECT_TRUE(again.value().body.contains("status=\"1\""));
 }
 
 } // namespace

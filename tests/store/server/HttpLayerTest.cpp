@@ -46,13 +46,13 @@ class HttpUpload : public ServerTest {};
 
 TEST_F(HttpUpload, MultipartAndGetBytes) {
     const QByteArray payload("\x00\x01zip\xff", 6);
-    std::optional<HttpResult> upload;
+    std::optional<Result<HttpReply>> upload;
     HttpClient::instance().postMultipart(QUrl(server->baseUrl() + "files.do"),
                                          {{"path", "/Apps/deck.pdf"}},
                                          {{"file", "deck.pdf", "application/pdf", payload}},
-                                         [&](const HttpResult& r) { upload = r; });
+                                         [&](const Result<HttpReply>& r) { upload = r; });
     ASSERT_TRUE(waitFor([&] { return upload.has_value(); }));
-    EXPECT_EQ(upload->status, 404); // an answer, not a transport failure
+    EXPECT_EQ((*upload)->status, 404); // an answer, not a transport failure
     const auto sent = server->requestsTo("files.do").value(0);
     ASSERT_EQ(sent.parts.size(), 2);
     for (const auto& part : sent.parts) {
@@ -67,12 +67,12 @@ TEST_F(HttpUpload, MultipartAndGetBytes) {
     }
 
     const QString id = server->addPresentation("Deck", {{"Pictures/a.png", payload}}, "");
-    std::optional<HttpResult> bytes;
+    std::optional<Result<HttpReply>> bytes;
     HttpClient::instance().get(QUrl(server->baseUrl() + "openWebDoc.do?docId=" + id),
-                               [&](const HttpResult& r) { bytes = r; });
+                               [&](const Result<HttpReply>& r) { bytes = r; });
     ASSERT_TRUE(waitFor([&] { return bytes.has_value(); }));
-    EXPECT_TRUE(bytes->answered());
-    EXPECT_EQ(bytes->status, 404); // not public
+    EXPECT_TRUE(bytes->hasValue());
+    EXPECT_EQ((*bytes)->status, 404); // not public
 }
 
 TEST_F(HttpUpload, AnAnswerOverItsBoundIsCutOff) {
@@ -87,16 +87,16 @@ TEST_F(HttpUpload, AnAnswerOverItsBoundIsCutOff) {
         SCOPED_TRACE(c.maxBytes);
         HttpOptions options;
         options.maxBytes = c.maxBytes;
-        std::optional<HttpResult> result;
+        std::optional<Result<HttpReply>> result;
         HttpClient::instance().get(
-            QUrl(server->baseUrl() + "flex/big.bin"), [&](const HttpResult& r) { result = r; },
-            nullptr, options);
+            QUrl(server->baseUrl() + "flex/big.bin"),
+            [&](const Result<HttpReply>& r) { result = r; }, nullptr, options);
         ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
         EXPECT_EQ(result->ok(), c.whole);
         if (c.whole)
-            EXPECT_EQ(result->body, big);
+            EXPECT_EQ((*result)->body, big);
         else
-            EXPECT_TRUE(result->transportFailure);
+            EXPECT_FALSE(result->hasValue());
     }
 }
 
@@ -105,11 +105,11 @@ TEST(HttpCertificates, UntrustedCertificateIsRefused) {
         GTEST_SKIP() << "no TLS backend";
     TlsServer tls;
     ASSERT_TRUE(tls.start());
-    std::optional<HttpResult> result;
+    std::optional<Result<HttpReply>> result;
     HttpClient::instance().postForm(QUrl(tls.baseUrl() + "loginX.do"), {{"a", "b"}},
-                                    [&](const HttpResult& r) { result = r; });
+                                    [&](const Result<HttpReply>& r) { result = r; });
     ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
-    EXPECT_TRUE(result->transportFailure);
+    EXPECT_FALSE(result->hasValue());
     EXPECT_EQ(tls.requestCount(), 0);
     HttpClient::instance().manager().clearConnectionCache();
 }
@@ -120,8 +120,8 @@ TEST_F(HttpUpload, DestroyedContextCancelsSilently) {
     {
         QObject context;
         HttpClient::instance().postForm(
-            QUrl(server->baseUrl() + "logoutX.do"), {}, [&](const HttpResult&) { called = true; },
-            &context);
+            QUrl(server->baseUrl() + "logoutX.do"), {},
+            [&](const Result<HttpReply>&) { called = true; }, &context);
         waitFor([&] { return server->countOf("logoutX.do") == 1; });
     }
     server->releaseHanging();

@@ -95,10 +95,10 @@ TEST_F(SignIn, SignsInAndStoresTheAccount) {
     // "userData.xml": name and id, the password only in the credential store.
     const auto stored = Xml::parseFile(accountFile());
     ASSERT_TRUE(stored.ok());
-    EXPECT_EQ(stored.root().tagName(), "userInfo");
-    EXPECT_EQ(Xml::child(stored.root(), "username").text(), kUser);
-    EXPECT_EQ(Xml::child(stored.root(), "userid").text(), userId);
-    EXPECT_TRUE(Xml::child(stored.root(), "password").isNull());
+    EXPECT_EQ(stored.value().documentElement().tagName(), "userInfo");
+    EXPECT_EQ(Xml::child(stored.value().documentElement(), "username").text(), kUser);
+    EXPECT_EQ(Xml::child(stored.value().documentElement(), "userid").text(), userId);
+    EXPECT_TRUE(Xml::child(stored.value().documentElement(), "password").isNull());
     EXPECT_FALSE(readFile(accountFile()).startsWith("<?xml"));
     EXPECT_EQ(ValidateLogin::storedAccountPassword(), kPassword);
 }
@@ -226,7 +226,9 @@ TEST_F(SignIn, RegistrationSignsInWithASecondKey) {
     const auto keys = server->requestsTo("getAuthKeyX.do");
     EXPECT_NE(reg.queryValue("n"), server->requestsTo("loginX.do").value(0).queryValue("n"));
     EXPECT_EQ(keys.size(), 2);
-    EXPECT_EQ(Xml::child(Xml::parseFile(accountFile()).root(), "username").text(), email);
+    EXPECT_EQ(
+        Xml::child(Xml::parseFile(accountFile()).value().documentElement(), "username").text(),
+        email);
 }
 
 TEST_F(SignIn, RegistrationRefusedWithAnotherMessage) {
@@ -242,7 +244,7 @@ TEST_F(SignIn, RewritingTheAccountKeepsOtherEntries) {
     writeFile(accountFile(), "<userInfo><theme>dark</theme><username>old@example.com</username>"
                              "<password>legacy</password></userInfo>");
     signIn();
-    const QDomElement root = Xml::parseFile(accountFile()).root();
+    const QDomElement root = Xml::parseFile(accountFile()).value().documentElement();
     EXPECT_EQ(Xml::child(root, "theme").text(), "dark");
     EXPECT_EQ(Xml::children(root, "username").size(), 1);
     EXPECT_EQ(Xml::child(root, "username").text(), kUser);

@@ -58,7 +58,7 @@ TEST_F(ThemeDownloadTest, AnInstalledThemeHeadsTheListIsPlayedAndShowsAsInstalle
 
     const QByteArray list = themeListBytes();
     EXPECT_TRUE(list.startsWith("<themes>")) << list.left(60).toStdString(); // no declaration
-    const QDomElement root = Xml::parse(list).root();
+    const QDomElement root = Xml::parse(list).value().documentElement();
     const QDomElement first = root.firstChildElement("c1").firstChildElement("theme");
     EXPECT_EQ(root.firstChildElement("c1").attribute("name"), QStringLiteral("My Themes"));
     EXPECT_EQ(first.attribute("id"), ThemeCatalogueFixture::DOWNLOAD_ID);
@@ -102,7 +102,8 @@ TEST_F(ThemeDownloadTest, DownloadedAgainTheThemeIsListedOnce) {
     screen->download()->start(ThemeCatalogueFixture::DOWNLOAD_ID, entry);
     ASSERT_TRUE(zorv::test::waitFor([&] { return !screen->download()->isRunning(); }, 10000));
     EXPECT_EQ(lastNotice(), QStringLiteral("Download successfull"));
-    const QDomElement c1 = Xml::parse(themeListBytes()).root().firstChildElement("c1");
+    const QDomElement c1 =
+        Xml::parse(themeListBytes()).value().documentElement().firstChildElement("c1");
     int listed = 0;
     for (QDomElement e = c1.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         listed += e.attribute("id") == ThemeCatalogueFixture::DOWNLOAD_ID;

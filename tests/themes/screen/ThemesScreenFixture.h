@@ -50,8 +50,9 @@ protected:
         ManageModel::instance().appBaseURL = QStringLiteral("http://127.0.0.1:9/");
         const QString resources = Paths::instance().storageFolder() + "/projectResources";
         copyTree(Paths::instance().appFile("projectResources"), resources);
-        model.xmlAppThemes = Xml::parseFile(resources + "/ThemeList.xml").root();
-        model.xmlDocContent = Xml::parse(QByteArray("<slides theme=\"marvel\"/>")).root();
+        model.xmlAppThemes = Xml::parseFile(resources + "/ThemeList.xml").value().documentElement();
+        model.xmlDocContent =
+            Xml::parse(QByteArray("<slides theme=\"marvel\"/>")).value().documentElement();
     }
     void TearDown() override {
         if (screen) {
@@ -69,7 +70,9 @@ protected:
     }
 
     static QDomElement load(const char* file) {
-        return Xml::parseFile(Paths::instance().appFile(QString::fromLatin1(file))).root();
+        return Xml::parseFile(Paths::instance().appFile(QString::fromLatin1(file)))
+            .value()
+            .documentElement();
     }
     static void copyTree(const QString& from, const QString& to) {
         QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -90,7 +93,7 @@ protected:
         ManageModel::instance().appBaseURL = server->baseUrl();
         ManageModel::instance().isNetStatus = true;
         ZorvModel::instance().xmlInnAppOnlineThemes =
-            Xml::parse(ThemeCatalogueFixture::catalogue()).root();
+            Xml::parse(ThemeCatalogueFixture::catalogue()).value().documentElement();
     }
 
     ZorvThemes* makeScreen(double w = 1024, double h = 724) {

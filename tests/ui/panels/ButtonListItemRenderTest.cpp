@@ -10,7 +10,7 @@ using namespace zorv;
 namespace {
 
 QDomElement element(const QString& xml) {
-    return Xml::parse(xml).root();
+    return Xml::parse(xml).value().documentElement();
 }
 
 TEST(ButtonListItemRenderTest, ShowsTheNameOrElseTheTitle) {

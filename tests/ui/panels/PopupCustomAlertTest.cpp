@@ -19,7 +19,7 @@ protected:
         auto labels =
             Xml::parseFile(Paths::instance().appFile(QStringLiteral("assets/xml/labels.xml")));
         ASSERT_TRUE(labels.ok());
-        ZorvModel::instance().xmlLabel = labels.root();
+        ZorvModel::instance().xmlLabel = labels.value().documentElement();
     }
     void TearDown() override {
         ZorvModel::instance().xmlLabel = QDomElement();

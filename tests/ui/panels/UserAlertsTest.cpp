@@ -24,8 +24,8 @@ protected:
     static void loadTable() {
         auto table =
             Xml::parseFile(Paths::instance().appFile(QStringLiteral("assets/xml/useralerts.xml")));
-        ASSERT_TRUE(table.ok()) << table.error.toStdString();
-        ZorvModel::instance().xmlUserAlert = table.root();
+        ASSERT_TRUE(table.ok()) << table.error().toStdString();
+        ZorvModel::instance().xmlUserAlert = table.value().documentElement();
     }
     static bool showing(const UserAlerts* view) {
         return view && view->isVisible() && view->opacity() > 0;
