@@ -99,7 +99,7 @@ void BM_PackLibzip(benchmark::State& state) {
     for (auto _ : state) {
         const auto r = AIRWebUtils::writePackage(f.source, out);
         if (!r.hasValue())
-            state.SkipWithError(qPrintable(r.error));
+            state.SkipWithError(qPrintable(r.error()));
     }
     state.SetBytesProcessed(state.iterations() * f.bytes);
 }
@@ -131,7 +131,7 @@ void BM_UnpackLibzip(benchmark::State& state) {
         state.ResumeTiming();
         const auto r = AIRWebUtils::doFileUnzip(f.package, out);
         if (!r.hasValue())
-            state.SkipWithError(qPrintable(r.error));
+            state.SkipWithError(qPrintable(r.error()));
     }
     state.SetBytesProcessed(state.iterations() * f.bytes);
 }

@@ -117,8 +117,7 @@ void DocumentActions::serverClone(const QString& docId, const QString& newName, 
 
 void DocumentActions::upload(const QString& name, const QString& newName, Done done) {
     const QString path = packagePath(name);
-    const auto bytes =
-        path.isEmpty() ? PackageResult<QByteArray>::none() : AIRWebUtils::readBytes(path);
+    const auto bytes = path.isEmpty() ? Result<QByteArray>::none() : AIRWebUtils::readBytes(path);
     if (!bytes.hasValue()) {
         done(fault(ValidateResponse::STR_SERVER_FAILURE, kServerFailureText));
         return;
@@ -128,7 +127,7 @@ void DocumentActions::upload(const QString& name, const QString& newName, Done d
     DataController::FormFields fields{
         {QStringLiteral("docName"), newName},
         {QStringLiteral("docType"), ManageConstants::APP_TYPE_ZORV.toUpper()},
-        {QStringLiteral("zippedData"), QString::fromLatin1(base64Lines(*bytes.value))}};
+        {QStringLiteral("zippedData"), QString::fromLatin1(base64Lines(bytes.value()))}};
     DataController::request(url, fields, std::move(done), this);
 }
 
@@ -148,7 +147,7 @@ void DocumentActions::download(const QString& docId, const QString& newName, Don
             const QString path = packagePath(name);
             const auto written =
                 path.isEmpty()
-                    ? PackageResult<QString>::fail(QStringLiteral("bad name"))
+                    ? Result<QString>::fail(QStringLiteral("bad name"))
                     : AIRWebUtils::writeFileToDisk(ManageModel::instance().docsStorageDirectory(),
                                                    QFileInfo(path).fileName(), reply.value().body);
             if (!written.ok()) {

@@ -379,10 +379,10 @@ void ZorvExport::exportTypeChangeHandler(Event& e) {
         AIRWebUtils::doFileZip(QDir(ManageModel::instance().appStorageDirectory.path())
                                    .filePath(QStringLiteral("veskTemp")));
     if (!zipped.hasValue()) {
-        fail(zipped.error);
+        fail(zipped.error());
         return;
     }
-    saveFile(*zipped.value, exportFileName(_exportType));
+    saveFile(zipped.value(), exportFileName(_exportType));
 }
 
 void ZorvExport::initExport(const std::function<void()>& next) {

@@ -51,7 +51,7 @@ std::optional<StoredAccount> readStoredAccount() {
     const auto read = AIRWebUtils::readXMLFile(ValidateLogin::storedAccountFile());
     if (!read.hasValue())
         return std::nullopt;
-    const QDomElement root = read.value->documentElement();
+    const QDomElement root = read.value().documentElement();
     if (root.isNull())
         return std::nullopt;
     return StoredAccount{Xml::child(root, ManageConstants::STR_USERINFO_NAME).text(),
@@ -108,7 +108,7 @@ bool AIRWebController::setTemporaryFolder(const std::optional<QString>& folder) 
     m_unsentPictures.clear();
     const auto reset = m_working.setTemporaryFolder(folder);
     if (reset.failed()) {
-        qCDebug(lcStore).noquote() << "working folder -" << reset.error;
+        qCDebug(lcStore).noquote() << "working folder -" << reset.error();
         return false;
     }
     return true;
@@ -134,8 +134,8 @@ void AIRWebController::initApplication() {
     if (!model.isIOSVersion) {
         const auto moved = DocsFolderMigration::run(
             model.appStorageDirectory.path(), model.docsStorageDirectory(), documentExtensions());
-        if (!moved.error.isEmpty())
-            qCDebug(lcStore).noquote() << "moving old packages -" << moved.error;
+        if (moved.failed())
+            qCDebug(lcStore).noquote() << "moving old packages -" << moved.error();
     }
     // An open stopped half way leaves its staging folder: nothing else will.
     PackageZip::removeStaleStaging(defaultTemporaryFolder());
@@ -200,8 +200,8 @@ void AIRWebController::resourceCheck() {
     const auto outcome = ResourceVersionUpdate::run(
         Paths::instance().appFolder(), ManageModel::instance().appStorageDirectory.path(),
         m_resourceVersion);
-    if (!outcome.error.isEmpty())
-        qCDebug(lcStore).noquote() << "copy resources error - " + outcome.error;
+    if (outcome.failed())
+        qCDebug(lcStore).noquote() << "copy resources error - " + outcome.error();
 
     if (!m_launchListenerInstalled) {
         m_launchListenerInstalled = true;
@@ -372,7 +372,7 @@ void AIRWebController::initOpenFile(const QString& docId, bool local, const QStr
         if (!copy.isEmpty() && QFileInfo(copy).isFile()) {
             const auto unpacked = AIRWebUtils::doFileUnzip(copy, *m_working.temporaryFolder());
             if (unpacked.failed()) {
-                failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error);
+                failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
                 return;
             }
             model.strDocName = QFileInfo(copy).fileName();
@@ -390,7 +390,7 @@ void AIRWebController::openPackageFile(const QString& path) {
     ManageModel::instance().strDocName = QFileInfo(path).fileName();
     const auto unpacked = AIRWebUtils::doFileUnzip(path, *m_working.temporaryFolder());
     if (unpacked.failed()) {
-        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error);
+        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
         return;
     }
     checkPermissions(QString());
@@ -468,7 +468,7 @@ void AIRWebController::recordPicturesOfServerParts() {
     const auto written =
         ServerPictureRecord::write(working, ServerPictureRecord::namedPictures(working));
     if (written.failed())
-        qCDebug(lcStore).noquote() << "server picture record -" << written.error;
+        qCDebug(lcStore).noquote() << "server picture record -" << written.error();
 }
 
 // ---- saving -------------------------------------------------------------
@@ -488,7 +488,7 @@ AIRWebController::picturesTheServerLacks(const QList<PackageFileEntry>& uploads)
             continue; // never here: the server's own, fetched when shown
         const auto bytes = AIRWebUtils::readBytes(*file);
         if (bytes.hasValue())
-            missing.append({path, *bytes.value});
+            missing.append({path, bytes.value()});
     }
     return missing;
 }
@@ -503,7 +503,7 @@ void AIRWebController::recordSentPictures(int sentCount) {
     }
     const auto written = ServerPictureRecord::write(working, onServer);
     if (written.failed())
-        qCDebug(lcStore).noquote() << "server picture record -" << written.error;
+        qCDebug(lcStore).noquote() << "server picture record -" << written.error();
 }
 
 void AIRWebController::failLocalSave(const QString& message) {
@@ -541,7 +541,7 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
     for (const PackageFileEntry& entry : entries) {
         const auto written = entry.writeInto(working);
         if (written.failed()) {
-            failLocalSave(written.error);
+            failLocalSave(written.error());
             return;
         }
     }
@@ -595,7 +595,7 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
     const QString fileName = QFileInfo(*target).fileName();
     const auto packed = PackageZip::packToFile(working, *target);
     if (packed.failed()) {
-        failLocalSave(packed.error);
+        failLocalSave(packed.error());
         return;
     }
     if (!m_localList.isNull() && LocalDocumentList::find(m_localList, fileName).isNull())

@@ -50,18 +50,16 @@ bool move(const QString& from, const QString& to, QString* error) {
 }
 } // namespace
 
-DocsFolderMigration::Outcome DocsFolderMigration::run(const QString& storageFolder,
-                                                      const QString& documentsFolder,
-                                                      const QStringList& extensions) {
-    Outcome out;
+Result<DocsFolderMigration::Moves> DocsFolderMigration::run(const QString& storageFolder,
+                                                            const QString& documentsFolder,
+                                                            const QStringList& extensions) {
+    Moves out;
     const QDir docs(storageFolder + QStringLiteral("/docs"));
     if (!docs.exists() || documentsFolder.isEmpty())
-        return out;
+        return Result<Moves>::of(out);
     QDir target(documentsFolder);
-    if (!target.exists() && !QDir().mkpath(documentsFolder)) {
-        out.error = QStringLiteral("cannot create ") + documentsFolder;
-        return out;
-    }
+    if (!target.exists() && !QDir().mkpath(documentsFolder))
+        return Result<Moves>::failKeeping(out, QStringLiteral("cannot create ") + documentsFolder);
     const QFileInfoList entries =
         docs.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& file : entries) {
@@ -75,11 +73,12 @@ DocsFolderMigration::Outcome DocsFolderMigration::run(const QString& storageFold
             }
             name = freeName(target, file);
         }
-        if (!move(file.absoluteFilePath(), target.filePath(name), &out.error))
-            return out;
+        QString error;
+        if (!move(file.absoluteFilePath(), target.filePath(name), &error))
+            return Result<Moves>::failKeeping(out, error);
         out.moved.append(name);
     }
-    return out;
+    return Result<Moves>::of(out);
 }
 
 } // namespace zorv

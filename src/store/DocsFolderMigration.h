@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,14 +14,14 @@ namespace zorv {
 // was moved stays moved; "docs/" itself stays.
 class DocsFolderMigration {
 public:
-    struct Outcome {
+    struct Moves {
         QStringList moved; // names in the documents folder
         QStringList kept;  // identical copies left in docs/
-        QString error;     // the error that ended the moving
     };
 
-    static Outcome run(const QString& storageFolder, const QString& documentsFolder,
-                       const QStringList& extensions);
+    // A failure holds the error that ended the moving and what was done before it.
+    static Result<Moves> run(const QString& storageFolder, const QString& documentsFolder,
+                             const QStringList& extensions);
 };
 
 } // namespace zorv

@@ -146,16 +146,16 @@ QString ResourceVersionUpdate::mergeCopy(const QString& source, const QString& t
         } else if (entry.fileName() == kThemeList) {
             const auto packaged = AIRWebUtils::readXMLFile(entry.absoluteFilePath());
             if (packaged.failed() || !packaged.hasValue())
-                return QStringLiteral("ThemeList.xml of the app package: ") + packaged.error;
-            QDomDocument list = *packaged.value;
+                return QStringLiteral("ThemeList.xml of the app package: ") + packaged.error();
+            QDomDocument list = packaged.value();
             const auto installed = AIRWebUtils::readXMLFile(dest);
             // An unreadable installed list cannot contribute entries; the
             // package's list replaces it.
             if (installed.hasValue())
-                list = mergeThemeLists(list, *installed.value);
+                list = mergeThemeLists(list, installed.value());
             const auto written = AIRWebUtils::writeFileToDisk(target, kThemeList, QDomNode(list));
             if (written.failed())
-                return written.error;
+                return written.error();
         } else {
             if (QFileInfo::exists(dest) && !QFile::remove(dest))
                 return QStringLiteral("cannot replace ") + dest;
@@ -166,10 +166,9 @@ QString ResourceVersionUpdate::mergeCopy(const QString& source, const QString& t
     return {};
 }
 
-ResourceVersionUpdate::Outcome ResourceVersionUpdate::run(const QString& appFolder,
-                                                          const QString& storageFolder,
-                                                          const QString& version) {
-    Outcome out;
+Result<bool> ResourceVersionUpdate::run(const QString& appFolder, const QString& storageFolder,
+                                        const QString& version) {
+    const auto notCopied = Result<bool>::of(false);
     const QString appInfo = storageFolder + QLatin1Char('/') + ManageConstants::FILE_APP_INFO;
     QDomDocument doc;
     if (!QFileInfo::exists(appInfo)) {
@@ -180,18 +179,16 @@ ResourceVersionUpdate::Outcome ResourceVersionUpdate::run(const QString& appFold
         doc.appendChild(root);
     } else {
         const auto read = AIRWebUtils::readXMLFile(appInfo, false);
-        if (read.failed()) {
-            out.error = read.error;
-            return out;
-        }
+        if (read.failed())
+            return Result<bool>::fail(read.error());
         if (!read.hasValue())
-            return out;
-        doc = *read.value;
+            return notCopied;
+        doc = read.value();
         QDomElement root = doc.documentElement();
         QDomElement v = Xml::child(root, QStringLiteral("resourceVNo"));
         const QString recorded = v.isNull() ? QString() : v.text();
         if (!recorded.isEmpty() && recorded == version)
-            return out;
+            return notCopied;
         if (v.isNull()) {
             v = doc.createElement(QStringLiteral("resourceVNo"));
             root.appendChild(v);
@@ -202,16 +199,15 @@ ResourceVersionUpdate::Outcome ResourceVersionUpdate::run(const QString& appFold
     }
     const auto written =
         AIRWebUtils::writeFileToDisk(storageFolder, ManageConstants::FILE_APP_INFO, QDomNode(doc));
-    if (written.failed()) {
-        out.error = written.error;
-        return out;
-    }
+    if (written.failed())
+        return Result<bool>::fail(written.error());
     const QString source = appFolder + QLatin1Char('/') + kResources;
     if (!QFileInfo(source).isDir())
-        return out;
-    out.error = mergeCopy(source, storageFolder + QLatin1Char('/') + kResources);
-    out.copied = out.error.isEmpty();
-    return out;
+        return notCopied;
+    const QString error = mergeCopy(source, storageFolder + QLatin1Char('/') + kResources);
+    if (!error.isEmpty())
+        return Result<bool>::fail(error);
+    return Result<bool>::of(true);
 }
 
 } // namespace zorv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QDomDocument>
 #include <QString>
 
@@ -16,13 +18,10 @@ namespace zorv {
 // "ThemeList.xml", which are carried over into the package's new list.
 class ResourceVersionUpdate {
 public:
-    struct Outcome {
-        bool copied = false;
-        QString error; // for the trace line; empty when all went well
-    };
-
-    static Outcome run(const QString& appFolder, const QString& storageFolder,
-                       const QString& version);
+    // Whether the resources were copied; a failure's message is for the
+    // trace line.
+    static Result<bool> run(const QString& appFolder, const QString& storageFolder,
+                            const QString& version);
 
     // The app package's theme list with the entries of the installed list
     // that it lacks (by id) put at the head of their category.

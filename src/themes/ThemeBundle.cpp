@@ -52,9 +52,9 @@ QString moveTheme(const QString& from, const QString& to) {
 }
 } // namespace
 
-PackageResult<ThemeBundle::Installed> ThemeBundle::install(const QByteArray& zip,
-                                                           const QString& templateFolder) {
-    using R = PackageResult<Installed>;
+Result<ThemeBundle::Installed> ThemeBundle::install(const QByteArray& zip,
+                                                    const QString& templateFolder) {
+    using R = Result<Installed>;
     const QString target = QDir::cleanPath(QFileInfo(templateFolder).absoluteFilePath());
     const QString parent = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(target))
@@ -65,10 +65,10 @@ PackageResult<ThemeBundle::Installed> ThemeBundle::install(const QByteArray& zip
     const QString unpacked = staging.path() + QStringLiteral("/template");
     const auto result = PackageZip::unpackBytes(zip, unpacked);
     if (result.failed())
-        return R::fail(result.error);
+        return R::fail(result.error());
 
     Installed installed;
-    installed.skipped = result.value->skipped;
+    installed.skipped = result.value().skipped;
     const QFileInfoList top = QDir(unpacked).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     QStringList modules;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/package/PackageResult.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,7 +23,7 @@ public:
         QStringList skipped; // entry or folder names refused
     };
 
-    static PackageResult<Installed> install(const QByteArray& zip, const QString& templateFolder);
+    static Result<Installed> install(const QByteArray& zip, const QString& templateFolder);
 };
 
 } // namespace zorv

@@ -102,13 +102,13 @@ void ThemeDownload::bundleReply(bool answered, const QByteArray& body) {
         Paths::instance().storageFolder() + Constants::LOCAL_TEMPLATE_PATH;
     const auto installed = ThemeBundle::install(body, templateFolder);
     if (installed.failed()) {
-        qCDebug(lcThemes).noquote() << "theme download:" << installed.error;
+        qCDebug(lcThemes).noquote() << "theme download:" << installed.error();
         fail(STR_FAILED, STR_FAILED);
         return;
     }
-    if (!installed.value->skipped.isEmpty())
+    if (!installed.value().skipped.isEmpty())
         qCDebug(lcThemes).noquote()
-            << "theme download: skipped" << installed.value->skipped.join(", ");
+            << "theme download: skipped" << installed.value().skipped.join(", ");
 
     const QString bundle = m_entry.attribute(QStringLiteral("bundle"));
     if (!bundle.isEmpty() && bundle != QLatin1String("false")) {

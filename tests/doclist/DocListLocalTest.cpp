@@ -141,7 +141,7 @@ TEST_F(DocListLocalTest, ShippedSampleIsAReadablePackage) {
         Paths::instance().appFile(QStringLiteral("assets/sampledoc/Sample zorv.zorv"));
     QTemporaryDir out;
     const auto unpacked = AIRWebUtils::doFileUnzip(sample, out.path());
-    ASSERT_TRUE(unpacked.ok()) << unpacked.error.toStdString();
+    ASSERT_TRUE(unpacked.ok()) << unpacked.error().toStdString();
     for (const char* part : {"content.xml", "meta.xml", "META-INF/manifest.xml"}) {
         const auto xml = Xml::parseFile(QDir(out.path()).filePath(QString::fromLatin1(part)));
         EXPECT_TRUE(xml.ok()) << part;

@@ -35,8 +35,8 @@ struct Stage {
     explicit Stage(const QByteArray& xml, const ModuleLimits& limits = {}) {
         FrameClock::instance().setManual(true);
         auto parsed = ModuleDocument::parse(xml, QDir::tempPath(), limits);
-        EXPECT_TRUE(parsed.ok()) << parsed.error.toStdString();
-        document = parsed.document;
+        EXPECT_TRUE(parsed.ok()) << parsed.error().toStdString();
+        document = parsed.value();
         root.reset(ModuleClip::createRoot(document));
         art = dynamic_cast<ModuleArt*>(root->children().value(0));
     }
@@ -94,8 +94,8 @@ TEST(ModuleArtCache, ModulesWhoseArtWouldTakeTooMuchMemoryAreRefused) {
         const auto parsed = ModuleDocument::parse(moduleOf(c.pieces, c.w, c.h), QDir::tempPath());
         EXPECT_EQ(parsed.ok(), c.ok) << c.pieces << " of " << c.w << "x" << c.h;
         if (!c.ok)
-            EXPECT_TRUE(parsed.error.contains("art needs more than 64 MB"))
-                << parsed.error.toStdString();
+            EXPECT_TRUE(parsed.error().contains("art needs more than 64 MB"))
+                << parsed.error().toStdString();
     }
 }
 

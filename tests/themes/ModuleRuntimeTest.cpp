@@ -260,8 +260,8 @@ TEST(ModuleRuntime, PicturesComeFromTheModuleFolder) {
               "w=\"40\"/></module>");
     mod.close();
     const auto r = ModuleDocument::parseFile(dir.filePath(QStringLiteral("header.zam")));
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    const auto& shapes = r.document->root.children.front().art->shapes;
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    const auto& shapes = r.value()->root.children.front().art->shapes;
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0].rect, QRectF(5, 0, 8, 4));
     EXPECT_EQ(shapes[1].rect, QRectF(0, 0, 40, 10));

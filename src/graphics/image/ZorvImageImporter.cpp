@@ -53,12 +53,12 @@ void ZorvImageImporter::init(const QByteArray& bytes) {
     const QString folder = workingFolder();
     const auto written = AIRWebUtils::writeFileToDisk(folder, m_path, bytes);
     if (written.failed() || !written.hasValue()) {
-        qCDebug(lcGraphics).noquote() << "picture cannot be written -" << written.error;
+        qCDebug(lcGraphics).noquote() << "picture cannot be written -" << written.error();
         m_path.clear();
         report(false, STR_MSG_WRITE_FAILED);
         return;
     }
-    m_file = *written.value;
+    m_file = written.value();
     // The decoder reports as a later event, as the device's decoder does.
     QMetaObject::invokeMethod(
         this, [this, bytes] { decode(bytes); }, Qt::QueuedConnection);

@@ -629,30 +629,27 @@ QRectF ModuleArtDef::bounds() const {
     return all;
 }
 
-ModuleDocument::Result ModuleDocument::parse(const QByteArray& data, const QString& resourceFolder,
+ModuleDocument::Parsed ModuleDocument::parse(const QByteArray& data, const QString& resourceFolder,
                                              const ModuleLimits& limits) {
-    Result r;
-    if (data.size() > limits.maxFileBytes) {
-        r.error = QStringLiteral("the module is larger than %1 bytes").arg(limits.maxFileBytes);
-        return r;
-    }
+    if (data.size() > limits.maxFileBytes)
+        return Parsed::fail(
+            QStringLiteral("the module is larger than %1 bytes").arg(limits.maxFileBytes));
     Parser parser(data, resourceFolder, limits);
-    r.document = parser.run(&r.error);
-    return r;
+    QString error;
+    std::shared_ptr<const ModuleDocument> document = parser.run(&error);
+    if (!document)
+        return Parsed::fail(error);
+    return Parsed::of(std::move(document));
 }
 
-ModuleDocument::Result ModuleDocument::parseFile(const QString& path, const ModuleLimits& limits) {
-    Result r;
+ModuleDocument::Parsed ModuleDocument::parseFile(const QString& path, const ModuleLimits& limits) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error =
-            QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), f.errorString());
-        return r;
-    }
-    if (f.size() > limits.maxFileBytes) {
-        r.error = QStringLiteral("the module is larger than %1 bytes").arg(limits.maxFileBytes);
-        return r;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return Parsed::fail(
+            QStringLiteral("cannot read %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
+    if (f.size() > limits.maxFileBytes)
+        return Parsed::fail(
+            QStringLiteral("the module is larger than %1 bytes").arg(limits.maxFileBytes));
     return parse(f.readAll(), QFileInfo(path).absolutePath(), limits);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QEasingCurve>
@@ -133,17 +135,12 @@ struct ModuleClipDef {
 // A parsed, checked animation module: a root clip with its own timeline.
 class ModuleDocument {
 public:
-    struct Result {
-        std::shared_ptr<const ModuleDocument> document;
-        QString error;
-        bool ok() const { return document != nullptr; }
-    };
-
     // Parses module text. Pictures and SVG files named by the module are read
     // from resourceFolder and must stay under it; none may be named without one.
-    static Result parse(const QByteArray& data, const QString& resourceFolder,
+    using Parsed = Result<std::shared_ptr<const ModuleDocument>>;
+    static Parsed parse(const QByteArray& data, const QString& resourceFolder,
                         const ModuleLimits& limits = {});
-    static Result parseFile(const QString& path, const ModuleLimits& limits = {});
+    static Parsed parseFile(const QString& path, const ModuleLimits& limits = {});
 
     int version = 1;
     double width = 1024;

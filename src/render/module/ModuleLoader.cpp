@@ -56,17 +56,17 @@ void ModuleLoader::unload() {
     m_content = nullptr;
 }
 
-void ModuleLoader::finish(ModuleDocument::Result result, int generation) {
+void ModuleLoader::finish(ModuleDocument::Parsed result, int generation) {
     if (generation != m_generation)
         return;
     m_loading = false;
     if (!result.ok()) {
-        m_error = result.error;
+        m_error = result.error();
         Event e(EVENT_IO_ERROR, false, false, {{QStringLiteral("message"), m_error}});
         EventDispatcher::instance().dispatchEvent(this, e);
         return;
     }
-    m_content = ModuleClip::createRoot(result.document, this);
+    m_content = ModuleClip::createRoot(result.value(), this);
     Event e(EVENT_COMPLETE);
     EventDispatcher::instance().dispatchEvent(this, e);
 }

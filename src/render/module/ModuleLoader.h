@@ -43,7 +43,7 @@ public:
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
 
 private:
-    void finish(ModuleDocument::Result result, int generation);
+    void finish(ModuleDocument::Parsed result, int generation);
 
     QPointer<ModuleClip> m_content;
     QString m_error;

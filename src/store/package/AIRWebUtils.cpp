@@ -1,12 +1,12 @@
 #include "store/package/AIRWebUtils.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zorv {
 
@@ -17,51 +17,52 @@ QString native(const QString& p) {
 }
 
 // Missing file: none; a folder or an unreadable file: a failure.
-PackageResult<QByteArray> readAll(const QString& file) {
+Result<QByteArray> readAll(const QString& file) {
     const QFileInfo fi(file);
     if (!fi.exists())
-        return PackageResult<QByteArray>::none();
+        return Result<QByteArray>::none();
     if (fi.isDir())
-        return PackageResult<QByteArray>::fail(
+        return Result<QByteArray>::fail(
             QStringLiteral("%1 is a folder, not a file").arg(native(file)));
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return PackageResult<QByteArray>::fail(
+        return Result<QByteArray>::fail(
             QStringLiteral("Cannot read %1: %2").arg(native(file), f.errorString()));
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return PackageResult<QByteArray>::fail(
+        return Result<QByteArray>::fail(
             QStringLiteral("Cannot read %1: %2").arg(native(file), f.errorString()));
-    return PackageResult<QByteArray>::of(std::move(bytes));
+    return Result<QByteArray>::of(std::move(bytes));
 }
 
 } // namespace
 
-PackageResult<QString> AIRWebUtils::readFile(const QString& file) {
+Result<QString> AIRWebUtils::readFile(const QString& file) {
     auto bytes = readAll(file);
     if (!bytes.hasValue())
-        return PackageResult<QString>{std::nullopt, bytes.error};
-    return PackageResult<QString>::of(QString::fromUtf8(*bytes.value));
+        return bytes.failed() ? Result<QString>::fail(bytes.error()) : Result<QString>::none();
+    return Result<QString>::of(QString::fromUtf8(bytes.value()));
 }
 
-PackageResult<QByteArray> AIRWebUtils::readBytes(const QString& file) {
+Result<QByteArray> AIRWebUtils::readBytes(const QString& file) {
     return readAll(file);
 }
 
-PackageResult<QDomDocument> AIRWebUtils::readXMLFile(const QString& file, bool ignoreWhitespace) {
+Result<QDomDocument> AIRWebUtils::readXMLFile(const QString& file, bool ignoreWhitespace) {
     auto bytes = readAll(file);
     if (!bytes.hasValue())
-        return PackageResult<QDomDocument>{std::nullopt, bytes.error};
-    Result<QDomDocument> parsed = Xml::parse(*bytes.value, ignoreWhitespace);
+        return bytes.failed() ? Result<QDomDocument>::fail(bytes.error())
+                              : Result<QDomDocument>::none();
+    Result<QDomDocument> parsed = Xml::parse(bytes.value(), ignoreWhitespace);
     if (!parsed.ok())
-        return PackageResult<QDomDocument>::fail(
+        return Result<QDomDocument>::fail(
             QStringLiteral("%1 is not well-formed XML: %2").arg(native(file), parsed.error()));
-    return PackageResult<QDomDocument>::of(parsed.value());
+    return Result<QDomDocument>::of(parsed.value());
 }
 
-PackageResult<QString> AIRWebUtils::writeFileToDisk(const QString& folder, const QString& name,
-                                                    const FileData& data) {
-    using R = PackageResult<QString>;
+Result<QString> AIRWebUtils::writeFileToDisk(const QString& folder, const QString& name,
+                                             const FileData& data) {
+    using R = Result<QString>;
     const QString root = QDir::cleanPath(folder);
     if (name.endsWith(QLatin1Char('/'))) {
         QString rel = name;
@@ -87,35 +88,27 @@ PackageResult<QString> AIRWebUtils::writeFileToDisk(const QString& folder, const
     const QByteArray bytes = std::holds_alternative<QByteArray>(data)
                                  ? std::get<QByteArray>(data)
                                  : Xml::toCompactBytes(std::get<QDomNode>(data));
-    QSaveFile out(*file);
-    if (!out.open(QIODevice::WriteOnly))
-        return R::fail(QStringLiteral("Cannot write %1: %2").arg(native(*file), out.errorString()));
-    if (out.write(bytes) != bytes.size()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return R::fail(QStringLiteral("Cannot write %1: %2").arg(native(*file), why));
-    }
-    if (!out.commit())
-        return R::fail(QStringLiteral("Cannot write %1: %2").arg(native(*file), out.errorString()));
+    const Result<void> written = AtomicFile::write(*file, bytes);
+    if (written.failed())
+        return R::fail(written.error());
     return R::of(*file);
 }
 
-PackageResult<QByteArray> AIRWebUtils::doFileZip(const QString& folder) {
+Result<QByteArray> AIRWebUtils::doFileZip(const QString& folder) {
     return PackageZip::pack(folder);
 }
 
-PackageResult<PackageZip::Unpacked> AIRWebUtils::doFileUnzip(const QString& zipFile,
-                                                             const QString& folder) {
+Result<PackageZip::Unpacked> AIRWebUtils::doFileUnzip(const QString& zipFile,
+                                                      const QString& folder) {
     return PackageZip::unpack(zipFile, folder);
 }
 
-PackageResult<QString> AIRWebUtils::writePackage(const QString& folder,
-                                                 const QString& packageFile) {
+Result<QString> AIRWebUtils::writePackage(const QString& folder, const QString& packageFile) {
     return PackageZip::packToFile(folder, packageFile);
 }
 
-PackageResult<QString> AIRWebUtils::resetFolder(const QString& folder) {
-    using R = PackageResult<QString>;
+Result<QString> AIRWebUtils::resetFolder(const QString& folder) {
+    using R = Result<QString>;
     const QString path = QDir::cleanPath(folder);
     const QFileInfo fi(path);
     if (fi.isDir() && !fi.isSymLink()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/package/PackageResult.h"
+#include "platform/Result.h"
 #include "store/package/PackageZip.h"
 
 #include <QByteArray>
@@ -22,31 +22,29 @@ public:
     using FileData = std::variant<std::monostate, QByteArray, QDomNode>;
 
     // The whole file as UTF-8 text; nothing when the file does not exist.
-    static PackageResult<QString> readFile(const QString& file);
-    static PackageResult<QByteArray> readBytes(const QString& file);
+    static Result<QString> readFile(const QString& file);
+    static Result<QByteArray> readBytes(const QString& file);
     // The whole file parsed as XML (white-space-only text dropped unless told
     // otherwise); nothing when the file does not exist; text that is not
     // well-formed fails with the parser's message.
-    static PackageResult<QDomDocument> readXMLFile(const QString& file,
-                                                   bool ignoreWhitespace = true);
+    static Result<QDomDocument> readXMLFile(const QString& file, bool ignoreWhitespace = true);
 
     // Writes one file under folder; name may hold folder parts. A name ending
     // in "/" only creates that folder and returns nothing. Without data,
     // nothing is written and the file is returned all the same. A replaced
     // file is swapped in only once the new one is complete.
-    static PackageResult<QString> writeFileToDisk(const QString& folder, const QString& name,
-                                                  const FileData& data = {});
+    static Result<QString> writeFileToDisk(const QString& folder, const QString& name,
+                                           const FileData& data = {});
 
     // The zip of a folder tree (see PackageZip for the form).
-    static PackageResult<QByteArray> doFileZip(const QString& folder);
+    static Result<QByteArray> doFileZip(const QString& folder);
     // Unpacks a package into a folder; a broken package leaves it as it was.
-    static PackageResult<PackageZip::Unpacked> doFileUnzip(const QString& zipFile,
-                                                           const QString& folder);
+    static Result<PackageZip::Unpacked> doFileUnzip(const QString& zipFile, const QString& folder);
     // Packs a folder into a package file, replacing it only when complete.
-    static PackageResult<QString> writePackage(const QString& folder, const QString& packageFile);
+    static Result<QString> writePackage(const QString& folder, const QString& packageFile);
 
     // Deletes the folder with all its contents and creates it empty.
-    static PackageResult<QString> resetFolder(const QString& folder);
+    static Result<QString> resetFolder(const QString& folder);
 };
 
 } // namespace zorv

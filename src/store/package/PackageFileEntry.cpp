@@ -26,14 +26,14 @@ QByteArray PackageFileEntry::encodeBitmap(const QImage& image) {
     return bytes;
 }
 
-PackageResult<QString> PackageFileEntry::writeInto(const QString& workingFolder) const {
+Result<QString> PackageFileEntry::writeInto(const QString& workingFolder) const {
     // The whole name is resolved under the working folder, so a folder part
     // cannot lead out of it.
     const QString& folder = workingFolder;
     if (std::holds_alternative<QImage>(data)) {
         const QByteArray jpeg = encodeBitmap(std::get<QImage>(data));
         if (jpeg.isEmpty())
-            return PackageResult<QString>::fail(
+            return Result<QString>::fail(
                 QStringLiteral("Cannot encode the picture %1").arg(fileName));
         return AIRWebUtils::writeFileToDisk(folder, fileName, jpeg);
     }

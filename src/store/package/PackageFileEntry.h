@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/package/PackageResult.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QDomNode>
@@ -25,7 +25,7 @@ struct PackageFileEntry {
     // Writes the entry under the working folder: bytes unchanged, an XML tree
     // as its compact text, a bitmap as JPEG at quality 100 whatever the name
     // says; without data an existing file stays as it was. Returns the file.
-    PackageResult<QString> writeInto(const QString& workingFolder) const;
+    Result<QString> writeInto(const QString& workingFolder) const;
 
     static QByteArray encodeBitmap(const QImage& image);
 };

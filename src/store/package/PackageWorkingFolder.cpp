@@ -23,18 +23,17 @@ QString PackageWorkingFolder::defaultFolder() const {
     return QDir::cleanPath(storageFolder() + QLatin1Char('/') + name);
 }
 
-PackageResult<QString>
-PackageWorkingFolder::setTemporaryFolder(const std::optional<QString>& folder) {
+Result<QString> PackageWorkingFolder::setTemporaryFolder(const std::optional<QString>& folder) {
     const QString standard = defaultFolder();
     if (QFileInfo::exists(standard) && !QDir(standard).removeRecursively())
-        return PackageResult<QString>::fail(
+        return Result<QString>::fail(
             QStringLiteral("Cannot empty the folder %1").arg(QDir::toNativeSeparators(standard)));
     m_folder.reset();
     if (!folder)
-        return PackageResult<QString>::none();
+        return Result<QString>::none();
     auto made = AIRWebUtils::resetFolder(*folder);
     if (made.hasValue())
-        m_folder = *made.value;
+        m_folder = made.value();
     return made;
 }
 

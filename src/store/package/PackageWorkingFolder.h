@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/package/PackageResult.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
@@ -32,7 +32,7 @@ public:
     const std::optional<QString>& temporaryFolder() const { return m_folder; }
     // Deletes "veskTemp" under the storage folder with all its contents; a
     // given folder then becomes the working folder, created empty.
-    PackageResult<QString> setTemporaryFolder(const std::optional<QString>& folder);
+    Result<QString> setTemporaryFolder(const std::optional<QString>& folder);
 
     void setDocumentFile(const QString& fileName, const QString& path);
     const QList<PackageDocumentFile>& documentFiles() const { return m_files; }

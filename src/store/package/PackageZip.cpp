@@ -1,12 +1,12 @@
 #include "store/package/PackageZip.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -234,23 +234,23 @@ zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t len, zip_sou
 
 // Builds the archive in a memory buffer source and returns that source, or
 // none for a folder without files.
-PackageResult<SourcePtr> buildArchive(const QString& folder) {
+Result<SourcePtr> buildArchive(const QString& folder) {
     const QFileInfo root(folder);
     if (!root.isDir())
-        return PackageResult<SourcePtr>::fail(
+        return Result<SourcePtr>::fail(
             QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
     QList<PackItem> items;
     QString error;
     if (!collect(root.absoluteFilePath(), QString(), items, error))
-        return PackageResult<SourcePtr>::fail(error);
+        return Result<SourcePtr>::fail(error);
     if (items.isEmpty())
-        return PackageResult<SourcePtr>::none();
+        return Result<SourcePtr>::none();
     // A package beyond the unpacking limits could never be opened again.
     qint64 total = 0;
     for (const PackItem& item : items)
         total += item.size;
     if (items.size() > PackageLimits::kMaxEntries || total > PackageLimits::kMaxTotalBytes)
-        return PackageResult<SourcePtr>::fail(
+        return Result<SourcePtr>::fail(
             QStringLiteral("The folder %1 holds %2 files of %3 bytes in all, more than a package "
                            "may hold (%4 files, %5 bytes)")
                 .arg(QDir::toNativeSeparators(folder))
@@ -266,7 +266,7 @@ PackageResult<SourcePtr> buildArchive(const QString& folder) {
     });
     for (const Deflated& d : deflated) {
         if (!d.failure.isEmpty())
-            return PackageResult<SourcePtr>::fail(d.failure);
+            return Result<SourcePtr>::fail(d.failure);
     }
 
     zip_error_t zerr;
@@ -276,7 +276,7 @@ PackageResult<SourcePtr> buildArchive(const QString& folder) {
     if (!za) {
         const QString text = errorText(&zerr);
         zip_error_fini(&zerr);
-        return PackageResult<SourcePtr>::fail(QStringLiteral("Cannot pack: %1").arg(text));
+        return Result<SourcePtr>::fail(QStringLiteral("Cannot pack: %1").arg(text));
     }
     zip_error_fini(&zerr);
     // The archive now holds a reference; keep ours for reading the result.
@@ -290,16 +290,16 @@ PackageResult<SourcePtr> buildArchive(const QString& folder) {
         if (index < 0) {
             if (src)
                 zip_source_free(src);
-            return PackageResult<SourcePtr>::fail(
+            return Result<SourcePtr>::fail(
                 QStringLiteral("Cannot pack %1: %2").arg(name, errorText(zip_get_error(za.get()))));
         }
     }
     if (zip_close(za.get()) < 0)
-        return PackageResult<SourcePtr>::fail(
+        return Result<SourcePtr>::fail(
             QStringLiteral("Cannot pack the folder %1: %2")
                 .arg(QDir::toNativeSeparators(folder), errorText(zip_get_error(za.get()))));
     za.release(); // freed by a successful zip_close
-    return PackageResult<SourcePtr>::of(std::move(buffer));
+    return Result<SourcePtr>::of(std::move(buffer));
 }
 
 // Reads a finished buffer source through a sink, chunk by chunk.
@@ -407,10 +407,9 @@ QString moveInto(const QString& staging, const QString& target) {
     return {};
 }
 
-PackageResult<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label,
-                                                  const QString& folder,
-                                                  const PackageZip::Limits& limits) {
-    using R = PackageResult<PackageZip::Unpacked>;
+Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, const QString& folder,
+                                           const PackageZip::Limits& limits) {
+    using R = Result<PackageZip::Unpacked>;
     const zip_int64_t count = zip_get_num_entries(za, 0);
     if (count < 0)
         return R::fail(QStringLiteral("The package %1 cannot be read").arg(label));
@@ -592,74 +591,65 @@ int PackageZip::compressionLevelFor(const QString& entryName) {
     return 6;
 }
 
-PackageResult<QByteArray> PackageZip::pack(const QString& folder) {
+Result<QByteArray> PackageZip::pack(const QString& folder) {
     auto built = buildArchive(folder);
     if (built.failed())
-        return PackageResult<QByteArray>::fail(built.error);
-    if (!built.value)
-        return PackageResult<QByteArray>::of(emptyArchive());
+        return Result<QByteArray>::fail(built.error());
+    if (!built.hasValue())
+        return Result<QByteArray>::of(emptyArchive());
     QByteArray bytes;
-    const QString error = drain(built.value->get(), [&bytes](const char* data, qint64 n) {
+    const QString error = drain(built.value().get(), [&bytes](const char* data, qint64 n) {
         bytes.append(data, n);
         return QString();
     });
     if (!error.isEmpty())
-        return PackageResult<QByteArray>::fail(QStringLiteral("Cannot pack: %1").arg(error));
-    return PackageResult<QByteArray>::of(std::move(bytes));
+        return Result<QByteArray>::fail(QStringLiteral("Cannot pack: %1").arg(error));
+    return Result<QByteArray>::of(std::move(bytes));
 }
 
-PackageResult<QString> PackageZip::packToFile(const QString& folder, const QString& packageFile) {
+Result<QString> PackageZip::packToFile(const QString& folder, const QString& packageFile) {
     auto built = buildArchive(folder);
     if (built.failed())
-        return PackageResult<QString>::fail(built.error);
+        return Result<QString>::fail(built.error());
     const QString dir = QFileInfo(packageFile).absolutePath();
     if (!QDir().mkpath(dir))
-        return PackageResult<QString>::fail(
+        return Result<QString>::fail(
             QStringLiteral("Cannot create the folder %1").arg(nativePath(dir)));
-    QSaveFile out(packageFile);
-    if (!out.open(QIODevice::WriteOnly))
-        return PackageResult<QString>::fail(QStringLiteral("Cannot write the package %1: %2")
-                                                .arg(nativePath(packageFile), out.errorString()));
-    QString error;
-    if (!built.value) {
-        const QByteArray empty = emptyArchive();
-        if (out.write(empty) != empty.size())
-            error = out.errorString();
-    } else {
-        error = drain(built.value->get(), [&out](const char* data, qint64 n) {
-            return out.write(data, n) == n ? QString() : out.errorString();
+    const auto produce = [&built](const AtomicFile::Put& put) {
+        if (!built.hasValue()) {
+            const QByteArray empty = emptyArchive();
+            put(empty.constData(), empty.size());
+            return QString();
+        }
+        // A failed put carries its own reason; this one only stops the reading.
+        return drain(built.value().get(), [&put](const char* data, qint64 n) {
+            return put(data, n) ? QString() : QStringLiteral("write failed");
         });
-    }
-    if (!error.isEmpty()) {
-        out.cancelWriting();
-        return PackageResult<QString>::fail(
-            QStringLiteral("Cannot write the package %1: %2").arg(nativePath(packageFile), error));
-    }
-    if (!out.commit())
-        return PackageResult<QString>::fail(QStringLiteral("Cannot write the package %1: %2")
-                                                .arg(nativePath(packageFile), out.errorString()));
-    return PackageResult<QString>::of(packageFile);
+    };
+    const Result<void> written = AtomicFile::write(
+        packageFile, produce, QStringLiteral("the package %1").arg(nativePath(packageFile)));
+    if (written.failed())
+        return Result<QString>::fail(written.error());
+    return Result<QString>::of(packageFile);
 }
 
-PackageResult<PackageZip::Unpacked>
-PackageZip::unpack(const QString& zipFile, const QString& folder, const Limits& limits) {
+Result<PackageZip::Unpacked> PackageZip::unpack(const QString& zipFile, const QString& folder,
+                                                const Limits& limits) {
     const QString label = nativePath(zipFile);
     const QFileInfo fi(zipFile);
     if (!fi.exists())
-        return PackageResult<Unpacked>::fail(
-            QStringLiteral("The package %1 does not exist").arg(label));
+        return Result<Unpacked>::fail(QStringLiteral("The package %1 does not exist").arg(label));
     if (!fi.isFile())
-        return PackageResult<Unpacked>::fail(
-            QStringLiteral("The package %1 is not a file").arg(label));
+        return Result<Unpacked>::fail(QStringLiteral("The package %1 is not a file").arg(label));
     int code = 0;
     ZipPtr za(zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!za)
-        return PackageResult<Unpacked>::fail(openErrorText(code, label));
+        return Result<Unpacked>::fail(openErrorText(code, label));
     return unpackArchive(za.get(), label, folder, limits);
 }
 
-PackageResult<PackageZip::Unpacked>
-PackageZip::unpackBytes(const QByteArray& zip, const QString& folder, const Limits& limits) {
+Result<PackageZip::Unpacked> PackageZip::unpackBytes(const QByteArray& zip, const QString& folder,
+                                                     const Limits& limits) {
     const QString label = QStringLiteral("(%1 bytes)").arg(zip.size());
     zip_error_t zerr;
     zip_error_init(&zerr);
@@ -667,14 +657,14 @@ PackageZip::unpackBytes(const QByteArray& zip, const QString& folder, const Limi
     if (!src) {
         const QString text = errorText(&zerr);
         zip_error_fini(&zerr);
-        return PackageResult<Unpacked>::fail(
+        return Result<Unpacked>::fail(
             QStringLiteral("The package %1 cannot be opened: %2").arg(label, text));
     }
     ZipPtr za(zip_open_from_source(src.get(), ZIP_RDONLY | ZIP_CHECKCONS, &zerr));
     if (!za) {
         const int code = zip_error_code_zip(&zerr);
         zip_error_fini(&zerr);
-        return PackageResult<Unpacked>::fail(openErrorText(code, label));
+        return Result<Unpacked>::fail(openErrorText(code, label));
     }
     zip_error_fini(&zerr);
     src.release(); // owned by the archive now

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/package/PackageResult.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -52,15 +52,15 @@ public:
     static const QByteArray& emptyFileMarker();
 
     // The zip of the folder tree as bytes.
-    static PackageResult<QByteArray> pack(const QString& folder);
+    static Result<QByteArray> pack(const QString& folder);
     // Packs the folder into packageFile through a temporary file that replaces
     // it only when complete; returns packageFile.
-    static PackageResult<QString> packToFile(const QString& folder, const QString& packageFile);
+    static Result<QString> packToFile(const QString& folder, const QString& packageFile);
 
-    static PackageResult<Unpacked> unpack(const QString& zipFile, const QString& folder,
-                                          const Limits& limits = {});
-    static PackageResult<Unpacked> unpackBytes(const QByteArray& zip, const QString& folder,
-                                               const Limits& limits = {});
+    static Result<Unpacked> unpack(const QString& zipFile, const QString& folder,
+                                   const Limits& limits = {});
+    static Result<Unpacked> unpackBytes(const QByteArray& zip, const QString& folder,
+                                        const Limits& limits = {});
 
     // Removes the staging folders that unpacks into folder left behind when
     // the app was stopped half way (".<name>-unpack-*" beside it); returns how

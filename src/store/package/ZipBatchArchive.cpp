@@ -27,10 +27,10 @@ void put32(QByteArray& out, quint32 v) {
     out.append(b, 4);
 }
 
-PackageResult<QByteArray> deflateRaw(const QByteArray& data, int level) {
+Result<QByteArray> deflateRaw(const QByteArray& data, int level) {
     z_stream z{};
     if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return PackageResult<QByteArray>::fail(QStringLiteral("deflate cannot start"));
+        return Result<QByteArray>::fail(QStringLiteral("deflate cannot start"));
     QByteArray out;
     out.resize(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(data.size()))));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
@@ -41,22 +41,22 @@ PackageResult<QByteArray> deflateRaw(const QByteArray& data, int level) {
     const qsizetype produced = static_cast<qsizetype>(z.total_out);
     deflateEnd(&z);
     if (rc != Z_STREAM_END)
-        return PackageResult<QByteArray>::fail(QStringLiteral("deflate failed"));
+        return Result<QByteArray>::fail(QStringLiteral("deflate failed"));
     out.truncate(produced);
-    return PackageResult<QByteArray>::of(out);
+    return Result<QByteArray>::of(out);
 }
 } // namespace
 
-PackageResult<qint64> ZipBatchArchive::add(const QString& name, const QByteArray& data) {
+Result<qint64> ZipBatchArchive::add(const QString& name, const QByteArray& data) {
     // No zip64 here: a batch is a few megabytes.
     if (data.size() >= qint64(0xFFFFFFFF) || m_entries.size() >= 0xFFFF)
-        return PackageResult<qint64>::fail(QStringLiteral("entry too large for a batch: ") + name);
+        return Result<qint64>::fail(QStringLiteral("entry too large for a batch: ") + name);
     auto compressed = deflateRaw(data, PackageZip::compressionLevelFor(name));
     if (compressed.failed())
-        return PackageResult<qint64>::fail(compressed.error);
+        return Result<qint64>::fail(compressed.error());
     Entry e;
     e.name = name.toUtf8();
-    e.compressed = *compressed.value;
+    e.compressed = compressed.value();
     e.size = static_cast<quint32>(data.size());
     e.crc = static_cast<quint32>(crc32(crc32(0L, Z_NULL, 0),
                                        reinterpret_cast<const Bytef*>(data.constData()),
@@ -68,7 +68,7 @@ PackageResult<qint64> ZipBatchArchive::add(const QString& name, const QByteArray
     e.dosDate =
         static_cast<quint16>(((qMax(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day());
     m_entries.append(std::move(e));
-    return PackageResult<qint64>::of(serialisedSize());
+    return Result<qint64>::of(serialisedSize());
 }
 
 qint64 ZipBatchArchive::serialisedSize() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/package/PackageResult.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,7 +16,7 @@ namespace zorv {
 class ZipBatchArchive {
 public:
     // Deflates the data under the name (UTF-8, "/" separators).
-    PackageResult<qint64> add(const QString& name, const QByteArray& data);
+    Result<qint64> add(const QString& name, const QByteArray& data);
 
     int count() const { return static_cast<int>(m_entries.size()); }
     bool isEmpty() const { return m_entries.isEmpty(); }

@@ -15,11 +15,11 @@ struct FileCloser {
 };
 } // namespace
 
-PackageResult<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArray& zip,
-                                                                 const PackageLimits& limits) {
-    using Result = PackageResult<QList<Entry>>;
+Result<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArray& zip,
+                                                          const PackageLimits& limits) {
+    using R = Result<QList<Entry>>;
     if (zip.isEmpty())
-        return Result::fail(QStringLiteral("The archive is empty"));
+        return R::fail(QStringLiteral("The archive is empty"));
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source =
@@ -27,7 +27,7 @@ PackageResult<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArra
     if (!source) {
         const QString message = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
-        return Result::fail(message);
+        return R::fail(message);
     }
     std::unique_ptr<zip_t, ArchiveCloser> archive(
         zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
@@ -35,22 +35,22 @@ PackageResult<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArra
         const QString message = QString::fromUtf8(zip_error_strerror(&error));
         zip_source_free(source);
         zip_error_fini(&error);
-        return Result::fail(QStringLiteral("The archive cannot be read: ") + message);
+        return R::fail(QStringLiteral("The archive cannot be read: ") + message);
     }
     zip_error_fini(&error);
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || count > limits.maxEntries)
-        return Result::fail(QStringLiteral("The archive holds too many entries"));
+        return R::fail(QStringLiteral("The archive holds too many entries"));
     zip_uint64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0 ||
             !(st.valid & ZIP_STAT_SIZE))
-            return Result::fail(QStringLiteral("The archive cannot be read"));
+            return R::fail(QStringLiteral("The archive cannot be read"));
         // Compared before adding: zip64 sizes near 2^64 would wrap the sum.
         if (st.size > zip_uint64_t(limits.maxTotalBytes) - declared)
-            return Result::fail(QStringLiteral("The archive is too large"));
+            return R::fail(QStringLiteral("The archive is too large"));
         declared += st.size;
     }
 
@@ -64,8 +64,8 @@ PackageResult<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArra
         std::unique_ptr<zip_file_t, FileCloser> file(
             zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
         if (!file)
-            return Result::fail(QStringLiteral("The archive cannot be read: ") +
-                                QString::fromUtf8(zip_strerror(archive.get())));
+            return R::fail(QStringLiteral("The archive cannot be read: ") +
+                           QString::fromUtf8(zip_strerror(archive.get())));
         char buffer[64 * 1024];
         for (;;) {
             // An entry is held to the size it declares; one byte past it is a lie.
@@ -73,21 +73,21 @@ PackageResult<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArra
                 sizeof buffer, st.size - zip_uint64_t(entry.data.size()) + 1);
             const zip_int64_t n = zip_fread(file.get(), buffer, want);
             if (n < 0)
-                return Result::fail(QStringLiteral("The archive is damaged: ") + entry.name);
+                return R::fail(QStringLiteral("The archive is damaged: ") + entry.name);
             if (n == 0)
                 break;
             if (zip_uint64_t(entry.data.size()) + zip_uint64_t(n) > st.size)
-                return Result::fail(
+                return R::fail(
                     QStringLiteral("The archive is damaged: %1 holds more than it declares")
                         .arg(entry.name));
             total += n;
             if (total > limits.maxTotalBytes)
-                return Result::fail(QStringLiteral("The archive is too large"));
+                return R::fail(QStringLiteral("The archive is too large"));
             entry.data.append(buffer, qsizetype(n));
         }
         entries.append(std::move(entry));
     }
-    return Result::of(std::move(entries));
+    return R::of(std::move(entries));
 }
 
 } // namespace zorv

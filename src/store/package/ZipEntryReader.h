@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/package/PackageResult.h"
+#include "platform/Result.h"
 #include "store/package/PackageZip.h"
 
 #include <QByteArray>
@@ -20,8 +20,7 @@ public:
         QByteArray data;
     };
 
-    static PackageResult<QList<Entry>> read(const QByteArray& zip,
-                                            const PackageLimits& limits = {});
+    static Result<QList<Entry>> read(const QByteArray& zip, const PackageLimits& limits = {});
 };
 
 } // namespace zorv

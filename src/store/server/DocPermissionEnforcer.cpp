@@ -66,7 +66,7 @@ void DocPermissionEnforcer::getDocumentPermissions(const std::optional<QString>&
     if (QFileInfo::exists(docInfo)) {
         const auto read = AIRWebUtils::readXMLFile(docInfo);
         if (read.hasValue()) {
-            m_docInfo = *read.value;
+            m_docInfo = read.value();
             const QDomElement root = m_docInfo.documentElement();
             const QDomElement document = Xml::child(root, QStringLiteral("document"));
             if (!document.isNull())
@@ -75,7 +75,7 @@ void DocPermissionEnforcer::getDocumentPermissions(const std::optional<QString>&
                 m_id = Xml::child(root, QStringLiteral("docId")).text();
         } else {
             // Not a server reply we can read: the package opens as a local one.
-            qCDebug(lcStore).noquote() << "docInfo.xml cannot be read -" << read.error;
+            qCDebug(lcStore).noquote() << "docInfo.xml cannot be read -" << read.error();
         }
     }
     if (m_id.isEmpty()) {
@@ -137,7 +137,7 @@ void DocPermissionEnforcer::answer(const QVariantMap& result, const QByteArray& 
         const auto written =
             AIRWebUtils::writeFileToDisk(workingFolder(), FILE_DOC_INFO, replyText);
         if (written.failed())
-            qCDebug(lcStore).noquote() << "docInfo.xml cannot be written -" << written.error;
+            qCDebug(lcStore).noquote() << "docInfo.xml cannot be written -" << written.error();
     }
     dispatchResult({{ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS},
                     {KEY_DOC_ID, m_id},

@@ -63,7 +63,7 @@ void DocumentXMLLoader::initLoad(const QString& docId, const QList<PackageDocume
                 }
                 const auto read = AIRWebUtils::readFile(*path);
                 if (read.hasValue())
-                    text = *read.value;
+                    text = read.value();
             }
             texts.insert(f.key(), text);
         }
@@ -104,13 +104,13 @@ void DocumentXMLLoader::downloaded(const QVariantMap& result) {
     if (archive.failed()) {
         // Nothing is written from an archive that cannot be read whole.
         QVariantMap fault =
-            ValidateResponse::fault(ValidateResponse::STR_SERVER_FAILURE, archive.error);
+            ValidateResponse::fault(ValidateResponse::STR_SERVER_FAILURE, archive.error());
         dispatchResult(fault);
         return;
     }
     const QString working = DocPermissionEnforcer::workingFolder();
     QVariantMap texts;
-    for (const ZipEntryReader::Entry& entry : *archive.value) {
+    for (const ZipEntryReader::Entry& entry : archive.value()) {
         const QString over = ContentLimits::checkPartSize(entry.name, entry.data.size());
         if (!over.isEmpty()) {
             dispatchResult(ValidateResponse::fault(ContentLimits::STR_FAULT_TYPE, over));
@@ -125,7 +125,7 @@ void DocumentXMLLoader::downloaded(const QVariantMap& result) {
         const auto written = AIRWebUtils::writeFileToDisk(working, name, entry.data);
         if (written.failed()) {
             dispatchResult(
-                ValidateResponse::fault(ValidateResponse::STR_SERVER_FAILURE, written.error));
+                ValidateResponse::fault(ValidateResponse::STR_SERVER_FAILURE, written.error()));
             return;
         }
         texts.insert(QLatin1Char('/') + name, QString::fromUtf8(entry.data));

@@ -34,13 +34,12 @@ QStringList ServerPictureRecord::read(const QString& workingFolder) {
     if (!parsed.hasValue())
         return {};
     QStringList paths;
-    for (const QDomElement& e : Xml::children(parsed.value->documentElement(), kPicture))
+    for (const QDomElement& e : Xml::children(parsed.value().documentElement(), kPicture))
         addOnce(paths, e.attribute(kPath));
     return paths;
 }
 
-PackageResult<QString> ServerPictureRecord::write(const QString& workingFolder,
-                                                  const QStringList& paths) {
+Result<QString> ServerPictureRecord::write(const QString& workingFolder, const QStringList& paths) {
     QDomDocument doc;
     QDomElement root = doc.createElement(kRoot);
     doc.appendChild(root);
@@ -67,8 +66,8 @@ QStringList ServerPictureRecord::namedPictures(const QString& workingFolder) {
     const auto content = AIRWebUtils::readXMLFile(workingFolder + QStringLiteral("/content.xml"));
     const auto manifest =
         AIRWebUtils::readXMLFile(workingFolder + QStringLiteral("/META-INF/manifest.xml"));
-    return namedPictures(content.hasValue() ? QDomNode(*content.value) : QDomNode(),
-                         manifest.hasValue() ? QDomNode(*manifest.value) : QDomNode());
+    return namedPictures(content.hasValue() ? QDomNode(content.value()) : QDomNode(),
+                         manifest.hasValue() ? QDomNode(manifest.value()) : QDomNode());
 }
 
 } // namespace zorv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/package/PackageResult.h"
+#include "platform/Result.h"
 
 #include <QDomNode>
 #include <QString>
@@ -21,7 +21,7 @@ public:
     // The recorded paths; empty when there is no record (nothing is known to
     // be on the server, so everything goes up).
     static QStringList read(const QString& workingFolder);
-    static PackageResult<QString> write(const QString& workingFolder, const QStringList& paths);
+    static Result<QString> write(const QString& workingFolder, const QStringList& paths);
 
     // The pictures a content tree and a manifest name: the manifest's picture
     // entries and the content's image paths, each once, in that order.

@@ -74,7 +74,7 @@ void SlideAssetsLoader::loadAsset(const QString& path, const QString& docId, con
                 const auto written =
                     AIRWebUtils::writeFileToDisk(m_workingFolder, path, http.value().body);
                 if (written.failed())
-                    qCDebug(lcStore).noquote() << "picture cannot be kept -" << written.error;
+                    qCDebug(lcStore).noquote() << "picture cannot be kept -" << written.error();
             }
             finish(image);
         },

@@ -67,10 +67,10 @@ void UpdateDocumentFilesZip::sendBatch() {
         const auto added = archive.add(entry.fileName, *bytes);
         if (added.failed()) {
             finish(AIRWebConstants::EVENT_SAVE_FAILED,
-                   ValidateResponse::fault(ValidateResponse::STR_SERVER_FAILURE, added.error));
+                   ValidateResponse::fault(ValidateResponse::STR_SERVER_FAILURE, added.error()));
             return;
         }
-        if (*added.value > INT_BATCH_LIMIT)
+        if (added.value() > INT_BATCH_LIMIT)
             break;
     }
     m_next = i;

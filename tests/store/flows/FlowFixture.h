@@ -43,7 +43,7 @@ inline QMap<QString, QByteArray> entriesOf(const QByteArray& zip) {
     QMap<QString, QByteArray> out;
     const auto read = ZipEntryReader::read(zip);
     if (read.hasValue())
-        for (const auto& e : *read.value)
+        for (const auto& e : read.value())
             out.insert(e.name, e.data);
     return out;
 }
@@ -184,7 +184,7 @@ protected:
         for (auto it = parts.begin(); it != parts.end(); ++it)
             writeFile(dir.path() + QLatin1Char('/') + it.key(), it.value());
         const auto packed = PackageZip::packToFile(dir.path(), file);
-        EXPECT_TRUE(packed.ok()) << packed.error.toStdString();
+        EXPECT_TRUE(packed.ok()) << packed.error().toStdString();
         return file;
     }
 

@@ -19,7 +19,7 @@ protected:
     QString appInfoVersion() {
         const auto doc = AIRWebUtils::readXMLFile(storage() + QStringLiteral("/appInfo.xml"));
         return doc.hasValue()
-                   ? Xml::child(doc.value->documentElement(), QStringLiteral("resourceVNo")).text()
+                   ? Xml::child(doc.value().documentElement(), QStringLiteral("resourceVNo")).text()
                    : QStringLiteral("<none>");
     }
 };
@@ -146,7 +146,7 @@ TEST_F(StartupTest, NewResourceVersionMergesAndKeepsDownloadedThemes) {
     start();
     EXPECT_EQ(appInfoVersion(), QStringLiteral("2.1"));
     const auto info = AIRWebUtils::readXMLFile(storage() + QStringLiteral("/appInfo.xml"));
-    EXPECT_EQ(Xml::child(info.value->documentElement(), QStringLiteral("installed")).text(),
+    EXPECT_EQ(Xml::child(info.value().documentElement(), QStringLiteral("installed")).text(),
               QStringLiteral("yes"));
     // The downloaded theme and its entry survive; the shipped theme is the new one.
     EXPECT_EQ(readFile(res + QStringLiteral("/template/rocket/rocket.xml")),
@@ -157,7 +157,7 @@ TEST_F(StartupTest, NewResourceVersionMergesAndKeepsDownloadedThemes) {
     const auto list = AIRWebUtils::readXMLFile(res + QStringLiteral("/ThemeList.xml"));
     ASSERT_TRUE(list.hasValue());
     const auto themes =
-        Xml::children(Xml::child(list.value->documentElement(), QStringLiteral("c1")));
+        Xml::children(Xml::child(list.value().documentElement(), QStringLiteral("c1")));
     ASSERT_EQ(themes.size(), 2);
     EXPECT_EQ(themes.at(0).attribute(QStringLiteral("id")), QStringLiteral("3001"));
     EXPECT_EQ(themes.at(1).attribute(QStringLiteral("name")), QStringLiteral("Classic v2"));

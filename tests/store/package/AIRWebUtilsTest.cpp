@@ -25,20 +25,20 @@ TEST(AIRWebUtils, WriteFileToDiskFollowsTheNameAndTheData) {
     // Nested names create their folders and replace what was there.
     auto r = AIRWebUtils::writeFileToDisk(folder, "Pictures/ab.png", QByteArray("one"));
     ASSERT_TRUE(r.hasValue());
-    EXPECT_EQ(*r.value, folder + "/Pictures/ab.png");
+    EXPECT_EQ(r.value(), folder + "/Pictures/ab.png");
     r = AIRWebUtils::writeFileToDisk(folder, "Pictures/ab.png", QByteArray("two"));
     EXPECT_EQ(readBytes(folder + "/Pictures/ab.png"), "two");
 
     // A name ending in "/" only makes the folder, whatever the data.
     r = AIRWebUtils::writeFileToDisk(folder, "preview/", QByteArray("ignored"));
     EXPECT_TRUE(r.ok());
-    EXPECT_FALSE(r.value.has_value());
+    EXPECT_FALSE(r.hasValue());
     EXPECT_TRUE(QFileInfo(folder + "/preview").isDir());
     EXPECT_TRUE(QDir(folder + "/preview").isEmpty());
 
     // Without data: the file is named, an existing one left alone, a missing one not made.
     r = AIRWebUtils::writeFileToDisk(folder, "Pictures/ab.png");
-    EXPECT_EQ(r.value.value_or(QString()), folder + "/Pictures/ab.png");
+    EXPECT_EQ(r.value(), folder + "/Pictures/ab.png");
     EXPECT_EQ(readBytes(folder + "/Pictures/ab.png"), "two");
     r = AIRWebUtils::writeFileToDisk(folder, "missing.xml");
     EXPECT_TRUE(r.hasValue());
@@ -50,7 +50,7 @@ TEST(AIRWebUtils, WriteFileToDiskRefusesNamesThatLeaveTheFolder) {
     for (const char* name : {"../out.xml", "/abs.xml", "a/../../out.xml", "a\\b.xml", "../up/"}) {
         const auto r = AIRWebUtils::writeFileToDisk(folder, name, QByteArray("x"));
         EXPECT_TRUE(r.ok()) << name;
-        EXPECT_FALSE(r.value.has_value()) << name;
+        EXPECT_FALSE(r.hasValue()) << name;
     }
     EXPECT_TRUE(snapshot(storage()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(storage() + "/up"));
@@ -81,22 +81,23 @@ TEST(AIRWebUtils, ReadsGiveNothingForMissingFilesAndErrorsForBadOnes) {
 
     auto text = AIRWebUtils::readFile(folder + "/labels.xml");
     ASSERT_TRUE(text.hasValue());
-    EXPECT_TRUE(text.value->contains(QChar(0xe9)));
+    EXPECT_TRUE(text.value().contains(QChar(0xe9)));
     auto xml = AIRWebUtils::readXMLFile(folder + "/labels.xml");
     ASSERT_TRUE(xml.hasValue());
-    EXPECT_EQ(xml.value->documentElement().firstChildElement("label").text(), QString(QChar(0xe9)));
-    EXPECT_EQ(*AIRWebUtils::readBytes(folder + "/labels.xml").value,
+    EXPECT_EQ(xml.value().documentElement().firstChildElement("label").text(),
+              QString(QChar(0xe9)));
+    EXPECT_EQ(AIRWebUtils::readBytes(folder + "/labels.xml").value(),
               readBytes(folder + "/labels.xml"));
 
     for (const QString& missing : {folder + "/none.xml", storage() + "/no/such/file"}) {
         EXPECT_TRUE(AIRWebUtils::readFile(missing).ok());
-        EXPECT_FALSE(AIRWebUtils::readFile(missing).value.has_value());
+        EXPECT_FALSE(AIRWebUtils::readFile(missing).hasValue());
         EXPECT_TRUE(AIRWebUtils::readXMLFile(missing).ok());
-        EXPECT_FALSE(AIRWebUtils::readXMLFile(missing).value.has_value());
+        EXPECT_FALSE(AIRWebUtils::readXMLFile(missing).hasValue());
     }
     xml = AIRWebUtils::readXMLFile(folder + "/broken.xml");
     EXPECT_TRUE(xml.failed());
-    EXPECT_TRUE(xml.error.contains("line 1")) << xml.error.toStdString();
+    EXPECT_TRUE(xml.error().contains("line 1")) << xml.error().toStdString();
     EXPECT_TRUE(AIRWebUtils::readFile(folder).failed()); // a folder is not a file
 }
 
@@ -108,7 +109,7 @@ TEST(PackageWorkingFolder, ResetLeavesTheFolderEmptyAndRegistersPackageFiles) {
     writeBytes(veskTemp + "/Pictures/a.png", "a");
 
     auto r = working.setTemporaryFolder(working.defaultFolder());
-    ASSERT_TRUE(r.hasValue()) << r.error.toStdString();
+    ASSERT_TRUE(r.hasValue()) << r.error().toStdString();
     EXPECT_EQ(working.temporaryFolder().value_or(QString()), veskTemp);
     EXPECT_TRUE(QFileInfo(veskTemp).isDir());
     EXPECT_TRUE(QDir(veskTemp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
@@ -152,6 +153,6 @@ TEST(PackageFileEntry, EachKindOfDataLandsInTheWorkingFolder) {
     EXPECT_TRUE(readBytes(work + "/preview/preview.png").startsWith("\xff\xd8\xff"));
 
     const PackageFileEntry escaping{"../outside.xml", QByteArray("x")};
-    EXPECT_FALSE(escaping.writeInto(work).value.has_value());
+    EXPECT_FALSE(escaping.writeInto(work).hasValue());
     EXPECT_FALSE(QFileInfo::exists(storage() + "/outside.xml"));
 }

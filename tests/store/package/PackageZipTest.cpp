@@ -109,8 +109,8 @@ TEST(PackageZip, RoundTripKeepsEveryByteAndReadersAcceptIt) {
     const auto files = makePresentationFolder(work);
 
     const auto zipped = AIRWebUtils::doFileZip(work);
-    ASSERT_TRUE(zipped.hasValue()) << zipped.error.toStdString();
-    const auto entries = entriesOf(*zipped.value);
+    ASSERT_TRUE(zipped.hasValue()) << zipped.error().toStdString();
+    const auto entries = entriesOf(zipped.value());
 
     QStringList names;
     for (const auto& e : entries) {
@@ -129,7 +129,7 @@ TEST(PackageZip, RoundTripKeepsEveryByteAndReadersAcceptIt) {
 
     const QString package = Paths::instance().documentsFolder() + "/Plan.zorv";
     ASSERT_TRUE(AIRWebUtils::writePackage(work, package).hasValue());
-    EXPECT_EQ(readBytes(package).size(), zipped.value->size());
+    EXPECT_EQ(readBytes(package).size(), zipped.value().size());
 
     QByteArray out;
     const int tested = run("unzip", {"-t", package}, &out);
@@ -144,8 +144,8 @@ TEST(PackageZip, RoundTripKeepsEveryByteAndReadersAcceptIt) {
 
     const QString opened = storage() + "/opened";
     const auto unpacked = AIRWebUtils::doFileUnzip(package, opened);
-    ASSERT_TRUE(unpacked.hasValue()) << unpacked.error.toStdString();
-    EXPECT_TRUE(unpacked.value->skipped.isEmpty());
+    ASSERT_TRUE(unpacked.hasValue()) << unpacked.error().toStdString();
+    EXPECT_TRUE(unpacked.value().skipped.isEmpty());
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QByteArray expected =
             it.value().isEmpty() ? PackageZip::emptyFileMarker() : it.value();
@@ -155,7 +155,7 @@ TEST(PackageZip, RoundTripKeepsEveryByteAndReadersAcceptIt) {
     EXPECT_FALSE(QFileInfo::exists(opened + "/x"));
 
     // The marker file is packed unchanged the next time round.
-    const auto again = entriesOf(*AIRWebUtils::doFileZip(opened).value);
+    const auto again = entriesOf(AIRWebUtils::doFileZip(opened).value());
     for (const auto& e : again) {
         if (e.name == "notes.txt") {
             EXPECT_EQ(e.content, PackageZip::emptyFileMarker());
@@ -180,8 +180,8 @@ TEST(PackageZip, PicturesAreStoredInADeflateStreamAndOtherPartsCompressed) {
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         ASSERT_TRUE(batch.add(it.key(), it.value()).hasValue());
     const auto package = AIRWebUtils::doFileZip(work);
-    ASSERT_TRUE(package.hasValue()) << package.error.toStdString();
-    const QByteArray archives[] = {*package.value, batch.serialise()};
+    ASSERT_TRUE(package.hasValue()) << package.error().toStdString();
+    const QByteArray archives[] = {package.value(), batch.serialise()};
     for (const QByteArray& zip : archives) {
         const auto entries = entriesOf(zip);
         ASSERT_EQ(entries.size(), files.size());
@@ -211,7 +211,7 @@ TEST(PackageZip, UnpacksWhatTheZipToolWrites) {
     // The tool writes folder entries ("META-INF/", "x/y/"): they become folders.
     const QString work = storage() + "/veskTemp";
     const auto r = AIRWebUtils::doFileUnzip(package, work);
-    ASSERT_TRUE(r.hasValue()) << r.error.toStdString();
+    ASSERT_TRUE(r.hasValue()) << r.error().toStdString();
     EXPECT_EQ(readBytes(work + "/META-INF/manifest.xml"), files["META-INF/manifest.xml"]);
     EXPECT_TRUE(QFileInfo(work + "/x/y").isDir());
     EXPECT_EQ(readBytes(work + "/notes.txt"), QByteArray());
@@ -231,9 +231,9 @@ TEST(PackageZip, EntriesThatWouldLeaveTheFolderAreSkipped) {
     });
     const QString work = storage() + "/box/veskTemp";
     const auto r = PackageZip::unpackBytes(zip, work);
-    ASSERT_TRUE(r.hasValue()) << r.error.toStdString();
-    EXPECT_EQ(r.value->filesWritten, 3);
-    EXPECT_EQ(r.value->skipped,
+    ASSERT_TRUE(r.hasValue()) << r.error().toStdString();
+    EXPECT_EQ(r.value().filesWritten, 3);
+    EXPECT_EQ(r.value().skipped,
               QStringList({"../evil.txt", "/abs-evil.txt", "Pictures/../../up-evil.txt",
                            "a\\..\\..\\back-evil.txt", "C:/drive-evil.txt", "../outside/"}));
     const QStringList inWork = snapshot(work).keys();
@@ -249,7 +249,7 @@ TEST(PackageZip, EntriesThatWouldLeaveTheFolderAreSkipped) {
 TEST(PackageZip, BrokenPackagesFailAndLeaveFolderAndPackageAsTheyWere) {
     const QString src = storage() + "/src";
     makePresentationFolder(src);
-    const QByteArray good = *PackageZip::pack(src).value;
+    const QByteArray good = PackageZip::pack(src).value();
     // An entry's data starts after its 30-byte local header and its name.
     QByteArray badDeflate = good;
     const int nameLength = quint8(good[26]) | (quint8(good[27]) << 8);
@@ -286,7 +286,7 @@ TEST(PackageZip, BrokenPackagesFailAndLeaveFolderAndPackageAsTheyWere) {
         writeBytes(package, c.bytes);
         const auto r = PackageZip::unpack(package, work, c.limits);
         EXPECT_TRUE(r.failed()) << c.what;
-        EXPECT_TRUE(r.error.contains(c.says)) << c.what << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error().contains(c.says)) << c.what << ": " << r.error().toStdString();
         EXPECT_EQ(snapshot(work), before) << c.what;
         EXPECT_EQ(readBytes(package), c.bytes) << c.what;
         EXPECT_EQ(QDir(storage()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -302,7 +302,7 @@ TEST(PackageZip, DeclaredSizeBeyondTheLimitFailsBeforeWriting) {
     const QString work = storage() + "/veskTemp";
     const auto r = PackageZip::unpackBytes(zip, work);
     ASSERT_TRUE(r.failed());
-    EXPECT_TRUE(r.error.contains("more than")) << r.error.toStdString();
+    EXPECT_TRUE(r.error().contains("more than")) << r.error().toStdString();
     EXPECT_FALSE(QFileInfo::exists(work + "/content.xml"));
 }
 
@@ -319,13 +319,13 @@ TEST(PackageZip, AnEntryThatLiesAboutItsSizeIsStoppedAtItsFirstByteOver) {
         return PackageZip::unpackBytes(bomb, work);
     }();
     ASSERT_TRUE(r.failed());
-    EXPECT_TRUE(r.error.contains("holds more than the 1000 bytes it declares"))
-        << r.error.toStdString();
+    EXPECT_TRUE(r.error().contains("holds more than the 1000 bytes it declares"))
+        << r.error().toStdString();
     EXPECT_FALSE(QFileInfo::exists(work));
 
     const auto read = ZipEntryReader::read(bomb);
     ASSERT_TRUE(read.failed());
-    EXPECT_TRUE(read.error.contains("more than it declares")) << read.error.toStdString();
+    EXPECT_TRUE(read.error().contains("more than it declares")) << read.error().toStdString();
 }
 
 TEST(PackageZip, FileAndFolderOfTheSameNameFailAsAWhole) {
@@ -344,7 +344,7 @@ TEST(PackageZip, UnpackingIntoAFolderWithFilesAddsAndReplaces) {
     // The store names the folder as "veskTemp/".
     const auto r = PackageZip::unpackBytes(
         makeZip({{"content.xml", "<slides/>"}, {"Pictures/p.png", "png"}}), work + "/");
-    ASSERT_TRUE(r.hasValue()) << r.error.toStdString();
+    ASSERT_TRUE(r.hasValue()) << r.error().toStdString();
     EXPECT_EQ(readBytes(work + "/docInfo.xml"), "<doc id=\"7\"/>");
     EXPECT_EQ(readBytes(work + "/content.xml"), "<slides/>");
     EXPECT_EQ(readBytes(work + "/Pictures/p.png"), "png");
@@ -368,7 +368,7 @@ TEST(PackageZip, AFailedSaveKeepsThePreviousPackage) {
     sparse.close();
     r = AIRWebUtils::writePackage(huge, package);
     EXPECT_TRUE(r.failed());
-    EXPECT_TRUE(r.error.contains("more than a package may hold")) << r.error.toStdString();
+    EXPECT_TRUE(r.error().contains("more than a package may hold")) << r.error().toStdString();
     EXPECT_EQ(readBytes(package), "previous package");
 
     // A disk that fills up half way: writes past the file size limit fail.
@@ -389,8 +389,8 @@ TEST(PackageZip, AnEmptyFolderPacksToAnEmptyZip) {
     QDir().mkpath(work + "/only/folders");
     const auto r = PackageZip::pack(work);
     ASSERT_TRUE(r.hasValue());
-    EXPECT_TRUE(entriesOf(*r.value).isEmpty());
+    EXPECT_TRUE(entriesOf(r.value()).isEmpty());
     const QString opened = storage() + "/opened";
-    EXPECT_TRUE(PackageZip::unpackBytes(*r.value, opened).hasValue());
+    EXPECT_TRUE(PackageZip::unpackBytes(r.value(), opened).hasValue());
     EXPECT_TRUE(QFileInfo(opened).isDir());
 }

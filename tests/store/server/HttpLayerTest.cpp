@@ -53,6 +53,9 @@ TEST_F(HttpUpload, MultipartAndGetBytes) {
                                          [&](const Result<HttpReply>& r) { upload = r; });
     ASSERT_TRUE(waitFor([&] { return upload.has_value(); }));
     EXPECT_EQ((*upload)->status, 404); // an answer, not a transport failure
+    EXPECT_FALSE(upload->ok());
+    EXPECT_EQ(upload->code(), 404);
+    EXPECT_EQ(upload->error(), "HTTP 404");
     const auto sent = server->requestsTo("files.do").value(0);
     ASSERT_EQ(sent.parts.size(), 2);
     for (const auto& part : sent.parts) {
