@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto unpacked = PackageZip::unpackBytes(bytes, work, limits);
-    if (unpacked.failed() && unpacked.error.isEmpty())
+    if (unpacked.failed() && unpacked.error().isEmpty())
         fail("failure without a message", QString());
 
     const QStringList top = topLevel(root->path());
@@ -58,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         const auto repacked = PackageZip::pack(work);
         if (!repacked.hasValue())
-            fail("cannot repack", repacked.error);
-        const auto back = PackageZip::unpackBytes(*repacked.value, again);
+            fail("cannot repack", repacked.error());
+        const auto back = PackageZip::unpackBytes(repacked.value(), again);
         if (!back.hasValue())
-            fail("our own package does not unpack", back.error);
-        if (!back.value->skipped.isEmpty())
-            fail("our own package has names that leave the folder", back.value->skipped.join(','));
+            fail("our own package does not unpack", back.error());
+        if (!back.value().skipped.isEmpty())
+            fail("our own package has names that leave the folder", back.value().skipped.join(','));
     }
     QDir(work).removeRecursively();
     QDir(again).removeRecursively();

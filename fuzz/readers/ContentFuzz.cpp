@@ -15,15 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ensureApp();
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Xml::ParseResult parsed = Xml::parse(bytes, true);
-    if (!parsed.ok() || parsed.root().isNull())
+    const Result<QDomDocument> parsed = Xml::parse(bytes, true);
+    if (!parsed.ok() || parsed.value().documentElement().isNull())
         return 0;
-    if (!ContentLimits::checkContent(parsed.root()).isEmpty())
+    if (!ContentLimits::checkContent(parsed.value().documentElement()).isEmpty())
         return 0;
-    const auto slides = OutlineContent::slides(parsed.root());
+    const auto slides = OutlineContent::slides(parsed.value().documentElement());
     if (slides.size() > ContentLimits::kMaxSlides)
         fuzz::fail("more slides than the limit let through");
-    for (const auto& row : OutlineContent::rows(parsed.root())) {
+    for (const auto& row : OutlineContent::rows(parsed.value().documentElement())) {
         const QString text = row.isTitle() ? OutlineContent::title(row.slide)
                                            : OutlineContent::pointText(row.slide, row.pointIndex);
         if (text.size() > ContentLimits::kMaxTextChars)

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto parsed = ModuleDocument::parse(bytes, folder->path());
-    if (!parsed.ok() && parsed.error.isEmpty())
+    if (!parsed.ok() && parsed.error().isEmpty())
         fuzz::fail("a module refused without a message");
     return 0;
 }

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)TextEffectFile::parse(bytes);
         break;
     case 2: {
-        const Xml::ParseResult parsed = Xml::parse(bytes);
-        const FxgGraphic graphic = FxgGraphic::fromElement(parsed.root());
+        const Result<QDomDocument> parsed = Xml::parse(bytes);
+        const FxgGraphic graphic = FxgGraphic::fromElement(parsed.value().documentElement());
         QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
         canvas.fill(Qt::transparent);
         QPainter painter(&canvas);
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     default: {
-        const Xml::ParseResult parsed = Xml::parse(bytes);
-        const Motion motion = Motion::fromElement(parsed.root());
+        const Result<QDomDocument> parsed = Xml::parse(bytes);
+        const Motion motion = Motion::fromElement(parsed.value().documentElement());
         (void)motion;
         break;
     }
