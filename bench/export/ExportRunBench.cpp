@@ -12,6 +12,7 @@
 #include "model/Constants.h"
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
@@ -81,7 +82,7 @@ bool exportOnce() {
                            if (work)
                                queued = work;
                        });
-    d.addEventListener(&popup, QStringLiteral("close"), &popup, QStringLiteral("bench"),
+    d.addEventListener(&popup, QZEventConstants::EVENT_CLOSE, &popup, QStringLiteral("bench"),
                        [&closed](Event&) { closed = true; });
     popup.locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
     popup.typeView()->choose(Constants::STR_EXPORT_TYPE_PDF);

@@ -80,7 +80,7 @@ struct Deck {
         store->setDocumentFile(QStringLiteral("content.xml"), QString());
         store->setDocumentFile(QStringLiteral("manifest.xml"), QStringLiteral("META-INF/"));
         store->setTemporaryFolder(AIRWebController::defaultTemporaryFolder());
-        for (const QString& type :
+        for (const EventName& type :
              {AIRWebConstants::EVENT_DOC_XML_LOADED, AIRWebConstants::EVENT_SAVE_COMPLETE})
             EventDispatcher::instance().addEventListener(store.get(), type, store.get(),
                                                          QStringLiteral("bench"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QGraphicsObject>
 #include <QPointer>
 #include <QSize>
@@ -24,11 +26,11 @@ struct DeviceClassification {
 // the stage to portrait (phones) or landscape (tablets) and writes
 // ZorvModel::isPhone, ManageModel::appScaleFactor and
 // ZorvModel::fontScaleFactor. It has no background of its own.
-class CustomSplashScreen : public QGraphicsObject {
+class CustomSplashScreen : public QGraphicsObject, private EventNameTable {
     Q_OBJECT
 public:
     // The stage's resize notice, dispatched on the stage object (data width, height).
-    inline static const QString STAGE_RESIZE = QStringLiteral("resize");
+    inline static const EventName STAGE_RESIZE = name(u"resize");
 
     explicit CustomSplashScreen(QGraphicsItem* parent = nullptr);
     ~CustomSplashScreen() override;

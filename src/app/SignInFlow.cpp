@@ -19,8 +19,8 @@ namespace zorv {
 namespace {
 const QString kKey = QStringLiteral("signIn");
 
-const QStringList& screenEvents() {
-    static const QStringList events = {
+const QList<EventName>& screenEvents() {
+    static const QList<EventName> events = {
         QZEventConstants::EVENT_LOGIN_SUCCESS, QZEventConstants::EVENT_LOGIN_FAILURE,
         QZEventConstants::EVENT_CLOSE, EventConstants::EVENT_VIEW_CHANGE,
         EventConstants::EVENT_PROGRESS_BAR_UPDATE};
@@ -146,7 +146,7 @@ void SignInFlow::listenScreen(UIView* screen) {
 void SignInFlow::unlistenScreen(UIView* screen) {
     if (!screen)
         return;
-    for (const QString& type : screenEvents())
+    for (const EventName& type : screenEvents())
         EventDispatcher::instance().removeEventListener(screen, type, this, kKey);
 }
 

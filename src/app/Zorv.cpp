@@ -170,18 +170,18 @@ bool Zorv::isOverlayShown() const {
     return m_overlay != nullptr;
 }
 
-void Zorv::listen(QObject* target, const QString& type, std::function<void(Event&)> handler) {
+void Zorv::listen(QObject* target, const EventName& type, std::function<void(Event&)> handler) {
     EventDispatcher::instance().addEventListener(target, type, this, keyOf(type),
                                                  std::move(handler));
 }
 
-void Zorv::unlisten(QObject* target, const QString& type) {
+void Zorv::unlisten(QObject* target, const EventName& type) {
     if (target)
         EventDispatcher::instance().removeEventListener(target, type, this, keyOf(type));
 }
 
-void Zorv::listenToScreen(QObject* screen, const QStringList& types) {
-    for (const QString& type : types) {
+void Zorv::listenToScreen(QObject* screen, const QList<EventName>& types) {
+    for (const EventName& type : types) {
         if (type == EventConstants::EVENT_VIEW_CHANGE)
             listen(screen, type, [this](Event& e) { handleViewChange(e); });
         else if (type == EventConstants::EVENT_PROGRESS_BAR_UPDATE)
@@ -728,7 +728,7 @@ void Zorv::showHelp(int index, bool navblock, const QString& align) {
 
 void Zorv::destroyDocList() {
     retire(m_docList, [this](QObject* s) {
-        for (const QString& t :
+        for (const EventName& t :
              {EventConstants::EVENT_OPEN_DOC_FROM_DOCLIST, EventConstants::EVENT_VIEW_CHANGE,
               EventConstants::EVENT_PROGRESS_BAR_UPDATE, QZEventConstants::EVENT_LOGOUT_SUCCESS})
             unlisten(s, t);
@@ -737,7 +737,7 @@ void Zorv::destroyDocList() {
 
 void Zorv::destroyEditor() {
     retire(m_editor, [this](QObject* s) {
-        for (const QString& t :
+        for (const EventName& t :
              {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_EDITOR_CREATION_COMPLETE,
               EventConstants::EVENT_PROGRESS_BAR_UPDATE})
             unlisten(s, t);
@@ -746,7 +746,7 @@ void Zorv::destroyEditor() {
 
 void Zorv::destroyThemes() {
     retire(m_themes, [this](QObject* s) {
-        for (const QString& t :
+        for (const EventName& t :
              {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_THEME_LIST_CREATION_COMPLETE,
               EventConstants::EVENT_PROGRESS_BAR_UPDATE})
             unlisten(s, t);

@@ -5,6 +5,7 @@
 #include "doclist/ZorvLoginScreen.h"
 #include "doclist/ZorvRegisterScreen.h"
 #include "editor/ZorvEditorScreen.h"
+#include "platform/EventName.h"
 #include "player/ZorvPlayScreen.h"
 #include "themes/ZorvThemesScreen.h"
 #include "ui/ProgressBar.h"
@@ -152,8 +153,8 @@ public:
 
     // Places a screen in the container, directly beneath the overlay when one is shown.
     void addScreen(UIView* screen);
-    void listen(QObject* target, const QString& type, std::function<void(Event&)> handler);
-    void unlisten(QObject* target, const QString& type);
+    void listen(QObject* target, const EventName& type, std::function<void(Event&)> handler);
+    void unlisten(QObject* target, const EventName& type);
 
     // Destroying a screen: the shell's listeners off, clear(), out of the container.
     void destroyDocList();
@@ -187,7 +188,7 @@ private:
     void paintBackground();
     double popupWidth(int k) const;
     void runQueued();
-    void listenToScreen(QObject* screen, const QStringList& types);
+    void listenToScreen(QObject* screen, const QList<EventName>& types);
     void unlistenPlay(QObject* screen);
 
     QPointer<QGraphicsObject> m_application;

@@ -1,6 +1,8 @@
 #include "doclist/SocialSignIn.h"
 
+#include "model/EventConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Xml.h"
@@ -55,7 +57,7 @@ bool SocialSignIn::isServerAddress(const QUrl& url) {
                server.port(server.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
-void SocialSignIn::dispatch(const QString& type, const QVariantMap& data) {
+void SocialSignIn::dispatch(const EventName& type, const QVariantMap& data) {
     if (m_hooks.dispatch)
         m_hooks.dispatch(type, data);
 }
@@ -71,7 +73,7 @@ void SocialSignIn::start(const QString& provider) {
         return;
     m_provider = provider;
     m_state = State::Requesting;
-    dispatch(QStringLiteral("progressBarUpdate"), {{QStringLiteral("show"), true}});
+    dispatch(EventConstants::EVENT_PROGRESS_BAR_UPDATE, {{QStringLiteral("show"), true}});
     const QString address = UrlEncoding::withQuery(
         ManageModel::instance().appBaseURL + QStringLiteral("socialOauthLogin.do"),
         {{QStringLiteral("mode"), QStringLiteral("client")}, {QStringLiteral("id"), provider}});
@@ -95,7 +97,7 @@ void SocialSignIn::onStartReply(const QByteArray& body, bool ok) {
         m_state = State::Ready;
         if (m_hooks.enableProviders)
             m_hooks.enableProviders();
-        dispatch(QStringLiteral("progressBarUpdate"), {{QStringLiteral("show"), false}});
+        dispatch(EventConstants::EVENT_PROGRESS_BAR_UPDATE, {{QStringLiteral("show"), false}});
         return;
     }
     openWebView(page);
@@ -110,7 +112,7 @@ void SocialSignIn::openWebView(const QUrl& page) {
     m_state = State::WebOpen;
     if (m_hooks.showBusy)
         m_hooks.showBusy(true);
-    dispatch(QStringLiteral("progressBarUpdate"), {{QStringLiteral("show"), false}});
+    dispatch(EventConstants::EVENT_PROGRESS_BAR_UPDATE, {{QStringLiteral("show"), false}});
     m_webView = view.release();
     m_webView->setParent(this);
     auto& d = EventDispatcher::instance();
@@ -214,7 +216,7 @@ void SocialSignIn::endWebPart(const QString& location) {
 void SocialSignIn::onConfirmation(const QByteArray& body, bool ok) {
     m_state = State::Ready;
     if (!ok) {
-        dispatch(QStringLiteral("progressBarUpdate"), {{QStringLiteral("show"), false}});
+        dispatch(EventConstants::EVENT_PROGRESS_BAR_UPDATE, {{QStringLiteral("show"), false}});
         return;
     }
     const QDomElement reply = readReply(body);
@@ -239,9 +241,9 @@ void SocialSignIn::onConfirmation(const QByteArray& body, bool ok) {
         login.isLoggedIn = true;
         login.webEnable = true;
         QPointer<SocialSignIn> self(this);
-        dispatch(QStringLiteral("loginSuccess"));
+        dispatch(QZEventConstants::EVENT_LOGIN_SUCCESS);
         if (self)
-            dispatch(QStringLiteral("progressBarUpdate"), {{QStringLiteral("show"), false}});
+            dispatch(EventConstants::EVENT_PROGRESS_BAR_UPDATE, {{QStringLiteral("show"), false}});
         return;
     }
     const QString msg = m_recordRead ? record.attribute(QStringLiteral("msg")) : QString();
@@ -250,10 +252,11 @@ void SocialSignIn::onConfirmation(const QByteArray& body, bool ok) {
 
 void SocialSignIn::fail(const QString& message) {
     QPointer<SocialSignIn> self(this);
-    dispatch(QStringLiteral("loginFailure"), {{QStringLiteral("type"), QStringLiteral("Fault")},
-                                              {QStringLiteral("message"), message}});
+    dispatch(
+        QZEventConstants::EVENT_LOGIN_FAILURE,
+        {{QStringLiteral("type"), QStringLiteral("Fault")}, {QStringLiteral("message"), message}});
     if (self)
-        dispatch(QStringLiteral("progressBarUpdate"), {{QStringLiteral("show"), false}});
+        dispatch(EventConstants::EVENT_PROGRESS_BAR_UPDATE, {{QStringLiteral("show"), false}});
 }
 
 } // namespace zorv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "platform/webview/WebView.h"
 
 #include <QDomDocument>
@@ -34,7 +35,7 @@ public:
         std::function<void()> enableProviders;
         std::function<QGraphicsScene*()> stage;
         std::function<QRectF()> viewPort; // in the stage's coordinates
-        std::function<void(const QString& type, const QVariantMap& data)> dispatch;
+        std::function<void(const EventName& type, const QVariantMap& data)> dispatch;
     };
 
     inline static const QString END_PAGE = QStringLiteral("dummyRedirect.do");
@@ -77,7 +78,7 @@ private:
     void closeWebView();
     void onConfirmation(const QByteArray& body, bool ok);
     void fail(const QString& message);
-    void dispatch(const QString& type, const QVariantMap& data = {});
+    void dispatch(const EventName& type, const QVariantMap& data = {});
     void stopRequest();
 
     Hooks m_hooks;

@@ -2,6 +2,7 @@
 
 #include "doclist/DocListLog.h"
 #include "model/AppScaleValue.h"
+#include "model/QZEventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/DeviceProfile.h"
 #include "platform/EventDispatcher.h"
@@ -53,8 +54,8 @@ ZorvHelp::ZorvHelp(QGraphicsItem* parent) : ZorvHelpScreen(parent) {
     m_close->setZValue(2);
     EventDispatcher::instance().addEventListener(
         m_close, PlatformEvents::CLICK, this, QStringLiteral("close"), [this](Event&) {
-            EventDispatcher::instance().dispatchEvent(this,
-                                                      Event(QStringLiteral("close"), true, false));
+            EventDispatcher::instance().dispatchEvent(
+                this, Event(QZEventConstants::EVENT_CLOSE, true, false));
         });
 }
 
@@ -98,7 +99,7 @@ void ZorvHelp::init(int index, bool navblock, const QString& align) {
         d.addEventListener(this, PlatformEvents::CLICK, this, QStringLiteral("tapClose"),
                            [this](Event&) {
                                EventDispatcher::instance().dispatchEvent(
-                                   this, Event(QStringLiteral("close"), true, false));
+                                   this, Event(QZEventConstants::EVENT_CLOSE, true, false));
                            });
         return;
     }

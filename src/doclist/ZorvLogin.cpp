@@ -2,7 +2,9 @@
 
 #include "doclist/AccountScreenHeader.h"
 #include "model/AppScaleValue.h"
+#include "model/EventConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "platform/EventDispatcher.h"
 #include "platform/KeyValueStore.h"
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
@@ -48,7 +50,7 @@ ZorvLogin::~ZorvLogin() {
 
 void ZorvLogin::build() {
     auto& d = EventDispatcher::instance();
-    const QString click = PlatformEvents::CLICK;
+    const EventName& click = PlatformEvents::CLICK;
     m_back =
         makeButton(this, QStringLiteral("iconButtonSkin"), {}, QStringLiteral("ico_back_arrow"));
     m_product = AccountScreenHeader::makeLabel(this, QStringLiteral("zorv"),
@@ -88,7 +90,9 @@ void ZorvLogin::build() {
     };
     hooks.stage = [this] { return scene(); };
     hooks.viewPort = [this] { return webViewPort(); };
-    hooks.dispatch = [this](const QString& type, const QVariantMap& data) { dispatch(type, data); };
+    hooks.dispatch = [this](const EventName& type, const QVariantMap& data) {
+        dispatch(type, data);
+    };
     m_social = new SocialSignIn(std::move(hooks), this);
 
     // While a social sign-in shows its web view the back arrow cancels it.
@@ -96,13 +100,13 @@ void ZorvLogin::build() {
         if (m_social && m_social->isWebViewOpen())
             m_social->cancel();
         else
-            dispatch(QStringLiteral("close"));
+            dispatch(QZEventConstants::EVENT_CLOSE);
     });
     d.addEventListener(m_skip, click, this, QStringLiteral("skip"), [this](Event&) { skip(); });
     d.addEventListener(m_login, click, this, QStringLiteral("login"),
                        [this](Event&) { startLogin(); });
     d.addEventListener(m_register, click, this, QStringLiteral("register"), [this](Event&) {
-        dispatch(QStringLiteral("viewChangeHandler"),
+        dispatch(EventConstants::EVENT_VIEW_CHANGE,
                  {{QStringLiteral("screen"), QStringLiteral("registerView")}}, true);
     });
     layout();
@@ -141,8 +145,9 @@ void ZorvLogin::startSocial(int provider) {
     if (m_cleared || provider < 0 || provider >= m_providers.size() || !m_social)
         return;
     if (!WebView::isSupported()) {
-        dispatch(QStringLiteral("loginFailure"), {{QStringLiteral("type"), QStringLiteral("Fault")},
-                                                  {QStringLiteral("message"), MSG_NO_SOCIAL}});
+        dispatch(QZEventConstants::EVENT_LOGIN_FAILURE,
+                 {{QStringLiteral("type"), QStringLiteral("Fault")},
+                  {QStringLiteral("message"), MSG_NO_SOCIAL}});
         return;
     }
     if (m_social->state() != SocialSignIn::State::Ready)
@@ -221,7 +226,7 @@ void ZorvLogin::removedFromStage() {
         &DeviceInput::instance(), DeviceInput::ENTER_KEY, this, QStringLiteral("enter"));
 }
 
-void ZorvLogin::dispatch(const QString& type, const QVariantMap& data, bool bubbles) {
+void ZorvLogin::dispatch(const EventName& type, const QVariantMap& data, bool bubbles) {
     EventDispatcher::instance().dispatchEvent(this, Event(type, bubbles, false, data));
 }
 
@@ -232,26 +237,30 @@ void ZorvLogin::startLogin() {
     const QString pass = m_password->text();
     if (name.isEmpty() || pass.isEmpty()) {
         dispatch(
-            QStringLiteral("loginFailure"),
+            QZEventConstants::EVENT_LOGIN_FAILURE,
             {{QStringLiteral("type"), kCheckType},
              {QStringLiteral("message"), QStringLiteral("User ID/Password can not be empty")}});
         return;
     }
-    dispatch(QStringLiteral("progressBarUpdate"), {{QStringLiteral("show"), true}});
+    dispatch(EventConstants::EVENT_PROGRESS_BAR_UPDATE, {{QStringLiteral("show"), true}});
     m_login->setEnabled(false);
     m_login->setLabel(QStringLiteral("Authenticating..."));
     auto& login = ValidateLogin::instance();
     auto& d = EventDispatcher::instance();
-    d.addEventListener(&login, QStringLiteral("loginSuccess"), this, &ZorvLogin::onLoginSuccess);
-    d.addEventListener(&login, QStringLiteral("loginFailure"), this, &ZorvLogin::onLoginFailure);
+    d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_SUCCESS, this,
+                       &ZorvLogin::onLoginSuccess);
+    d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
+                       &ZorvLogin::onLoginFailure);
     login.loginUser(name, pass);
 }
 
 void ZorvLogin::stopWatchingLogin() {
     auto& login = ValidateLogin::instance();
     auto& d = EventDispatcher::instance();
-    d.removeEventListener(&login, QStringLiteral("loginSuccess"), this, &ZorvLogin::onLoginSuccess);
-    d.removeEventListener(&login, QStringLiteral("loginFailure"), this, &ZorvLogin::onLoginFailure);
+    d.removeEventListener(&login, QZEventConstants::EVENT_LOGIN_SUCCESS, this,
+                          &ZorvLogin::onLoginSuccess);
+    d.removeEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
+                          &ZorvLogin::onLoginFailure);
 }
 
 void ZorvLogin::onLoginSuccess(Event& e) {
@@ -263,7 +272,7 @@ void ZorvLogin::onLoginSuccess(Event& e) {
     const QString pass = e.data.value(QStringLiteral("password")).toString();
     ValidateLogin::rememberAccount(m_email ? m_email->text() : e.data.value("userName").toString(),
                                    pass.isEmpty() && m_password ? m_password->text() : pass);
-    dispatch(QStringLiteral("loginSuccess"));
+    dispatch(QZEventConstants::EVENT_LOGIN_SUCCESS);
 }
 
 void ZorvLogin::onLoginFailure(Event& e) {
@@ -275,13 +284,13 @@ void ZorvLogin::onLoginFailure(Event& e) {
     // Only a refusal of the credentials speaks of them; a server or
     // connection failure gives the notice the reply rules name.
     if (e.data.value(ValidateLogin::KEY_CREDENTIALS_REFUSED).toBool()) {
-        dispatch(QStringLiteral("loginFailure"),
+        dispatch(QZEventConstants::EVENT_LOGIN_FAILURE,
                  {{QStringLiteral("type"), kCheckType},
                   {QStringLiteral("message"), QStringLiteral("Invalid UserID/Password")}});
         return;
     }
     const QString type = e.data.value(ValidateResponse::KEY_TYPE).toString();
-    dispatch(QStringLiteral("loginFailure"),
+    dispatch(QZEventConstants::EVENT_LOGIN_FAILURE,
              {{QStringLiteral("type"), type},
               {QStringLiteral("message"), type == ValidateResponse::STR_INTERNET_FAILURE
                                               ? QStringLiteral("nointernetconnection")
@@ -294,7 +303,7 @@ void ZorvLogin::skip() {
     status.flush();
     if (m_social)
         m_social->cancel();
-    dispatch(QStringLiteral("close"));
+    dispatch(QZEventConstants::EVENT_CLOSE);
 }
 
 void ZorvLogin::clear() {

@@ -2,6 +2,7 @@
 
 #include "doclist/SocialSignIn.h"
 #include "doclist/ZorvLoginScreen.h"
+#include "platform/EventName.h"
 #include "ui/ProgressBar.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIButton.h"
@@ -52,7 +53,7 @@ private:
     void build();
     void layout();
     bool hasKeyboard() const;
-    void dispatch(const QString& type, const QVariantMap& data = {}, bool bubbles = false);
+    void dispatch(const EventName& type, const QVariantMap& data = {}, bool bubbles = false);
     void onLoginSuccess(Event& e);
     void onLoginFailure(Event& e);
     void stopWatchingLogin();

@@ -2,6 +2,8 @@
 
 #include "doclist/AccountScreenHeader.h"
 #include "model/AppScaleValue.h"
+#include "model/EventConstants.h"
+#include "model/QZEventConstants.h"
 #include "platform/EventDispatcher.h"
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
 #include "store/server/ValidateLogin.h"
@@ -106,7 +108,7 @@ ZorvRegister::ZorvRegister(QGraphicsItem* parent) : ZorvRegisterScreen(parent) {
 
     auto& d = EventDispatcher::instance();
     d.addEventListener(m_back, PlatformEvents::CLICK, this, QStringLiteral("back"), [this](Event&) {
-        dispatch(QStringLiteral("viewChangeHandler"),
+        dispatch(EventConstants::EVENT_VIEW_CHANGE,
                  {{QStringLiteral("screen"), QStringLiteral("loginView")}}, true);
     });
     d.addEventListener(m_register, PlatformEvents::CLICK, this, QStringLiteral("register"),
@@ -173,7 +175,7 @@ void ZorvRegister::removedFromStage() {
         &DeviceInput::instance(), DeviceInput::ENTER_KEY, this, QStringLiteral("enter"));
 }
 
-void ZorvRegister::dispatch(const QString& type, const QVariantMap& data, bool bubbles) {
+void ZorvRegister::dispatch(const EventName& type, const QVariantMap& data, bool bubbles) {
     EventDispatcher::instance().dispatchEvent(this, Event(type, bubbles, false, data));
 }
 
@@ -199,17 +201,19 @@ void ZorvRegister::startRegistration() {
     setReady(false);
     auto& login = ValidateLogin::instance();
     auto& d = EventDispatcher::instance();
-    d.addEventListener(&login, QStringLiteral("loginSuccess"), this, &ZorvRegister::onLoginSuccess);
-    d.addEventListener(&login, QStringLiteral("loginFailure"), this, &ZorvRegister::onLoginFailure);
+    d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_SUCCESS, this,
+                       &ZorvRegister::onLoginSuccess);
+    d.addEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
+                       &ZorvRegister::onLoginFailure);
     login.registerUser(email, pass);
 }
 
 void ZorvRegister::stopWatchingLogin() {
     auto& login = ValidateLogin::instance();
     auto& d = EventDispatcher::instance();
-    d.removeEventListener(&login, QStringLiteral("loginSuccess"), this,
+    d.removeEventListener(&login, QZEventConstants::EVENT_LOGIN_SUCCESS, this,
                           &ZorvRegister::onLoginSuccess);
-    d.removeEventListener(&login, QStringLiteral("loginFailure"), this,
+    d.removeEventListener(&login, QZEventConstants::EVENT_LOGIN_FAILURE, this,
                           &ZorvRegister::onLoginFailure);
 }
 
@@ -217,13 +221,13 @@ void ZorvRegister::onLoginSuccess(Event&) {
     stopWatchingLogin();
     if (m_email && m_password)
         ValidateLogin::rememberAccount(m_email->text(), m_password->text());
-    dispatch(QStringLiteral("loginSuccess"));
+    dispatch(QZEventConstants::EVENT_LOGIN_SUCCESS);
 }
 
 void ZorvRegister::onLoginFailure(Event& e) {
     stopWatchingLogin();
     setReady(true);
-    dispatch(QStringLiteral("loginFailure"),
+    dispatch(QZEventConstants::EVENT_LOGIN_FAILURE,
              {{QStringLiteral("type"), QString()},
               {QStringLiteral("message"), e.data.value(QStringLiteral("message")).toString()}});
 }

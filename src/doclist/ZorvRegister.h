@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doclist/ZorvRegisterScreen.h"
+#include "platform/EventName.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
@@ -42,7 +43,7 @@ protected:
 private:
     void layout();
     bool hasKeyboard() const;
-    void dispatch(const QString& type, const QVariantMap& data = {}, bool bubbles = false);
+    void dispatch(const EventName& type, const QVariantMap& data = {}, bool bubbles = false);
     void onLoginSuccess(Event& e);
     void onLoginFailure(Event& e);
     void stopWatchingLogin();

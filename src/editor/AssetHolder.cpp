@@ -106,7 +106,7 @@ void AssetHolder::chooseKind(const QString& kind) {
         if (!self)
             return;
         self->showButtons(false);
-        self->raise(QStringLiteral("assetScreenUpdate"),
+        self->raise(EventConstants::EVENT_ASSET_SCREEN_UPDATE,
                     {{QStringLiteral("expand"), Constants::STR_VIEW_ASSET_EDITOR}});
     };
     if (!chosen) {
@@ -177,7 +177,7 @@ void AssetHolder::openImage() {
         panel, ImageLayout::EVENT_CREATION_COMPLETE, this, QStringLiteral("imageReady"),
         [this, panel](Event&) {
             fadeIn(panel, 0.2);
-            raise(QStringLiteral("assetSelectionChange"),
+            raise(EventConstants::EVENT_ASSET_SELECTION_CHANGE,
                   {{QStringLiteral("menu"), SlideAssets::KIND_IMAGE},
                    {QStringLiteral("selector"), false}});
         });
@@ -212,7 +212,7 @@ void AssetHolder::openSurface(const QString& kind) {
         m_picker->setVisible(false);
         fadeIn(surface, 0.2);
     }
-    raise(QStringLiteral("assetSelectionChange"),
+    raise(EventConstants::EVENT_ASSET_SELECTION_CHANGE,
           {{QStringLiteral("menu"), kind}, {QStringLiteral("selector"), false}});
 }
 
@@ -230,7 +230,7 @@ void AssetHolder::createSelector(const QString& kind) {
             self->m_picker->data(self->m_data);
     };
     Tween::to(m_picker, 0.3, {{QStringLiteral("alpha"), 1.0}}, o);
-    raise(QStringLiteral("assetSelectionChange"),
+    raise(EventConstants::EVENT_ASSET_SELECTION_CHANGE,
           {{QStringLiteral("menu"), kind}, {QStringLiteral("selector"), true}});
 }
 
@@ -276,7 +276,7 @@ void AssetHolder::updateScreen(const QString& menu, const QVariant& menuData) {
             m_kind = kind;
             createSelector(kind);
         } else {
-            raise(QStringLiteral("assetScreenUpdate"),
+            raise(EventConstants::EVENT_ASSET_SCREEN_UPDATE,
                   {{QStringLiteral("expand"), Constants::STR_VIEW_SLIDE_EDITOR}});
         }
     } else if (menu == QStringLiteral("showSlideEditor")) {
@@ -313,7 +313,7 @@ void AssetHolder::updateChart(const QVariant& choice) {
 }
 
 void AssetHolder::hideCurrentScreen() {
-    raise(QStringLiteral("assetScreenUpdate"),
+    raise(EventConstants::EVENT_ASSET_SCREEN_UPDATE,
           {{QStringLiteral("expand"), Constants::STR_VIEW_SLIDE_EDITOR}});
     drawBackground();
 }
@@ -357,7 +357,7 @@ void AssetHolder::onTap(Event& e) {
         chooseKind(b->objectName());
 }
 
-void AssetHolder::raise(const QString& type, const QVariantMap& data) {
+void AssetHolder::raise(const EventName& type, const QVariantMap& data) {
     EventDispatcher::instance().dispatchEvent(this, UIEvent(type, true, false, data));
 }
 

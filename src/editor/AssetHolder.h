@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/UIView.h"
 
 #include <QDomElement>
@@ -55,7 +56,7 @@ protected:
 
 private:
     void onTap(Event& e);
-    void raise(const QString& type, const QVariantMap& data);
+    void raise(const EventName& type, const QVariantMap& data);
     void showButtons(bool show);
     void showPane(UIView* pane, double fadeSeconds);
     // The pane replaces the current one, transparent, at the panel's size.

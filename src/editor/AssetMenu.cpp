@@ -4,6 +4,7 @@
 #include "graphics/content/SlideAssets.h"
 #include "model/AppScaleValue.h"
 #include "model/DataHelper.h"
+#include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
@@ -228,7 +229,7 @@ void AssetMenu::sendCommand(const QString& menu, const QVariant& menuData) {
     if (menu != QStringLiteral("showSlideEditor"))
         data.insert(QStringLiteral("isAsset"), true);
     EventDispatcher::instance().dispatchEvent(
-        this, UIEvent(QStringLiteral("onTopMenuUpdate"), true, false, data));
+        this, UIEvent(EventConstants::EVENT_TOP_MENU_UPDATE, true, false, data));
 }
 
 void AssetMenu::clear() {

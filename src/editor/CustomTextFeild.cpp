@@ -4,6 +4,7 @@
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/DataHelper.h"
+#include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
@@ -278,7 +279,7 @@ void CustomTextFeild::softKeyboardDeactivated() {
         const bool foreign = std::any_of(m_tempText.begin(), m_tempText.end(),
                                          [](QChar c) { return c.unicode() > 0x80; });
         if (foreign)
-            dispatch(QStringLiteral("viewChangeHandler"), true,
+            dispatch(EventConstants::EVENT_VIEW_CHANGE, true,
                      {{QStringLiteral("screen"), Constants::STR_VIEW_FONT_POPUP}});
         m_tempText.clear();
     }
@@ -294,7 +295,7 @@ void CustomTextFeild::softKeyboardDeactivated() {
 void CustomTextFeild::setCollapse(bool collapsed) {
     m_collapse = collapsed;
     updateCollapseIcon(collapsed);
-    dispatch(QStringLiteral("collapsePoints"), true);
+    dispatch(EventConstants::EVENT_COLLAPSE_POINTS, true);
 }
 
 void CustomTextFeild::updateCollapseIcon(bool collapsed) {
@@ -328,7 +329,7 @@ void CustomTextFeild::updateCollapseIcon(bool collapsed) {
         [this](Event&) {
             if (m_deleteMode)
                 return;
-            dispatch(QStringLiteral("slideItemSelectionChange"), false);
+            dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, false);
             setCollapse(!m_collapse);
         });
 }
@@ -387,9 +388,9 @@ void CustomTextFeild::updateIcons(bool highlight) {
             m_btnNewAsset.data(), PlatformEvents::MOUSE_DOWN, this, QStringLiteral("asset"),
             [this](Event&) {
                 if (!m_selected)
-                    dispatch(QStringLiteral("slideItemSelectionChange"), true);
+                    dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, true);
                 else
-                    dispatch(QStringLiteral("assetScreenUpdate"), true,
+                    dispatch(EventConstants::EVENT_ASSET_SCREEN_UPDATE, true,
                              {{QStringLiteral("expand"), Constants::STR_VIEW_ASSET_CHOOSER}});
             });
     };
@@ -415,16 +416,17 @@ void CustomTextFeild::updateIcons(bool highlight) {
             d.addEventListener(m_btnDelete.data(), PlatformEvents::CLICK, this,
                                QStringLiteral("delete"), [this](Event&) {
                                    if (!m_selected)
-                                       dispatch(QStringLiteral("slideItemSelectionChange"), true);
-                                   dispatch(QStringLiteral("slideEditorUpdate"), true,
+                                       dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE,
+                                                true);
+                                   dispatch(EventConstants::EVENT_COMMAND_FROM_SLIDE_EDIOTR, true,
                                             {{QStringLiteral("menu"), QStringLiteral("delete")}});
                                });
         } else if (isTitle()) {
             m_btnDrag = makeButton(QStringLiteral("ico_drag_handle"), right);
             d.addEventListener(m_btnDrag.data(), PlatformEvents::MOUSE_DOWN, this,
                                QStringLiteral("drag"), [this](Event&) {
-                                   dispatch(QStringLiteral("slideItemSelectionChange"), false);
-                                   dispatch(QStringLiteral("startDrag"), true);
+                                   dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, false);
+                                   dispatch(EventConstants::EVENT_START_DRAG, true);
                                });
         }
     } else if (isTitle() && content && DataHelper::instance().hasAssets(m_data)) {
@@ -559,14 +561,14 @@ void CustomTextFeild::onClick(Event& e) {
     if (m_selected && scene())
         m_field->setFocus();
     if (!isButtonTarget(e.target()))
-        dispatch(QStringLiteral("slideItemSelectionChange"), false);
+        dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, false);
 }
 
 void CustomTextFeild::onDoubleClick(Event&) {
     if (m_deleteMode || m_dragMode)
         return;
     ZorvModel::instance().inEditing = true;
-    dispatch(QStringLiteral("slideItemSelectionChange"), false);
+    dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, false);
 }
 
 bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
@@ -584,7 +586,7 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
     case QEvent::FocusIn:
         if (m_selected && ZorvModel::instance().inEditing && !m_deleteMode && !m_dragMode) {
             softKeyboardActivated();
-            dispatch(QStringLiteral("slideItemSelectionChange"), true);
+            dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, true);
         }
         return false;
     case QEvent::FocusOut:
@@ -629,7 +631,7 @@ void CustomTextFeild::keyPressEvent(QKeyEvent* event) {
     UIView::keyPressEvent(event);
 }
 
-void CustomTextFeild::dispatch(const QString& type, bool bubbles, const QVariantMap& data) {
+void CustomTextFeild::dispatch(const EventName& type, bool bubbles, const QVariantMap& data) {
     EventDispatcher::instance().dispatchEvent(this, UIEvent(type, bubbles, false, data));
 }
 

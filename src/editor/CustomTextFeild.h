@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIView.h"
@@ -21,14 +22,14 @@ class SpriteTextFeild;
 // One row of the outline: a slide's title or one of its points. It shows the
 // text of the content tree, writes every change straight back into it, shows
 // a prompt for empty text and carries the buttons of its state.
-class CustomTextFeild : public UIView {
+class CustomTextFeild : public UIView, private EventNameTable {
     Q_OBJECT
 public:
     static constexpr int INT_MAX_CHARS = 99;
     // Stored text past this is not laid out: a row never shows more. The
     // content keeps it whole until the row is edited.
     static constexpr int INT_MAX_SHOWN_CHARS = 1000;
-    inline static const QString EVENT_RESIZE = QStringLiteral("resize");
+    inline static const EventName EVENT_RESIZE = name(u"resize");
 
     explicit CustomTextFeild(QGraphicsItem* parent = nullptr);
     ~CustomTextFeild() override;
@@ -109,7 +110,7 @@ private:
     void onClick(Event& e);
     void onDoubleClick(Event& e);
     bool isButtonTarget(QObject* target) const;
-    void dispatch(const QString& type, bool bubbles, const QVariantMap& data = {});
+    void dispatch(const EventName& type, bool bubbles, const QVariantMap& data = {});
 
     QDomElement m_data;
     QString m_dataType;

@@ -7,6 +7,7 @@
 #include "model/DataHelper.h"
 #include "model/ManageConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
@@ -355,8 +356,8 @@ void EditorTopMenu::openPopup() {
     auto& d = EventDispatcher::instance();
     d.addEventListener(m_popUp.data(), PopupMenu::EVENT_ANSWER, this,
                        &EditorTopMenu::onPopupAnswer);
-    d.addEventListener(m_popUp.data(), QStringLiteral("close"), this, QStringLiteral("popupClose"),
-                       [this](Event& e) { closePopup(&e); });
+    d.addEventListener(m_popUp.data(), QZEventConstants::EVENT_CLOSE, this,
+                       QStringLiteral("popupClose"), [this](Event& e) { closePopup(&e); });
     d.addEventListener(m_popUp.data(), PopUpManager::MOUSE_DOWN_OUTSIDE, this,
                        QStringLiteral("popupOutside"), [this](Event& e) { closePopup(&e); });
 }
@@ -411,8 +412,8 @@ void EditorTopMenu::rename(const QString& newName, bool showInLabel) {
     if (!mm.strDocId.isEmpty()) {
         auto* server = new DataController(this);
         m_server = server;
-        EventDispatcher::instance().addEventListener(server, QStringLiteral("result"), this,
-                                                     &EditorTopMenu::onRenameResult);
+        EventDispatcher::instance().addEventListener(server, QZEventConstants::EVENT_REQ_RESULT,
+                                                     this, &EditorTopMenu::onRenameResult);
         const QString url =
             mm.appBaseURL + ManageConstants::STR_RENAME_DOC + QStringLiteral("?docId=") +
             QString::fromUtf8(QUrl::toPercentEncoding(mm.strDocId)) + QStringLiteral("&newName=") +

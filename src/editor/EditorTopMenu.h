@@ -2,6 +2,7 @@
 
 #include "editor/AssetMenu.h"
 #include "editor/PopupMenu.h"
+#include "model/EventConstants.h"
 #include "store/server/DataController.h"
 #include "ui/UIView.h"
 
@@ -24,8 +25,8 @@ class SpriteTextFeild;
 class EditorTopMenu : public UIView {
     Q_OBJECT
 public:
-    inline static const QString EVENT_VIEW_CHANGE = QStringLiteral("viewChangeHandler");
-    inline static const QString EVENT_TOP_MENU_UPDATE = QStringLiteral("onTopMenuUpdate");
+    inline static const EventName EVENT_VIEW_CHANGE = EventConstants::EVENT_VIEW_CHANGE;
+    inline static const EventName EVENT_TOP_MENU_UPDATE = EventConstants::EVENT_TOP_MENU_UPDATE;
     inline static const QString FILE_EXISTS_LABEL = QStringLiteral("filenamealreadyexits");
 
     explicit EditorTopMenu(QGraphicsItem* parent = nullptr);

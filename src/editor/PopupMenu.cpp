@@ -3,6 +3,7 @@
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
 #include "ui/IconParser.h"
@@ -93,7 +94,7 @@ void PopupMenu::choose(const QString& menu) {
     QPointer<PopupMenu> self(this);
     d.dispatchEvent(this, UIEvent(EVENT_ANSWER, false, false, {{QStringLiteral("menu"), menu}}));
     if (self)
-        d.dispatchEvent(this, UIEvent(QStringLiteral("close"), false));
+        d.dispatchEvent(this, UIEvent(QZEventConstants::EVENT_CLOSE, false));
 }
 
 void PopupMenu::closePopup() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EventConstants.h"
 #include "ui/UIView.h"
 
 namespace zorv {
@@ -13,7 +14,7 @@ class SpriteButton;
 class PopupMenu : public UIView {
     Q_OBJECT
 public:
-    inline static const QString EVENT_ANSWER = QStringLiteral("popUpFileNameChange");
+    inline static const EventName EVENT_ANSWER = EventConstants::EVENT_POP_FILE_OPTIONS_CHANGE;
     inline static const QString MENU_FONT = QStringLiteral("fontMenuSelection");
     inline static const QString STR_FONT_LABEL = QStringLiteral("Other\n Language");
 

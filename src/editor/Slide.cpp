@@ -5,6 +5,7 @@
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/DataHelper.h"
+#include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
@@ -111,8 +112,9 @@ void Slide::setData(const QDomElement& slides) {
 
 void Slide::installListeners() {
     auto& d = EventDispatcher::instance();
-    d.addEventListener(this, QStringLiteral("collapsePoints"), this, &Slide::onCollapse);
-    d.addEventListener(this, QStringLiteral("slideEditorUpdate"), this, &Slide::onEditorUpdate);
+    d.addEventListener(this, EventConstants::EVENT_COLLAPSE_POINTS, this, &Slide::onCollapse);
+    d.addEventListener(this, EventConstants::EVENT_COMMAND_FROM_SLIDE_EDIOTR, this,
+                       &Slide::onEditorUpdate);
     d.addEventListener(this, PlatformEvents::GESTURE_SWIPE, this, &Slide::onSwipe);
     d.addEventListener(&DeviceInput::instance(), DeviceInput::SOFT_KEYBOARD_ACTIVATE, this,
                        QStringLiteral("keyboard"), [this](Event&) { softKeyboardActivating(); });
@@ -120,8 +122,9 @@ void Slide::installListeners() {
 
 void Slide::removeListeners() {
     auto& d = EventDispatcher::instance();
-    d.removeEventListener(this, QStringLiteral("collapsePoints"), this, &Slide::onCollapse);
-    d.removeEventListener(this, QStringLiteral("slideEditorUpdate"), this, &Slide::onEditorUpdate);
+    d.removeEventListener(this, EventConstants::EVENT_COLLAPSE_POINTS, this, &Slide::onCollapse);
+    d.removeEventListener(this, EventConstants::EVENT_COMMAND_FROM_SLIDE_EDIOTR, this,
+                          &Slide::onEditorUpdate);
     d.removeEventListener(this, PlatformEvents::GESTURE_SWIPE, this, &Slide::onSwipe);
     d.removeEventListener(&DeviceInput::instance(), DeviceInput::SOFT_KEYBOARD_ACTIVATE, this,
                           QStringLiteral("keyboard"));
@@ -721,7 +724,7 @@ bool Slide::hasPopUp() {
     return false;
 }
 
-void Slide::notify(const QString& type) {
+void Slide::notify(const EventName& type) {
     EventDispatcher::instance().dispatchEvent(this, UIEvent(type, false));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EventConstants.h"
+#include "platform/EventName.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/UIView.h"
 
@@ -21,9 +23,11 @@ class PopupCustomAlert;
 class Slide : public UIView {
     Q_OBJECT
 public:
-    inline static const QString EVENT_CREATION_COMPLETE = QStringLiteral("editorCreationComplete");
-    inline static const QString EVENT_SLIDE_RESIZE = QStringLiteral("slideResize");
-    inline static const QString EVENT_SELECTION_CHANGE = QStringLiteral("slideItemSelectionChange");
+    inline static const EventName EVENT_CREATION_COMPLETE =
+        EventConstants::EVENT_EDITOR_CREATION_COMPLETE;
+    inline static const EventName EVENT_SLIDE_RESIZE = EventConstants::EVENT_SLIDE_RESIZE;
+    inline static const EventName EVENT_SELECTION_CHANGE =
+        EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE;
 
     explicit Slide(QGraphicsItem* parent = nullptr);
     ~Slide() override;
@@ -96,7 +100,7 @@ private:
     void demoteCurrent();
     void addFirstSlide();
     void moveTo(int index, bool atEnd);
-    void notify(const QString& type);
+    void notify(const EventName& type);
     double shownHeight() const;
 
     QDomElement m_data;

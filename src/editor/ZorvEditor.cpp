@@ -8,6 +8,7 @@
 #include "graphics/content/OutlineContent.h"
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
+#include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
@@ -54,11 +55,12 @@ ZorvEditor::ZorvEditor(QGraphicsItem* parent) : ZorvEditorScreen(parent) {
     d.addEventListener(m_outline, Slide::EVENT_SLIDE_RESIZE, this, &ZorvEditor::onSlideResize);
     d.addEventListener(m_outline, Slide::EVENT_SELECTION_CHANGE, this,
                        &ZorvEditor::onSelectionChange);
-    d.addEventListener(this, QStringLiteral("assetScreenUpdate"), this, &ZorvEditor::onAssetScreen);
-    d.addEventListener(this, QStringLiteral("assetSelectionChange"), this,
+    d.addEventListener(this, EventConstants::EVENT_ASSET_SCREEN_UPDATE, this,
+                       &ZorvEditor::onAssetScreen);
+    d.addEventListener(this, EventConstants::EVENT_ASSET_SELECTION_CHANGE, this,
                        &ZorvEditor::onAssetSelection);
-    d.addEventListener(this, QStringLiteral("startDrag"), this, &ZorvEditor::onStartDrag);
-    d.addEventListener(this, QStringLiteral("collapsePoints"), this, &ZorvEditor::onCollapse);
+    d.addEventListener(this, EventConstants::EVENT_START_DRAG, this, &ZorvEditor::onStartDrag);
+    d.addEventListener(this, EventConstants::EVENT_COLLAPSE_POINTS, this, &ZorvEditor::onCollapse);
     d.addEventListener(m_dim, PlatformEvents::CLICK, this, &ZorvEditor::onDimTap);
 }
 
@@ -132,7 +134,7 @@ void ZorvEditor::animate() {
                   if (!self)
                       return;
                   EventDispatcher::instance().dispatchEvent(
-                      self.data(), UIEvent(QStringLiteral("progressBarUpdate"), true, false,
+                      self.data(), UIEvent(EventConstants::EVENT_PROGRESS_BAR_UPDATE, true, false,
                                            {{QStringLiteral("show"), false}}));
               }));
 }

@@ -187,7 +187,7 @@ void BoxExport::onUpload(Event& e) {
 }
 
 void BoxExport::raiseDone() {
-    Event done(EXPORT_BOX_SUCCESS);
+    Event done(EVENT_EXPORT_SUCCESS);
     EventDispatcher::instance().dispatchEvent(this, done);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/UIView.h"
 
 #include <QPointer>
@@ -16,9 +17,12 @@ class Event;
 
 // The export popup's Dropbox panel: signs in through BoxDrop, walks the
 // folder tree and uploads the exported file into the folder listed last.
-class BoxExport : public UIView {
+class BoxExport : public UIView, private EventNameTable {
     Q_OBJECT
 public:
+    // After an upload; the alert of the same key has been shown.
+    inline static const EventName EVENT_EXPORT_SUCCESS = name(u"exportboxsuccess");
+
     explicit BoxExport(QGraphicsItem* parent = nullptr);
     ~BoxExport() override;
 

@@ -8,8 +8,9 @@
 
 namespace zorv {
 
-ExportButtonRow::ExportButtonRow(const QList<Choice>& choices, double gap, const QString& eventName,
-                                 const QString& dataKey, QGraphicsItem* parent)
+ExportButtonRow::ExportButtonRow(const QList<Choice>& choices, double gap,
+                                 const EventName& eventName, const QString& dataKey,
+                                 QGraphicsItem* parent)
     : UIView(parent), m_gap(gap), m_eventName(eventName), m_dataKey(dataKey) {
     for (const Choice& c : choices) {
         auto* b = new SpriteButton(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/UIView.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ public:
         QString icon;
         bool shown = true;
     };
-    ExportButtonRow(const QList<Choice>& choices, double gap, const QString& eventName,
+    ExportButtonRow(const QList<Choice>& choices, double gap, const EventName& eventName,
                     const QString& dataKey, QGraphicsItem* parent = nullptr);
     ~ExportButtonRow() override;
 
@@ -44,7 +45,7 @@ private:
     QList<QPointer<SpriteButton>> m_buttons;
     QStringList m_names;
     double m_gap;
-    QString m_eventName;
+    EventName m_eventName;
     QString m_dataKey;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -16,14 +18,14 @@ namespace zorv {
 // Answers with "pptxExportComplete" {ba} or, when the package cannot be made,
 // "pptxExportFailed" {message}; both are dispatched on the writer itself. A
 // writer serves one export.
-class ImageExportManager : public QObject {
+class ImageExportManager : public QObject, private EventNameTable {
     Q_OBJECT
 public:
     // Slide n gets the id id + n.
     static constexpr int id = 255;
     inline static const QString STR_DEFAULT_IMAGE_NAME = QStringLiteral("image");
     inline static const QString STR_SLIDE_LAYOUT = QStringLiteral("slideLayout6.xml");
-    inline static const QString EVENT_EXPORT_FAILED = QStringLiteral("pptxExportFailed");
+    inline static const EventName EVENT_EXPORT_FAILED = name(u"pptxExportFailed");
     // Where the skeleton parts are carried, each under its part name.
     inline static const QString clsPptxTemplate = QStringLiteral(":/export/pptx/skeleton/");
 

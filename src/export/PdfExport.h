@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -11,11 +13,11 @@ namespace zorv {
 // its JPEG, embedded as DCT data without decoding. Answers with
 // "pdfExportComplete" {ba} or, when the document cannot be made,
 // "pdfExportFailed" {message}; both are dispatched on the writer itself.
-class PdfExport : public QObject {
+class PdfExport : public QObject, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_EXPORT_COMPLETE = QStringLiteral("pdfExportComplete");
-    inline static const QString EVENT_EXPORT_FAILED = QStringLiteral("pdfExportFailed");
+    inline static const EventName EVENT_EXPORT_COMPLETE = name(u"pdfExportComplete");
+    inline static const EventName EVENT_EXPORT_FAILED = name(u"pdfExportFailed");
     static constexpr int INT_PICTURE_WIDTH = 1024;
     static constexpr int INT_PICTURE_HEIGHT = 768;
 

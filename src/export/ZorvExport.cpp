@@ -7,11 +7,13 @@
 #include "export/ImageExportManager.h"
 #include "export/MailController.h"
 #include "export/PdfExport.h"
+#include "export/services/BoxDropEvents.h"
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/DataHelper.h"
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/AtomicFile.h"
@@ -41,9 +43,7 @@
 namespace zorv {
 
 namespace {
-const QString THEME_LOAD_FAILED = QStringLiteral("themeLoadFailed");
 const QString EXPORT_FAILURE = QStringLiteral("exportfailure");
-const QString EXPORT_BOX_SUCCESS = QStringLiteral("exportboxsuccess");
 const QString PICTURE_MISSING = QStringLiteral("exportpicturemissing");
 const QString LOADER_KEY = QStringLiteral("preload");
 constexpr uint HELP_COLOR = 0x848484;
@@ -307,7 +307,7 @@ void ZorvExport::showBoxView(const QString& view) {
     d.addEventListener(select, PlatformEvents::CLICK, this, QStringLiteral("select"),
                        [this](Event&) { selectFolder(); });
     // The button comes into view once a folder listing has arrived.
-    d.addEventListener(m_box.data(), QStringLiteral("documentListLoaded"), this,
+    d.addEventListener(m_box.data(), BoxDropEvents::EVENT_DOCUMENT_LIST_LOADED, this,
                        QStringLiteral("listed"), [this](Event&) {
                            if (m_select)
                                Tween::to(m_select.data(), 0.9, {{"alpha", 1.0}}, opts(0.25));
@@ -462,7 +462,8 @@ void ZorvExport::exportToImage() {
     auto& d = EventDispatcher::instance();
     d.addEventListener(m_play.data(), EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, this,
                        &ZorvExport::snapshotRunComplete);
-    d.addEventListener(m_play.data(), THEME_LOAD_FAILED, this, &ZorvExport::snapshotRunFailed);
+    d.addEventListener(m_play.data(), BaseThemesController::EVENT_THEME_LOAD_FAILED, this,
+                       &ZorvExport::snapshotRunFailed);
     m_play->init();
 }
 
@@ -506,7 +507,7 @@ void ZorvExport::snapshotRunComplete(Event&) {
         exportToPdf();
     } else {
         m_pptx = new ImageExportManager(this);
-        d.addEventListener(m_pptx.data(), QStringLiteral("pptxExportComplete"), this,
+        d.addEventListener(m_pptx.data(), EventConstants::EVENT_PPT_EXPORT_PARSING_COMPLETE, this,
                            &ZorvExport::writerComplete);
         d.addEventListener(m_pptx.data(), ImageExportManager::EVENT_EXPORT_FAILED, this,
                            &ZorvExport::writerFailed);
@@ -550,8 +551,8 @@ void ZorvExport::saveFile(const QByteArray& bytes, const QString& fileName) {
             fail(QStringLiteral("no cloud folder"));
             return;
         }
-        EventDispatcher::instance().addEventListener(m_box.data(), EXPORT_BOX_SUCCESS, this,
-                                                     &ZorvExport::boxDone);
+        EventDispatcher::instance().addEventListener(m_box.data(), BoxExport::EVENT_EXPORT_SUCCESS,
+                                                     this, &ZorvExport::boxDone);
         m_box->uploadFilesToBox({QVariantMap{{Constants::EXPORT_FILE_NAME, fileName},
                                              {QStringLiteral("fileData"), bytes}}});
         return;
@@ -579,8 +580,8 @@ void ZorvExport::saveFile(const QByteArray& bytes, const QString& fileName) {
 
 void ZorvExport::boxDone(Event&) {
     if (m_box)
-        EventDispatcher::instance().removeEventListener(m_box.data(), EXPORT_BOX_SUCCESS, this,
-                                                        &ZorvExport::boxDone);
+        EventDispatcher::instance().removeEventListener(
+            m_box.data(), BoxExport::EVENT_EXPORT_SUCCESS, this, &ZorvExport::boxDone);
     finish();
 }
 
@@ -594,7 +595,7 @@ void ZorvExport::fail(const QString& why) {
 void ZorvExport::finish() {
     m_running = false;
     overlay(false);
-    UIEvent close(QStringLiteral("close"));
+    UIEvent close(QZEventConstants::EVENT_CLOSE);
     EventDispatcher::instance().dispatchEvent(this, close);
 }
 

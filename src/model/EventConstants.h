@@ -1,59 +1,53 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QString>
 
 namespace zorv {
 
 // Event names of the screens, the editor, the theme engine and the export
 // popup. Misspellings are part of the names.
-class EventConstants {
+class EventConstants : EventNameTable {
 public:
     // Shell requests and answers.
-    inline static const QString EVENT_VIEW_CHANGE = QStringLiteral("viewChangeHandler");
-    inline static const QString EVENT_PROGRESS_BAR_UPDATE = QStringLiteral("progressBarUpdate");
-    inline static const QString EVENT_POP_FILE_OPTIONS_CHANGE =
-        QStringLiteral("popUpFileNameChange");
-    inline static const QString EVENT_OPEN_DOC_FROM_DOCLIST = QStringLiteral("openDocFromDocList");
-    inline static const QString EVENT_EDITOR_CREATION_COMPLETE =
-        QStringLiteral("editorCreationComplete");
-    inline static const QString EVENT_THEME_LIST_CREATION_COMPLETE =
-        QStringLiteral("themeListCreationComplete");
+    inline static const EventName EVENT_VIEW_CHANGE = name(u"viewChangeHandler");
+    inline static const EventName EVENT_PROGRESS_BAR_UPDATE = name(u"progressBarUpdate");
+    inline static const EventName EVENT_POP_FILE_OPTIONS_CHANGE = name(u"popUpFileNameChange");
+    inline static const EventName EVENT_OPEN_DOC_FROM_DOCLIST = name(u"openDocFromDocList");
+    inline static const EventName EVENT_EDITOR_CREATION_COMPLETE = name(u"editorCreationComplete");
+    inline static const EventName EVENT_THEME_LIST_CREATION_COMPLETE =
+        name(u"themeListCreationComplete");
 
     // Editor.
-    inline static const QString EVENT_SLIDE_ITEM_SECTION_CHANGE =
-        QStringLiteral("slideItemSelectionChange");
-    inline static const QString EVENT_COMMAND_FROM_SLIDE_EDIOTR =
-        QStringLiteral("slideEditorUpdate");
-    inline static const QString EVENT_COLLAPSE_POINTS = QStringLiteral("collapsePoints");
-    inline static const QString EVENT_START_DRAG = QStringLiteral("startDrag");
-    inline static const QString EVENT_SLIDE_RESIZE = QStringLiteral("slideResize");
-    inline static const QString EVENT_TOP_MENU_UPDATE = QStringLiteral("onTopMenuUpdate");
-    inline static const QString EVENT_ASSET_SELECTION_CHANGE =
-        QStringLiteral("assetSelectionChange");
-    inline static const QString EVENT_ASSET_SCREEN_UPDATE = QStringLiteral("assetScreenUpdate");
+    inline static const EventName EVENT_SLIDE_ITEM_SECTION_CHANGE =
+        name(u"slideItemSelectionChange");
+    inline static const EventName EVENT_COMMAND_FROM_SLIDE_EDIOTR = name(u"slideEditorUpdate");
+    inline static const EventName EVENT_COLLAPSE_POINTS = name(u"collapsePoints");
+    inline static const EventName EVENT_START_DRAG = name(u"startDrag");
+    inline static const EventName EVENT_SLIDE_RESIZE = name(u"slideResize");
+    inline static const EventName EVENT_TOP_MENU_UPDATE = name(u"onTopMenuUpdate");
+    inline static const EventName EVENT_ASSET_SELECTION_CHANGE = name(u"assetSelectionChange");
+    inline static const EventName EVENT_ASSET_SCREEN_UPDATE = name(u"assetScreenUpdate");
 
     // Slide graphics, themes and presenting, document list, export.
-    inline static const QString EVENT_IMAGE_LOAD_COMPLETE = QStringLiteral("imageLoadComplete");
-    inline static const QString EVENT_CHART_SELECTION_CHANGE =
-        QStringLiteral("chartSelectionUpdate");
-    inline static const QString EVENT_NON_DATA_CHART_ANIMATION_COMPLETE =
-        QStringLiteral("animationComplete");
-    inline static const QString EVENT_FONT_LOAD_COMPLETE = QStringLiteral("fontLoadComplete");
-    inline static const QString EVENT_SWF_PLAY_SEQ_END = QStringLiteral("sequancePlayEnd");
-    inline static const QString EVENT_SWF_END_PAY_COMPLETE = QStringLiteral("endSLidePlayComplete");
-    inline static const QString EVENT_SWF_PLAY_SLIDE_SHOW_END = QStringLiteral("slideShowPlayEnd");
-    inline static const QString EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE =
-        QStringLiteral("exportImageFromSwfComplete");
-    inline static const QString EVENT_THEME_SELECTION_CHANGE =
-        QStringLiteral("themeSlectionChange");
-    inline static const QString EVENT_PLAY_THEME = QStringLiteral("playThemeFromPopup");
-    inline static const QString EVENT_DOWNLOAD_THEME = QStringLiteral("downloadTheme");
-    inline static const QString EVENT_LIST_ITEM_BUTTON_SELECT =
-        QStringLiteral("docListButtonClick");
-    inline static const QString EVENT_EXPORT_LOC_CHANGE = QStringLiteral("exportLocationChange");
-    inline static const QString EVENT_EXPORT_TYPE_CHANGE = QStringLiteral("exportTypeChange");
-    inline static const QString EVENT_PPT_EXPORT_PARSING_COMPLETE =
-        QStringLiteral("pptxExportComplete");
+    inline static const EventName EVENT_IMAGE_LOAD_COMPLETE = name(u"imageLoadComplete");
+    inline static const EventName EVENT_CHART_SELECTION_CHANGE = name(u"chartSelectionUpdate");
+    inline static const EventName EVENT_NON_DATA_CHART_ANIMATION_COMPLETE =
+        name(u"animationComplete");
+    inline static const EventName EVENT_FONT_LOAD_COMPLETE = name(u"fontLoadComplete");
+    inline static const EventName EVENT_SWF_PLAY_SEQ_END = name(u"sequancePlayEnd");
+    inline static const EventName EVENT_SWF_END_PAY_COMPLETE = name(u"endSLidePlayComplete");
+    inline static const EventName EVENT_SWF_PLAY_SLIDE_SHOW_END = name(u"slideShowPlayEnd");
+    inline static const EventName EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE =
+        name(u"exportImageFromSwfComplete");
+    inline static const EventName EVENT_THEME_SELECTION_CHANGE = name(u"themeSlectionChange");
+    inline static const EventName EVENT_PLAY_THEME = name(u"playThemeFromPopup");
+    inline static const EventName EVENT_DOWNLOAD_THEME = name(u"downloadTheme");
+    inline static const EventName EVENT_LIST_ITEM_BUTTON_SELECT = name(u"docListButtonClick");
+    inline static const EventName EVENT_EXPORT_LOC_CHANGE = name(u"exportLocationChange");
+    inline static const EventName EVENT_EXPORT_TYPE_CHANGE = name(u"exportTypeChange");
+    inline static const EventName EVENT_PPT_EXPORT_PARSING_COMPLETE = name(u"pptxExportComplete");
 };
 
 } // namespace zorv

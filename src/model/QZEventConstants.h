@@ -1,20 +1,22 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QString>
 
 namespace zorv {
 
 // Event names of the document store, the server client and sign-in, and the
 // name with which popups ask to be closed.
-class QZEventConstants {
+class QZEventConstants : EventNameTable {
 public:
-    inline static const QString EVENT_XML_LOAD_COMPLETE = QStringLiteral("xmlLoaded");
-    inline static const QString EVENT_REQ_RESULT = QStringLiteral("result");
-    inline static const QString EVENT_LOGIN_SUCCESS = QStringLiteral("loginSuccess");
-    inline static const QString EVENT_LOGIN_FAILURE = QStringLiteral("loginFailure");
-    inline static const QString EVENT_LOGOUT_SUCCESS = QStringLiteral("logoutSuccess");
-    inline static const QString EVENT_APPS_INFO_COMPLETE = QStringLiteral("appsInfoComplete");
-    inline static const QString EVENT_CLOSE = QStringLiteral("close");
+    inline static const EventName EVENT_XML_LOAD_COMPLETE = name(u"xmlLoaded");
+    inline static const EventName EVENT_REQ_RESULT = name(u"result");
+    inline static const EventName EVENT_LOGIN_SUCCESS = name(u"loginSuccess");
+    inline static const EventName EVENT_LOGIN_FAILURE = name(u"loginFailure");
+    inline static const EventName EVENT_LOGOUT_SUCCESS = name(u"logoutSuccess");
+    inline static const EventName EVENT_APPS_INFO_COMPLETE = name(u"appsInfoComplete");
+    inline static const EventName EVENT_CLOSE = name(u"close");
 };
 
 } // namespace zorv

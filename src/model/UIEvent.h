@@ -13,7 +13,7 @@ namespace zorv {
 // single XML element it travels under the key "xml".
 class UIEvent : public Event {
 public:
-    explicit UIEvent(const QString& type, bool bubbles = false, bool cancelable = false,
+    explicit UIEvent(const EventName& type, bool bubbles = false, bool cancelable = false,
                      const QVariantMap& data = {})
         : Event(type, bubbles, cancelable, data) {}
 

@@ -9,14 +9,14 @@ namespace zorv {
 // composeResult its level. Neither bubbles nor can be cancelled.
 class MailExtensionEvent : public Event {
 public:
-    inline static const QString MAIL_COMPOSER_EVENT = NativeModuleNames::MAIL_COMPOSER_EVENT;
-    inline static const QString WILL_SHOW_MAIL_COMPOSER =
+    inline static const EventName MAIL_COMPOSER_EVENT = NativeModuleNames::MAIL_COMPOSER_EVENT;
+    inline static const EventName WILL_SHOW_MAIL_COMPOSER =
         NativeModuleNames::WILL_SHOW_MAIL_COMPOSER;
-    inline static const QString WILL_HIDE_MAIL_COMPOSER =
+    inline static const EventName WILL_HIDE_MAIL_COMPOSER =
         NativeModuleNames::WILL_HIDE_MAIL_COMPOSER;
-    inline static const QString MAIL_COMPOSER_DISMISSED =
+    inline static const EventName MAIL_COMPOSER_DISMISSED =
         NativeModuleNames::MAIL_COMPOSER_DISMISSED;
-    inline static const QString MAIL_COMPOSER_NOT_AVAILABLE =
+    inline static const EventName MAIL_COMPOSER_NOT_AVAILABLE =
         NativeModuleNames::MAIL_COMPOSER_NOT_AVAILABLE;
     inline static const QString MAIL_RESULT_CANCELED = NativeModuleNames::MAIL_CANCELLED;
     inline static const QString MAIL_RESULT_SAVED = NativeModuleNames::MAIL_SAVED;
@@ -24,7 +24,7 @@ public:
     inline static const QString MAIL_RESULT_FAILED = NativeModuleNames::MAIL_FAILED;
     inline static const QString MAIL_RESULT_UNKNOWN = NativeModuleNames::MAIL_UNKNOWN;
 
-    explicit MailExtensionEvent(const QString& type, const QString& composeResult = {})
+    explicit MailExtensionEvent(const EventName& type, const QString& composeResult = {})
         : Event(type, false, false), composeResult(composeResult) {}
 
     QString composeResult;

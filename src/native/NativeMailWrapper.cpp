@@ -34,7 +34,8 @@ void NativeMailWrapper::attachStatusListener() {
     m_context->setStatusHandler([self](const QString& code, const QString& level) {
         if (!self)
             return;
-        MailExtensionEvent event(code, level);
+        // The code is the bridge's own report name.
+        MailExtensionEvent event(EventName::fromRuntime(code), level);
         EventDispatcher::instance().dispatchEvent(self.data(), event);
     });
 }

@@ -2,9 +2,9 @@
 
 namespace zorv {
 
-Event::Event(QString type, bool bubbles, bool cancelable, QVariantMap data)
-    : data(std::move(data)), m_type(std::move(type)), m_bubbles(bubbles),
-      m_cancelable(cancelable) {}
+Event::Event(EventName type, bool bubbles, bool cancelable, QVariantMap data)
+    : data(std::move(data)), m_type(std::move(type)), m_bubbles(bubbles), m_cancelable(cancelable) {
+}
 
 void Event::preventDefault() {
     if (m_cancelable)

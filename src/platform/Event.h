@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventData.h"
+#include "platform/EventName.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,13 +16,13 @@ namespace zorv {
 // record.
 class Event {
 public:
-    explicit Event(QString type, bool bubbles = false, bool cancelable = false,
+    explicit Event(EventName type, bool bubbles = false, bool cancelable = false,
                    QVariantMap data = {});
     virtual ~Event() = default;
     Event(const Event&) = default;
     Event& operator=(const Event&) = default;
 
-    const QString& type() const { return m_type; }
+    const EventName& type() const { return m_type; }
     bool bubbles() const { return m_bubbles; }
     bool cancelable() const { return m_cancelable; }
 
@@ -42,7 +43,7 @@ public:
 
 private:
     friend class EventDispatcher;
-    QString m_type;
+    EventName m_type;
     bool m_bubbles = false;
     bool m_cancelable = false;
     QPointer<QObject> m_target;

@@ -10,17 +10,17 @@ EventDispatcher& EventDispatcher::instance() {
     return dispatcher;
 }
 
-void EventDispatcher::addEventListener(QObject* target, const QString& type, QObject* owner,
+void EventDispatcher::addEventListener(QObject* target, const EventName& type, QObject* owner,
                                        const QString& key, Handler handler) {
     add(target, type, owner, key.toUtf8().prepend('k'), std::move(handler));
 }
 
-void EventDispatcher::removeEventListener(QObject* target, const QString& type, QObject* owner,
+void EventDispatcher::removeEventListener(QObject* target, const EventName& type, QObject* owner,
                                           const QString& key) {
     remove(target, type, owner, key.toUtf8().prepend('k'));
 }
 
-void EventDispatcher::add(QObject* target, const QString& type, QObject* owner,
+void EventDispatcher::add(QObject* target, const EventName& type, QObject* owner,
                           const QByteArray& key, Handler handler) {
     if (!target || !handler)
         return;
@@ -36,7 +36,7 @@ void EventDispatcher::add(QObject* target, const QString& type, QObject* owner,
         watch(owner);
 }
 
-void EventDispatcher::remove(QObject* target, const QString& type, QObject* owner,
+void EventDispatcher::remove(QObject* target, const EventName& type, QObject* owner,
                              const QByteArray& key) {
     auto t = m_table.find(target);
     if (t == m_table.end())
@@ -102,7 +102,7 @@ void EventDispatcher::removeAllListenersOn(QObject* target) {
     if (t == m_table.end())
         return;
     // Moved out first: a handler's destructor may come back here.
-    const QHash<QString, Slot> bySlot = std::move(*t);
+    const QHash<EventName, Slot> bySlot = std::move(*t);
     m_table.erase(t);
     for (const auto& slot : bySlot) {
         for (const auto& l : slot.listeners)
@@ -110,12 +110,12 @@ void EventDispatcher::removeAllListenersOn(QObject* target) {
     }
 }
 
-bool EventDispatcher::hasEventListener(QObject* target, const QString& type) const {
+bool EventDispatcher::hasEventListener(QObject* target, const EventName& type) const {
     auto t = m_table.constFind(target);
     return t != m_table.constEnd() && t->contains(type);
 }
 
-bool EventDispatcher::willTrigger(QObject* target, const QString& type) const {
+bool EventDispatcher::willTrigger(QObject* target, const EventName& type) const {
     for (QObject* o = target; o; o = displayParent(o)) {
         if (hasEventListener(o, type))
             return true;

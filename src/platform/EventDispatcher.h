@@ -28,7 +28,7 @@ public:
 
     // Member-function listener: identity is (target, type, owner, method).
     template <class Owner, class E>
-    void addEventListener(QObject* target, const QString& type, Owner* owner,
+    void addEventListener(QObject* target, const EventName& type, Owner* owner,
                           void (Owner::*method)(E&)) {
         add(target, type, owner, methodKey(method), [owner, method](Event& e) {
             if (auto* typed = dynamic_cast<E*>(&e))
@@ -36,15 +36,15 @@ public:
         });
     }
     template <class Owner, class E>
-    void removeEventListener(QObject* target, const QString& type, Owner* owner,
+    void removeEventListener(QObject* target, const EventName& type, Owner* owner,
                              void (Owner::*method)(E&)) {
         remove(target, type, owner, methodKey(method));
     }
 
     // Keyed listener: identity is (target, type, owner, key).
-    void addEventListener(QObject* target, const QString& type, QObject* owner, const QString& key,
-                          Handler handler);
-    void removeEventListener(QObject* target, const QString& type, QObject* owner,
+    void addEventListener(QObject* target, const EventName& type, QObject* owner,
+                          const QString& key, Handler handler);
+    void removeEventListener(QObject* target, const EventName& type, QObject* owner,
                              const QString& key);
 
     // Removes every listener the owner holds on any target; costs what the
@@ -53,9 +53,9 @@ public:
     // Removes every listener registered on the target; costs what it holds.
     void removeAllListenersOn(QObject* target);
 
-    bool hasEventListener(QObject* target, const QString& type) const;
+    bool hasEventListener(QObject* target, const EventName& type) const;
     // True when the target or, for a bubbling event, one of its parents listens.
-    bool willTrigger(QObject* target, const QString& type) const;
+    bool willTrigger(QObject* target, const EventName& type) const;
 
     // Runs the listeners; returns false when a cancelable event was prevented.
     bool dispatchEvent(QObject* target, Event& event);
@@ -82,16 +82,16 @@ private:
         return key.prepend('m');
     }
 
-    void add(QObject* target, const QString& type, QObject* owner, const QByteArray& key,
+    void add(QObject* target, const EventName& type, QObject* owner, const QByteArray& key,
              Handler handler);
-    void remove(QObject* target, const QString& type, QObject* owner, const QByteArray& key);
+    void remove(QObject* target, const EventName& type, QObject* owner, const QByteArray& key);
     void watch(QObject* object);
     void forget(QObject* object);
     void runListeners(QObject* current, Event& event);
     void dropListener(QObject* target, Listener& listener);
 
     // target -> event name -> listeners
-    QHash<QObject*, QHash<QString, Slot>> m_table;
+    QHash<QObject*, QHash<EventName, Slot>> m_table;
     // owner -> target -> how many of the owner's listeners sit on it, so that
     // an owner going away costs what it holds, not every listener of the app.
     QHash<QObject*, QHash<QObject*, int>> m_byOwner;

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QString>
 
 namespace zorv {
 
 // Event names, start-up types, open failures and server endpoints of the
 // document store, and the names of the working folder and package form.
-class AIRWebConstants {
+class AIRWebConstants : EventNameTable {
 public:
-    inline static const QString EVENT_APPLICATION_INIT_COMPLETE =
-        QStringLiteral("applicationInitComplete");
-    inline static const QString EVENT_NET_STATUS_CHANGE = QStringLiteral("netStatusChange");
-    inline static const QString EVENT_DOC_XML_LOADED = QStringLiteral("docXMLLoaded");
-    inline static const QString EVENT_PERMISSION_LOADED = QStringLiteral("permissionLoaded");
-    inline static const QString EVENT_SAVE_COMPLETE = QStringLiteral("saveComplete");
-    inline static const QString EVENT_SAVE_FAILED = QStringLiteral("saveFailed");
-    inline static const QString EVENT_DOCS_LIST_LOADED = QStringLiteral("docsListLoaded");
+    inline static const EventName EVENT_APPLICATION_INIT_COMPLETE =
+        name(u"applicationInitComplete");
+    inline static const EventName EVENT_NET_STATUS_CHANGE = name(u"netStatusChange");
+    inline static const EventName EVENT_DOC_XML_LOADED = name(u"docXMLLoaded");
+    inline static const EventName EVENT_PERMISSION_LOADED = name(u"permissionLoaded");
+    inline static const EventName EVENT_SAVE_COMPLETE = name(u"saveComplete");
+    inline static const EventName EVENT_SAVE_FAILED = name(u"saveFailed");
+    inline static const EventName EVENT_DOCS_LIST_LOADED = name(u"docsListLoaded");
 
     inline static const QString STR_SHOW_SPLASH_SCREEN = QStringLiteral("showSplashScreen");
     inline static const QString STR_SHOW_ACTIVATION_SCREEN = QStringLiteral("showActivationScreen");

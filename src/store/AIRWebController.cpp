@@ -84,7 +84,7 @@ AIRWebController::~AIRWebController() {
     EventDispatcher::instance().removeAllListenersOf(this);
 }
 
-void AIRWebController::dispatch(const QString& type, const QVariantMap& data) {
+void AIRWebController::dispatch(const EventName& type, const QVariantMap& data) {
     UIEvent event(type, false, false, data);
     EventDispatcher::instance().dispatchEvent(this, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "store/package/PackageFileEntry.h"
 #include "store/package/PackageWorkingFolder.h"
 
@@ -46,10 +47,10 @@ class XMLLoader;
 //       presentation has unsaved changes; nothing was touched. The shell asks
 //       "saveDoc" and then calls openWaitingLaunchFile() (after saving, or
 //       at once for No) or dropWaitingLaunchFile().
-class AIRWebController : public QObject {
+class AIRWebController : public QObject, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_LAUNCH_FILE_WAITING = QStringLiteral("launchFileWaiting");
+    inline static const EventName EVENT_LAUNCH_FILE_WAITING = name(u"launchFileWaiting");
     inline static const QString STR_LOCAL_SAVE_FAILURE = QStringLiteral("localSaveFailure");
     inline static const QString STR_NOTICE_SAVE_FAILED = QStringLiteral("savefailed");
 
@@ -157,7 +158,7 @@ private:
     // Records the pictures among the first sentCount upload entries as held by the server.
     void recordSentPictures(int sentCount);
 
-    void dispatch(const QString& type, const QVariantMap& data = {});
+    void dispatch(const EventName& type, const QVariantMap& data = {});
 
     PackageWorkingFolder m_working;
 

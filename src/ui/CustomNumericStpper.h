@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIView.h"
 #include "ui/VectorIcon.h"
@@ -16,10 +17,10 @@ class Event;
 // through a list of texts or XML elements; the current value's text shows
 // between the arrows. A step that moved sends "cnSelectionChange" (bubbling,
 // cancelable) with selectedItem, the value now current.
-class CustomNumericStpper : public UIView {
+class CustomNumericStpper : public UIView, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_SELECTION_CHANGE = QStringLiteral("cnSelectionChange");
+    inline static const EventName EVENT_SELECTION_CHANGE = name(u"cnSelectionChange");
 
     explicit CustomNumericStpper(QGraphicsItem* parent = nullptr);
 

@@ -182,7 +182,7 @@ bool PointerBridge::keySwipe(QKeyEvent* e) {
     return true;
 }
 
-void PointerBridge::send(QObject* target, const QString& type, const QPointF& scenePos,
+void PointerBridge::send(QObject* target, const EventName& type, const QPointF& scenePos,
                          bool bubbles) {
     if (!target)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -56,7 +58,7 @@ private:
     void release(QGraphicsSceneMouseEvent* e);
     void doubleClick(QGraphicsSceneMouseEvent* e);
     bool keySwipe(QKeyEvent* e);
-    void send(QObject* target, const QString& type, const QPointF& scenePos, bool bubbles = true);
+    void send(QObject* target, const EventName& type, const QPointF& scenePos, bool bubbles = true);
 
     QGraphicsScene* m_scene;
     QPointer<QGraphicsObject> m_pressTarget;

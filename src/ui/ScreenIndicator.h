@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/UIView.h"
 
 #include <QPointer>
@@ -13,11 +14,11 @@ class Event;
 // of it and above it; owners centre the row by its drawn bounds. A tappable
 // row takes taps near its dots (the pointer's form of choosing a page) and
 // tells which dot was hit.
-class ScreenIndicator : public UIView {
+class ScreenIndicator : public UIView, private EventNameTable {
     Q_OBJECT
 public:
     // A tap on a tappable row; data: index (the nearest dot).
-    inline static const QString EVENT_DOT_TAP = QStringLiteral("screenIndicatorDotTap");
+    inline static const EventName EVENT_DOT_TAP = name(u"screenIndicatorDotTap");
 
     explicit ScreenIndicator(QGraphicsItem* parent = nullptr);
 

@@ -320,7 +320,7 @@ void UITextField::dispatchChange() {
     EventDispatcher::instance().dispatchEvent(this, change);
 }
 
-void UITextField::dispatchKey(const QString& type, QKeyEvent* e) {
+void UITextField::dispatchKey(const EventName& type, QKeyEvent* e) {
     QVariantMap data;
     data.insert(QStringLiteral("keyCode"), stageKeyCode(e->key(), e->text()));
     data.insert(QStringLiteral("qtKey"), e->key());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/TextFormat.h"
 
 #include <QGraphicsTextItem>
@@ -98,7 +99,7 @@ private:
     void showText();
     void documentChanged(int position, int removed, int added);
     void dispatchChange();
-    void dispatchKey(const QString& type, QKeyEvent* event);
+    void dispatchKey(const EventName& type, QKeyEvent* event);
     QString filterTyped(const QString& typed, int replacing) const;
     QString masked(int length) const;
 

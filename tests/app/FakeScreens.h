@@ -25,7 +25,7 @@
 
 namespace zorv::test {
 
-inline void raise(QObject* target, const QString& type, const QVariantMap& data = {},
+inline void raise(QObject* target, const EventName& type, const QVariantMap& data = {},
                   bool bubbles = true) {
     UIEvent e(type, bubbles, false, data);
     EventDispatcher::instance().dispatchEvent(target, e);

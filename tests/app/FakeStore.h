@@ -47,7 +47,7 @@ public:
     void openWaitingLaunchFile() override { ++waitingOpened; }
     void dropWaitingLaunchFile() override { ++waitingDropped; }
 
-    void dispatch(const QString& type, const QVariantMap& data = {}) {
+    void dispatch(const EventName& type, const QVariantMap& data = {}) {
         UIEvent e(type, false, false, data);
         EventDispatcher::instance().dispatchEvent(&target, e);
     }

@@ -5,6 +5,7 @@
 #include "app/StartUpFlow.h"
 #include "model/ContentLimits.h"
 #include "platform/analytics/AnalyticsRecorder.h"
+#include "store/AIRWebController.h"
 #include "ui/CustomAlert.h"
 
 using namespace zorv;
@@ -394,18 +395,18 @@ TEST_F(FlowTest, PreviewIsTheSelectedThemeThumbnailWhenThereIsOne) {
 TEST_F(FlowTest, HandedOverFileWithUnsavedChangesAsksFirst) {
     openInEditor();
     ZorvModel::instance().hasChanges = true;
-    store->dispatch(QStringLiteral("launchFileWaiting"),
+    store->dispatch(AIRWebController::EVENT_LAUNCH_FILE_WAITING,
                     {{QStringLiteral("path"), QStringLiteral("/x.zorv")}});
     ASSERT_TRUE(question());
     EXPECT_EQ(question()->popupType(), QStringLiteral("saveDoc"));
     pressOutsidePopup();
     EXPECT_EQ(store->waitingDropped, 1);
     EXPECT_EQ(store->waitingOpened, 0);
-    store->dispatch(QStringLiteral("launchFileWaiting"),
+    store->dispatch(AIRWebController::EVENT_LAUNCH_FILE_WAITING,
                     {{QStringLiteral("path"), QStringLiteral("/x.zorv")}});
     answer(false);
     EXPECT_EQ(store->waitingOpened, 1);
-    store->dispatch(QStringLiteral("launchFileWaiting"),
+    store->dispatch(AIRWebController::EVENT_LAUNCH_FILE_WAITING,
                     {{QStringLiteral("path"), QStringLiteral("/x.zorv")}});
     answer(true); // saved first, then opened
     EXPECT_EQ(store->saves.size(), 1);

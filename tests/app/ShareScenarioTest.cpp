@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "doclist/ZorvShare.h"
+#include "model/QZEventConstants.h"
 #include "store/server/ValidateLogin.h"
 #include "ui/PlatformEvents.h"
 
@@ -18,8 +19,9 @@ TEST_F(ShareScenario, TheShellOpensTheRealPopupWhichPublishesAndClosesOnAPressOu
     server->addAccount("ann@example.com", "pw");
     bool signedIn = false;
     QObject owner;
-    EventDispatcher::instance().addEventListener(&ValidateLogin::instance(), "loginSuccess", &owner,
-                                                 "t", [&](Event&) { signedIn = true; });
+    EventDispatcher::instance().addEventListener(&ValidateLogin::instance(),
+                                                 QZEventConstants::EVENT_LOGIN_SUCCESS, &owner, "t",
+                                                 [&](Event&) { signedIn = true; });
     ValidateLogin::instance().loginUser("ann@example.com", "pw");
     ASSERT_TRUE(waitUntil([&] { return signedIn; }));
     const QString id =

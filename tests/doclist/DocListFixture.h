@@ -5,7 +5,9 @@
 #include "doclist/PopupFileOption.h"
 #include "doclist/ZorvDocList.h"
 #include "model/DataHelper.h"
+#include "model/EventConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
@@ -79,11 +81,12 @@ protected:
         screen = new ZorvDocList(store.get());
         scene->addItem(screen);
         screen->setSize(1024, 768);
-        for (const char* type :
-             {"openDocFromDocList", "viewChangeHandler", "progressBarUpdate", "logoutSuccess"}) {
-            const QString name = QString::fromLatin1(type);
+        for (const EventName& type :
+             {EventConstants::EVENT_OPEN_DOC_FROM_DOCLIST, EventConstants::EVENT_VIEW_CHANGE,
+              EventConstants::EVENT_PROGRESS_BAR_UPDATE, QZEventConstants::EVENT_LOGOUT_SUCCESS}) {
+            const QString name = type.toString();
             EventDispatcher::instance().addEventListener(
-                screen, name, screen, QStringLiteral("test.") + name, [this, name](Event& e) {
+                screen, type, screen, QStringLiteral("test.") + name, [this, name](Event& e) {
                     events.append({name, e.data});
                 });
         }

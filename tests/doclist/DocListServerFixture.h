@@ -3,6 +3,7 @@
 #include "DocListFixture.h"
 #include "TestSupport.h"
 #include "docserver/DocServer.h"
+#include "model/QZEventConstants.h"
 #include "platform/net/CookieJar.h"
 #include "platform/net/HttpClient.h"
 
@@ -30,12 +31,12 @@ protected:
     void signIn() {
         bool done = false;
         EventDispatcher::instance().addEventListener(
-            &ValidateLogin::instance(), QStringLiteral("loginSuccess"), screenOwner(),
+            &ValidateLogin::instance(), QZEventConstants::EVENT_LOGIN_SUCCESS, screenOwner(),
             QStringLiteral("signin"), [&done](Event&) { done = true; });
         ValidateLogin::instance().loginUser(kUser, kPass);
         ASSERT_TRUE(waitFor([&] { return done; }));
         EventDispatcher::instance().removeEventListener(&ValidateLogin::instance(),
-                                                        QStringLiteral("loginSuccess"),
+                                                        QZEventConstants::EVENT_LOGIN_SUCCESS,
                                                         screenOwner(), QStringLiteral("signin"));
         ASSERT_TRUE(ValidateLogin::instance().webEnable);
     }

@@ -1,4 +1,5 @@
 #include "DocListFixture.h"
+#include "model/EventConstants.h"
 #include "model/QZEventConstants.h"
 
 using namespace zorv;
@@ -14,9 +15,9 @@ protected:
         p->setWidth(600);
         PopUpManager::instance().centerPopUp(p);
         auto& d = EventDispatcher::instance();
-        d.addEventListener(p, QStringLiteral("popUpFileNameChange"), p, QStringLiteral("t"),
+        d.addEventListener(p, EventConstants::EVENT_POP_FILE_OPTIONS_CHANGE, p, QStringLiteral("t"),
                            [this](Event& e) { answers.append(e.data); });
-        d.addEventListener(p, QStringLiteral("close"), p, QStringLiteral("c"),
+        d.addEventListener(p, QZEventConstants::EVENT_CLOSE, p, QStringLiteral("c"),
                            [this](Event&) { ++closes; });
         return p;
     }

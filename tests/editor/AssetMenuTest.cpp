@@ -1,6 +1,7 @@
 #include "editor/AssetMenu.h"
 
 #include "EditorFixture.h"
+#include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "platform/Paths.h"
 #include "support/SceneInput.h"
@@ -25,8 +26,8 @@ protected:
         menu = new AssetMenu();
         scene->addItem(menu);
         menu->setSize(800, 88);
-        EventDispatcher::instance().addEventListener(menu, QStringLiteral("onTopMenuUpdate"), menu,
-                                                     QStringLiteral("t"),
+        EventDispatcher::instance().addEventListener(menu, EventConstants::EVENT_TOP_MENU_UPDATE,
+                                                     menu, QStringLiteral("t"),
                                                      [this](Event& e) { sent << e.data; });
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include "editor/CustomTextFeild.h"
 #include "editor/Slide.h"
+#include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
@@ -74,7 +75,7 @@ protected:
     }
     void select(int index) {
         EventDispatcher::instance().dispatchEvent(
-            outline->rows()[index], Event(QStringLiteral("slideItemSelectionChange")));
+            outline->rows()[index], Event(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE));
         ASSERT_EQ(outline->selectedIndex(), index);
     }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {

@@ -5,6 +5,7 @@
 #include "editor/PopupMenu.h"
 #include "editor/ZorvEditor.h"
 #include "model/AppScaleValue.h"
+#include "model/EventConstants.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "ui/PlatformEvents.h"
@@ -43,11 +44,12 @@ protected:
         scene->addItem(editor);
         editor->setSize(800, 600);
         auto& d = EventDispatcher::instance();
-        for (const char* type :
-             {"viewChangeHandler", "editorCreationComplete", "progressBarUpdate"})
-            d.addEventListener(
-                editor, QString::fromLatin1(type), editor, QStringLiteral("t"),
-                [this](Event& e) { events << e.type() + ":" + e.data.value("screen").toString(); });
+        for (const EventName& type :
+             {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_EDITOR_CREATION_COMPLETE,
+              EventConstants::EVENT_PROGRESS_BAR_UPDATE})
+            d.addEventListener(editor, type, editor, QStringLiteral("t"), [this](Event& e) {
+                events << e.type().toString() + ":" + e.data.value("screen").toString();
+            });
         editor->setData(doc.documentElement());
         outline = editor->outline();
         ZorvModel::instance().hasChanges = false;

@@ -6,6 +6,7 @@
 #include "graphics/editors/ChartLayout.h"
 #include "graphics/editors/ChartSelector.h"
 #include "model/AppScaleValue.h"
+#include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
@@ -112,7 +113,7 @@ TEST_F(GraphicsPanelTest, ChartWithoutGraphicShowsThePickerAndSelectInserts) {
     // A new type keeps the chart element and takes the row's attributes.
     EventDispatcher::instance().dispatchEvent(
         editor->menu(),
-        UIEvent(QStringLiteral("onTopMenuUpdate"), false, false,
+        UIEvent(EventConstants::EVENT_TOP_MENU_UPDATE, false, false,
                 {{"menu", "updateChart"}, {"menuData", "pieChart"}, {"isAsset", true}}));
     const QDomElement charts = slideA().firstChildElement("charts");
     EXPECT_EQ(charts.attribute("chartName"), "pieChart");

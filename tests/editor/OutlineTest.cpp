@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "graphics/content/OutlineContent.h"
+#include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "ui/PlatformEvents.h"
 #include "ui/PopupCustomAlert.h"
@@ -16,9 +17,9 @@ TEST_F(OutlineTest, RowsFollowTheContentAndAnnounceCreation) {
     doc = parsed.value();
     outline = new Slide();
     scene->addItem(outline);
-    EventDispatcher::instance().addEventListener(outline, QStringLiteral("editorCreationComplete"),
-                                                 outline, QStringLiteral("t"),
-                                                 [&](Event&) { ++created; });
+    EventDispatcher::instance().addEventListener(
+        outline, EventConstants::EVENT_EDITOR_CREATION_COMPLETE, outline, QStringLiteral("t"),
+        [&](Event&) { ++created; });
     outline->setWidth(600);
     outline->setData(doc.documentElement());
     EXPECT_EQ(created, 1);
@@ -106,7 +107,7 @@ TEST_F(OutlineTest, SlideWithPointsIsDeletedOnlyAfterYes) {
     outline->deleteCurrentSlide();
     ASSERT_NE(outline->confirmation(), nullptr);
     EventDispatcher::instance().dispatchEvent(outline->confirmation()->yesButton(),
-                                              Event(QStringLiteral("click")));
+                                              Event(PlatformEvents::CLICK));
     EXPECT_EQ(tree(), (QStringList{"Head", "B", "End"}));
     EXPECT_EQ(texts(), tree());
     EXPECT_EQ(outline->selectedIndex(), 0);
@@ -270,7 +271,7 @@ TEST_F(OutlineTest, TypingIntoASelectedRowEditsIt) {
 TEST_F(OutlineTest, ForeignTextAsksForTheUniversalFontOnce) {
     build();
     int asked = 0;
-    EventDispatcher::instance().addEventListener(outline, QStringLiteral("viewChangeHandler"),
+    EventDispatcher::instance().addEventListener(outline, EventConstants::EVENT_VIEW_CHANGE,
                                                  outline, QStringLiteral("t"), [&](Event& e) {
                                                      if (e.data.value("screen") == "fontPopup")
                                                          ++asked;
@@ -326,7 +327,7 @@ TEST_F(OutlineTest, DemoteOfASlideWithAGraphicAsksAndKeepsItOnNo) {
     EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "B", "End"}));
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
     EventDispatcher::instance().dispatchEvent(outline->confirmation()->noButton(),
-                                              Event(QStringLiteral("click")));
+                                              Event(PlatformEvents::CLICK));
     EXPECT_EQ(outline->confirmation(), nullptr);
     EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "B", "End"}));
     EXPECT_EQ(doc.elementsByTagName("charts").size(), 1);
@@ -338,7 +339,7 @@ TEST_F(OutlineTest, DemoteOfASlideWithAGraphicAsksAndKeepsItOnNo) {
     ASSERT_NE(outline->confirmation(), nullptr);
     select(0);
     EventDispatcher::instance().dispatchEvent(outline->confirmation()->yesButton(),
-                                              Event(QStringLiteral("click")));
+                                              Event(PlatformEvents::CLICK));
     EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "-B", "End"}));
     EXPECT_EQ(doc.elementsByTagName("charts").size(), 0);
     EXPECT_EQ(texts(), tree());

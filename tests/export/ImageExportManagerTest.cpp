@@ -40,8 +40,8 @@ struct Outcome {
 Outcome exportPptx(ImageExportManager& writer, const std::function<void()>& start) {
     Outcome outcome;
     QObject listener;
-    for (const QString& type : {EventConstants::EVENT_PPT_EXPORT_PARSING_COMPLETE,
-                                ImageExportManager::EVENT_EXPORT_FAILED}) {
+    for (const EventName& type : {EventConstants::EVENT_PPT_EXPORT_PARSING_COMPLETE,
+                                  ImageExportManager::EVENT_EXPORT_FAILED}) {
         EventDispatcher::instance().addEventListener(
             &writer, type, &listener, QStringLiteral("capture"), [&outcome](Event& e) {
                 outcome.events.append(e.type());

@@ -25,7 +25,8 @@ struct Outcome {
 Outcome createPdf(PdfExport& writer, const std::function<void()>& start) {
     Outcome outcome;
     QObject listener;
-    for (const QString& type : {PdfExport::EVENT_EXPORT_COMPLETE, PdfExport::EVENT_EXPORT_FAILED}) {
+    for (const EventName& type :
+         {PdfExport::EVENT_EXPORT_COMPLETE, PdfExport::EVENT_EXPORT_FAILED}) {
         EventDispatcher::instance().addEventListener(
             &writer, type, &listener, QStringLiteral("capture"), [&outcome](Event& e) {
                 outcome.events.append(e.type());

@@ -1,14 +1,16 @@
 #include "model/UIEvent.h"
 
+#include "model/EventConstants.h"
+
 #include <gtest/gtest.h>
 
 using namespace zorv;
 
 TEST(UIEventTest, CloneSharesTheDataRecord) {
-    UIEvent sent(QStringLiteral("saveComplete"), true, true, {{QStringLiteral("n"), 1}});
+    UIEvent sent(EventConstants::EVENT_IMAGE_LOAD_COMPLETE, true, true, {{QStringLiteral("n"), 1}});
     const std::unique_ptr<Event> again = sent.clone();
     ASSERT_NE(dynamic_cast<UIEvent*>(again.get()), nullptr);
-    EXPECT_EQ(again->type(), QStringLiteral("saveComplete"));
+    EXPECT_EQ(again->type(), EventConstants::EVENT_IMAGE_LOAD_COMPLETE);
     EXPECT_TRUE(again->bubbles());
     EXPECT_TRUE(again->cancelable());
     EXPECT_TRUE(again->data.sharedWith(sent.data));

@@ -1,5 +1,6 @@
 #include "model/XMLLoader.h"
 
+#include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Paths.h"
@@ -23,9 +24,9 @@ class XMLLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
         loader = std::make_unique<XMLLoader>();
-        EventDispatcher::instance().addEventListener(loader.get(), QStringLiteral("xmlLoaded"),
-                                                     loader.get(), QStringLiteral("test"),
-                                                     [this](Event& e) { answers.append(e.data); });
+        EventDispatcher::instance().addEventListener(
+            loader.get(), QZEventConstants::EVENT_XML_LOAD_COMPLETE, loader.get(),
+            QStringLiteral("test"), [this](Event& e) { answers.append(e.data); });
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {

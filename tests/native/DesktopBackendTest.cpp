@@ -83,12 +83,12 @@ TEST_F(DesktopTest, MailGoesToXdgEmailAsAnArgumentList) {
 
     NativeMailWrapper wrapper;
     QStringList codes;
-    for (const QString& code :
+    for (const EventName& code :
          {MailExtensionEvent::WILL_SHOW_MAIL_COMPOSER, MailExtensionEvent::MAIL_COMPOSER_DISMISSED,
           MailExtensionEvent::MAIL_COMPOSER_EVENT})
         EventDispatcher::instance().addEventListener(
             &wrapper, code, &wrapper, QStringLiteral("t"), [&](Event& e) {
-                codes.append(e.type() + QLatin1Char('/') +
+                codes.append(e.type().toString() + QLatin1Char('/') +
                              static_cast<MailExtensionEvent&>(e).composeResult);
             });
     ASSERT_TRUE(wrapper.isMailComposerAvailable());

@@ -8,6 +8,16 @@ using namespace zorv;
 
 namespace {
 
+// The dispatcher's own test names.
+struct Names : EventNameTable {
+    inline static const EventName PING = name(u"ping");
+    inline static const EventName GO = name(u"go");
+    inline static const EventName TAP = name(u"tap");
+    inline static const EventName X = name(u"x");
+    inline static const EventName Y = name(u"y");
+    inline static const EventName C = name(u"c");
+};
+
 class Recorder : public QObject {
 public:
     QStringList calls;
@@ -27,18 +37,18 @@ TEST(EventDispatcher, SameHandlerTwiceIsCalledOnce) {
     auto& d = EventDispatcher::instance();
     QObject target;
     Recorder r;
-    d.addEventListener(&target, "ping", &r, &Recorder::onEvent);
-    d.addEventListener(&target, "ping", &r, &Recorder::onEvent);
-    d.addEventListener(&target, "ping", &r, &Recorder::onOther);
-    d.addEventListener(&target, "ping", &r, "k", [&](Event&) { r.calls << "keyed"; });
-    d.addEventListener(&target, "ping", &r, "k", [&](Event&) { r.calls << "keyed-again"; });
-    d.dispatchEvent(&target, Event("ping"));
+    d.addEventListener(&target, Names::PING, &r, &Recorder::onEvent);
+    d.addEventListener(&target, Names::PING, &r, &Recorder::onEvent);
+    d.addEventListener(&target, Names::PING, &r, &Recorder::onOther);
+    d.addEventListener(&target, Names::PING, &r, "k", [&](Event&) { r.calls << "keyed"; });
+    d.addEventListener(&target, Names::PING, &r, "k", [&](Event&) { r.calls << "keyed-again"; });
+    d.dispatchEvent(&target, Event(Names::PING));
     EXPECT_EQ(r.calls, (QStringList{"ping", "other:ping", "keyed"}));
 
-    d.removeEventListener(&target, "ping", &r, &Recorder::onEvent);
-    d.removeEventListener(&target, "ping", &r, "k");
+    d.removeEventListener(&target, Names::PING, &r, &Recorder::onEvent);
+    d.removeEventListener(&target, Names::PING, &r, "k");
     r.calls.clear();
-    d.dispatchEvent(&target, Event("ping"));
+    d.dispatchEvent(&target, Event(Names::PING));
     EXPECT_EQ(r.calls, QStringList{"other:ping"});
 }
 
@@ -47,16 +57,16 @@ TEST(EventDispatcher, RemovalDuringDispatchSkipsRemovedAndDefersAdded) {
     QObject target;
     QObject owner;
     QStringList calls;
-    d.addEventListener(&target, "go", &owner, "a", [&](Event&) {
+    d.addEventListener(&target, Names::GO, &owner, "a", [&](Event&) {
         calls << "a";
-        d.removeEventListener(&target, "go", &owner, "b");
-        d.addEventListener(&target, "go", &owner, "c", [&](Event&) { calls << "c"; });
+        d.removeEventListener(&target, Names::GO, &owner, "b");
+        d.addEventListener(&target, Names::GO, &owner, "c", [&](Event&) { calls << "c"; });
     });
-    d.addEventListener(&target, "go", &owner, "b", [&](Event&) { calls << "b"; });
-    d.dispatchEvent(&target, Event("go"));
+    d.addEventListener(&target, Names::GO, &owner, "b", [&](Event&) { calls << "b"; });
+    d.dispatchEvent(&target, Event(Names::GO));
     EXPECT_EQ(calls, QStringList{"a"});
     calls.clear();
-    d.dispatchEvent(&target, Event("go"));
+    d.dispatchEvent(&target, Event(Names::GO));
     EXPECT_EQ(calls, (QStringList{"a", "c"}));
 }
 
@@ -68,22 +78,22 @@ TEST(EventDispatcher, BubblesAlongDisplayParentsAndStops) {
     QObject owner;
     QStringList seen;
     for (auto* v : {&root, &middle, &leaf}) {
-        d.addEventListener(v, "tap", &owner, "seen", [&, v](Event& e) {
+        d.addEventListener(v, Names::TAP, &owner, "seen", [&, v](Event& e) {
             seen << (v == &leaf ? "leaf" : v == &middle ? "middle" : "root");
             EXPECT_EQ(e.target(), &leaf);
             EXPECT_EQ(e.currentTarget(), v);
         });
     }
-    d.dispatchEvent(&leaf, Event("tap", true));
+    d.dispatchEvent(&leaf, Event(Names::TAP, true));
     EXPECT_EQ(seen, (QStringList{"leaf", "middle", "root"}));
 
     seen.clear();
-    d.dispatchEvent(&leaf, Event("tap", false));
+    d.dispatchEvent(&leaf, Event(Names::TAP, false));
     EXPECT_EQ(seen, QStringList{"leaf"});
 
     seen.clear();
-    d.addEventListener(&middle, "tap", &owner, "stop", [](Event& e) { e.stopPropagation(); });
-    d.dispatchEvent(&leaf, Event("tap", true));
+    d.addEventListener(&middle, Names::TAP, &owner, "stop", [](Event& e) { e.stopPropagation(); });
+    d.dispatchEvent(&leaf, Event(Names::TAP, true));
     EXPECT_EQ(seen, (QStringList{"leaf", "middle"}));
 }
 
@@ -93,17 +103,17 @@ TEST(EventDispatcher, DestroyedOwnerOrTargetDropsListeners) {
     int calls = 0;
     {
         QObject owner;
-        d.addEventListener(&target, "x", &owner, "n", [&](Event&) { ++calls; });
-        EXPECT_TRUE(d.hasEventListener(&target, "x"));
+        d.addEventListener(&target, Names::X, &owner, "n", [&](Event&) { ++calls; });
+        EXPECT_TRUE(d.hasEventListener(&target, Names::X));
     }
-    EXPECT_FALSE(d.hasEventListener(&target, "x"));
-    d.dispatchEvent(&target, Event("x"));
+    EXPECT_FALSE(d.hasEventListener(&target, Names::X));
+    d.dispatchEvent(&target, Event(Names::X));
     EXPECT_EQ(calls, 0);
 
     QObject owner;
     {
         QObject shortTarget;
-        d.addEventListener(&shortTarget, "x", &owner, "n", [&](Event&) { ++calls; });
+        d.addEventListener(&shortTarget, Names::X, &owner, "n", [&](Event&) { ++calls; });
     }
     d.removeAllListenersOf(&owner); // nothing left to remove; must not touch a dead target
     SUCCEED();
@@ -115,9 +125,9 @@ TEST(EventDispatcher, ListenerDestroyingOwnerMidDispatchIsSafe) {
     auto* first = new QObject;
     auto* second = new QObject;
     int secondCalls = 0;
-    d.addEventListener(&target, "x", first, "a", [&](Event&) { delete second; });
-    d.addEventListener(&target, "x", second, "b", [&](Event&) { ++secondCalls; });
-    d.dispatchEvent(&target, Event("x"));
+    d.addEventListener(&target, Names::X, first, "a", [&](Event&) { delete second; });
+    d.addEventListener(&target, Names::X, second, "b", [&](Event&) { ++secondCalls; });
+    d.dispatchEvent(&target, Event(Names::X));
     EXPECT_EQ(secondCalls, 0);
     delete first;
 }
@@ -125,9 +135,9 @@ TEST(EventDispatcher, ListenerDestroyingOwnerMidDispatchIsSafe) {
 TEST(EventDispatcher, PreventDefaultOnlyForCancelable) {
     auto& d = EventDispatcher::instance();
     QObject target, owner;
-    d.addEventListener(&target, "c", &owner, "p", [](Event& e) { e.preventDefault(); });
-    EXPECT_FALSE(d.dispatchEvent(&target, Event("c", false, true)));
-    EXPECT_TRUE(d.dispatchEvent(&target, Event("c", false, false)));
+    d.addEventListener(&target, Names::C, &owner, "p", [](Event& e) { e.preventDefault(); });
+    EXPECT_FALSE(d.dispatchEvent(&target, Event(Names::C, false, true)));
+    EXPECT_TRUE(d.dispatchEvent(&target, Event(Names::C, false, false)));
 }
 
 TEST(EventDispatcher, RemovingAnOwnersListenersLeavesEveryOtherOwnersOnTheSameTargets) {
@@ -137,32 +147,35 @@ TEST(EventDispatcher, RemovingAnOwnersListenersLeavesEveryOtherOwnersOnTheSameTa
     QStringList calls;
     for (QObject* t : {&a, &b, &c}) {
         const QString name = t == &a ? "a" : t == &b ? "b" : "c";
-        d.addEventListener(t, "x", &leaving, "n", [&calls, name](Event&) { calls << "L" + name; });
-        d.addEventListener(t, "x", &staying, "n", [&calls, name](Event&) { calls << "S" + name; });
-        d.addEventListener(t, "y", &leaving, "n", [&calls, name](Event&) { calls << "Ly" + name; });
+        d.addEventListener(t, Names::X, &leaving, "n",
+                           [&calls, name](Event&) { calls << "L" + name; });
+        d.addEventListener(t, Names::X, &staying, "n",
+                           [&calls, name](Event&) { calls << "S" + name; });
+        d.addEventListener(t, Names::Y, &leaving, "n",
+                           [&calls, name](Event&) { calls << "Ly" + name; });
     }
     // One taken away by hand, one target gone: the rest still goes with its owner.
-    d.removeEventListener(&a, "y", &leaving, "n");
+    d.removeEventListener(&a, Names::Y, &leaving, "n");
     {
         QObject shortTarget;
-        d.addEventListener(&shortTarget, "x", &leaving, "n", [&](Event&) { calls << "dead"; });
+        d.addEventListener(&shortTarget, Names::X, &leaving, "n", [&](Event&) { calls << "dead"; });
     }
     d.removeAllListenersOf(&leaving);
     for (QObject* t : {&a, &b, &c}) {
-        d.dispatchEvent(t, Event("x"));
-        d.dispatchEvent(t, Event("y"));
-        EXPECT_FALSE(d.hasEventListener(t, "y"));
+        d.dispatchEvent(t, Event(Names::X));
+        d.dispatchEvent(t, Event(Names::Y));
+        EXPECT_FALSE(d.hasEventListener(t, Names::Y));
     }
     EXPECT_EQ(calls, (QStringList{"Sa", "Sb", "Sc"}));
 
     // The owner may listen again after all its listeners went.
     calls.clear();
-    d.addEventListener(&b, "x", &leaving, "n", [&](Event&) { calls << "again"; });
-    d.dispatchEvent(&b, Event("x"));
+    d.addEventListener(&b, Names::X, &leaving, "n", [&](Event&) { calls << "again"; });
+    d.dispatchEvent(&b, Event(Names::X));
     EXPECT_EQ(calls, (QStringList{"Sb", "again"}));
     d.removeAllListenersOn(&b);
     d.removeAllListenersOf(&leaving);
     calls.clear();
-    d.dispatchEvent(&b, Event("x"));
+    d.dispatchEvent(&b, Event(Names::X));
     EXPECT_TRUE(calls.isEmpty());
 }

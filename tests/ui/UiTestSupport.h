@@ -108,7 +108,7 @@ protected:
         QVariantMap last;
         QObject* lastTarget = nullptr;
     };
-    std::unique_ptr<Recorder> listen(QObject* target, const QString& type) {
+    std::unique_ptr<Recorder> listen(QObject* target, const EventName& type) {
         auto r = std::make_unique<Recorder>();
         Recorder* raw = r.get();
         EventDispatcher::instance().addEventListener(target, type, raw, QStringLiteral("rec"),

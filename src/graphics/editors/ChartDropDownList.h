@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/ButtonListItemRender.h"
 #include "ui/TouchList.h"
 #include "ui/UIView.h"
@@ -15,10 +16,10 @@ class Event;
 // A scrolling list of catalogue elements, one ButtonListItemRender row each;
 // a tap on a row sends "change" (not bubbling) with the row's index under
 // "selectedIndex". Serves as the picker's entry list and its drop-downs.
-class ChartDropDownList : public UIView {
+class ChartDropDownList : public UIView, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_CHANGE = QStringLiteral("change");
+    inline static const EventName EVENT_CHANGE = name(u"change");
 
     explicit ChartDropDownList(QGraphicsItem* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/SpriteButton.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIView.h"
@@ -18,12 +19,12 @@ class IconItem;
 // One row of the value grid: a star (the highlighted item), the item's label
 // and its value. Typing writes straight into the item; focus on the first
 // empty row asks the page for a new item; a focused bound row offers delete.
-class ChartGridEditorItem : public UIView {
+class ChartGridEditorItem : public UIView, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_CREATE = QStringLiteral("createChartData");
-    inline static const QString EVENT_DELETE = QStringLiteral("deleteChartData");
-    inline static const QString EVENT_HIGHLIGHT = QStringLiteral("highlightChartData");
+    inline static const EventName EVENT_CREATE = name(u"createChartData");
+    inline static const EventName EVENT_DELETE = name(u"deleteChartData");
+    inline static const EventName EVENT_HIGHLIGHT = name(u"highlightChartData");
 
     explicit ChartGridEditorItem(QGraphicsItem* parent = nullptr);
 

@@ -103,7 +103,7 @@ void ChartSettings::drawLayout() {
 
 void ChartSettings::addEvents() {
     auto& d = EventDispatcher::instance();
-    d.addEventListener(m_switch, QStringLiteral("change"), this, &ChartSettings::onSwitch);
+    d.addEventListener(m_switch, PlatformEvents::CHANGE, this, &ChartSettings::onSwitch);
     d.addEventListener(m_min, PlatformEvents::FOCUS_OUT, this,
                        &ChartSettings::txtMinValueFocusOutHandler);
     d.addEventListener(m_max, PlatformEvents::FOCUS_OUT, this,

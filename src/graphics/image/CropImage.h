@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/image/CropHandle.h"
+#include "platform/EventName.h"
 #include "ui/ItemsRemovable.h"
 #include "ui/UIView.h"
 
@@ -19,10 +20,10 @@ namespace zorv {
 // It does not draw the picture. Positions are the overlay's own, in scaled
 // units. At the end of every drag (also a press and lift without movement)
 // it dispatches the plain "handlesResized" on itself.
-class CropImage : public UIView, public ItemsRemovable {
+class CropImage : public UIView, public ItemsRemovable, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_HANDLES_RESIZED = QStringLiteral("handlesResized");
+    inline static const EventName EVENT_HANDLES_RESIZED = name(u"handlesResized");
     static constexpr double minCropSize = 15;
 
     explicit CropImage(QGraphicsItem* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "graphics/image/CropImage.h"
 #include "graphics/image/ImagePictureView.h"
+#include "platform/EventName.h"
 #include "ui/CustomToogleButton.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UILabel.h"
@@ -27,10 +28,10 @@ class ZorvImageImporter;
 // crops it with the crop overlay. Every change is written at once into the
 // slide's image element. It dispatches "creationComplete" when it first
 // joins the stage.
-class ImageLayout : public UIView {
+class ImageLayout : public UIView, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_CREATION_COMPLETE = QStringLiteral("creationComplete");
+    inline static const EventName EVENT_CREATION_COMPLETE = name(u"creationComplete");
     inline static const QString STR_EMPTY_LABEL = QStringLiteral("Tap here to add an image");
     inline static const QString STR_CAPTION_PROMPT = QStringLiteral("Image Caption");
     static constexpr int INT_CAPTION_MAX_CHARS = 40;

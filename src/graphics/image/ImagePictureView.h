@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/UIView.h"
 
 #include <QImage>
@@ -14,10 +15,10 @@ namespace zorv {
 // phase ("begin", "update", "end") and rotation (the change in degrees,
 // clockwise positive); the platform or a test may send that event directly.
 // Without a touch screen each wheel notch makes one such gesture.
-class ImagePictureView : public UIView {
+class ImagePictureView : public UIView, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_GESTURE_ROTATE = QStringLiteral("gestureRotate");
+    inline static const EventName EVENT_GESTURE_ROTATE = name(u"gestureRotate");
     inline static const QString PHASE_BEGIN = QStringLiteral("begin");
     inline static const QString PHASE_UPDATE = QStringLiteral("update");
     inline static const QString PHASE_END = QStringLiteral("end");

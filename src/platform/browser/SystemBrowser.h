@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -10,10 +12,10 @@ namespace zorv {
 // The system browser, and the notice that the app has become the active
 // application again (the user coming back from the browser). The notice
 // arrives as the Event ACTIVATE on this object.
-class SystemBrowser : public QObject {
+class SystemBrowser : public QObject, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString ACTIVATE = QStringLiteral("activate");
+    inline static const EventName ACTIVATE = name(u"activate");
 
     // The browser of the run: the desktop one unless a test put in another.
     static SystemBrowser& instance();

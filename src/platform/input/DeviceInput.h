@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QGraphicsScene>
 #include <QObject>
 #include <QPointer>
@@ -19,20 +21,20 @@ namespace zorv {
 // Qt's Back key has a default action (leaving the app), which a listener
 // cancels with preventDefault(). The soft keyboard is the platform input
 // method's panel; tests drive it with setSoftKeyboard().
-class DeviceInput : public QObject {
+class DeviceInput : public QObject, private EventNameTable {
     Q_OBJECT
 public:
     // data: keyCode (KEY_BACK)
-    inline static const QString BACK_KEY = QStringLiteral("backKey");
+    inline static const EventName BACK_KEY = name(u"backKey");
     // data: keyCode (13, or 10 for a line feed typed on a soft keyboard)
-    inline static const QString ENTER_KEY = QStringLiteral("enterKey");
+    inline static const EventName ENTER_KEY = name(u"enterKey");
     // data: stageX, stageY, onTextField (the item under the release is a text field)
-    inline static const QString STAGE_RELEASE = QStringLiteral("stageRelease");
+    inline static const EventName STAGE_RELEASE = name(u"stageRelease");
     // data: keyboardHeight (the height of the keyboard's rectangle)
-    inline static const QString SOFT_KEYBOARD_ACTIVATE = QStringLiteral("softKeyboardActivate");
-    inline static const QString SOFT_KEYBOARD_DEACTIVATE = QStringLiteral("softKeyboardDeactivate");
+    inline static const EventName SOFT_KEYBOARD_ACTIVATE = name(u"softKeyboardActivate");
+    inline static const EventName SOFT_KEYBOARD_DEACTIVATE = name(u"softKeyboardDeactivate");
     // The app was sent to the background.
-    inline static const QString DEACTIVATE = QStringLiteral("deactivate");
+    inline static const EventName DEACTIVATE = name(u"deactivate");
 
     // The key code the device reports for its Back key.
     static constexpr int KEY_BACK = 0x1000016;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QString>
 
 namespace zorv {
 
 // Extension ids, context types and call names of the app's native modules:
 // what the wrappers call and what a backend of the bridge answers.
-struct NativeModuleNames {
+struct NativeModuleNames : public EventNameTable {
     inline static const QString MAIL_EXTENSION_ID = QStringLiteral("com.zorv.nativemail");
     inline static const QString IMAGE_EXTENSION_ID = QStringLiteral("com.zorv.image");
     inline static const QString IMAGE_CONTEXT_TYPE = QStringLiteral("main");
@@ -20,12 +22,12 @@ struct NativeModuleNames {
     inline static const QString CALL_GET_PATH = QStringLiteral("getPath");
 
     // Status report codes and levels of the mail module.
-    inline static const QString MAIL_COMPOSER_EVENT = QStringLiteral("MAIL_COMPOSER_EVENT");
-    inline static const QString WILL_SHOW_MAIL_COMPOSER = QStringLiteral("WILL_SHOW_MAIL_COMPOSER");
-    inline static const QString WILL_HIDE_MAIL_COMPOSER = QStringLiteral("WILL_HIDE_MAIL_COMPOSER");
-    inline static const QString MAIL_COMPOSER_DISMISSED = QStringLiteral("MAIL_COMPOSER_DISMISSED");
-    inline static const QString MAIL_COMPOSER_NOT_AVAILABLE =
-        QStringLiteral("MAIL_COMPOSER_NOT_AVAILABLE");
+    inline static const EventName MAIL_COMPOSER_EVENT = name(u"MAIL_COMPOSER_EVENT");
+    inline static const EventName WILL_SHOW_MAIL_COMPOSER = name(u"WILL_SHOW_MAIL_COMPOSER");
+    inline static const EventName WILL_HIDE_MAIL_COMPOSER = name(u"WILL_HIDE_MAIL_COMPOSER");
+    inline static const EventName MAIL_COMPOSER_DISMISSED = name(u"MAIL_COMPOSER_DISMISSED");
+    inline static const EventName MAIL_COMPOSER_NOT_AVAILABLE =
+        name(u"MAIL_COMPOSER_NOT_AVAILABLE");
     inline static const QString MAIL_CANCELLED = QStringLiteral("MAIL_CANCELLED");
     inline static const QString MAIL_SAVED = QStringLiteral("MAIL_SAVED");
     inline static const QString MAIL_SENT = QStringLiteral("MAIL_SENT");

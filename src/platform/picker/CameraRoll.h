@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -17,12 +19,12 @@ class MediaPromise;
 //
 // create() gives the backend of this run: the one a test installed with
 // setFactory(), else the desktop picker (DesktopCameraRoll).
-class CameraRoll : public QObject {
+class CameraRoll : public QObject, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_SELECT = QStringLiteral("select");
-    inline static const QString EVENT_CANCEL = QStringLiteral("cancel");
-    inline static const QString EVENT_ERROR = QStringLiteral("error");
+    inline static const EventName EVENT_SELECT = name(u"select");
+    inline static const EventName EVENT_CANCEL = name(u"cancel");
+    inline static const EventName EVENT_ERROR = name(u"error");
     inline static const QString KEY_MEDIA = QStringLiteral("media");
 
     using Factory = std::function<std::unique_ptr<CameraRoll>()>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -10,11 +12,11 @@ namespace zorv {
 // bytes over at once (isAsync() false, data() valid right away); others
 // deliver them later and then dispatch "complete" on the promise, or
 // "ioError" when the data cannot be read. Either event comes once.
-class MediaPromise : public QObject {
+class MediaPromise : public QObject, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString EVENT_COMPLETE = QStringLiteral("complete");
-    inline static const QString EVENT_IO_ERROR = QStringLiteral("ioError");
+    inline static const EventName EVENT_COMPLETE = name(u"complete");
+    inline static const EventName EVENT_IO_ERROR = name(u"ioError");
 
     // A promise whose data is there at once.
     explicit MediaPromise(QByteArray bytes, QObject* parent = nullptr);

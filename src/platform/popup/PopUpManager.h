@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -22,10 +24,10 @@ class PopUpLayer;
 //
 // Open a popup with addPopUp (or createPopUp), place it with centerPopUp or by
 // setting its position in stage coordinates, close it with removePopUp.
-class PopUpManager : public QObject {
+class PopUpManager : public QObject, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString MOUSE_DOWN_OUTSIDE = QStringLiteral("mouseDownOutside");
+    inline static const EventName MOUSE_DOWN_OUTSIDE = name(u"mouseDownOutside");
     // The layer's stacking above the screens.
     static constexpr double LAYER_Z = 100000;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QObject>
@@ -14,11 +16,11 @@ namespace zorv {
 // keyCode, charCode, shiftKey, ctrlKey, altKey), so a part can listen for keys
 // on the whole stage without holding the focus. Presses reach the popup
 // manager first, for its outside notices and its modal blocking.
-class Stage : public QObject {
+class Stage : public QObject, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString KEY_DOWN = QStringLiteral("keyDown");
-    inline static const QString KEY_UP = QStringLiteral("keyUp");
+    inline static const EventName KEY_DOWN = name(u"keyDown");
+    inline static const EventName KEY_UP = name(u"keyUp");
 
     // Key codes carried by key events under "keyCode".
     static constexpr int KEY_ENTER = 13;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QObject>
 #include <QRectF>
 #include <QString>
@@ -21,13 +23,13 @@ namespace zorv {
 // - ERROR when a page failed to load (`message`).
 // After close() it reports nothing more and is gone from the screen; it is
 // closed when destroyed. It never opens local files.
-class WebView : public QObject {
+class WebView : public QObject, private EventNameTable {
     Q_OBJECT
 public:
-    inline static const QString LOCATION_CHANGING = QStringLiteral("locationChanging");
-    inline static const QString LOCATION_CHANGE = QStringLiteral("locationChange");
-    inline static const QString COMPLETE = QStringLiteral("complete");
-    inline static const QString ERROR = QStringLiteral("error");
+    inline static const EventName LOCATION_CHANGING = name(u"locationChanging");
+    inline static const EventName LOCATION_CHANGE = name(u"locationChange");
+    inline static const EventName COMPLETE = name(u"complete");
+    inline static const EventName ERROR = name(u"error");
     inline static const QString KEY_LOCATION = QStringLiteral("location");
     inline static const QString KEY_MESSAGE = QStringLiteral("message");
 

@@ -28,8 +28,8 @@
 
 namespace zorv {
 
-const QString BaseTheme::EVENT_COMPLETE = QStringLiteral("complete");
-const QString BaseTheme::EVENT_LOAD_FAILED = QStringLiteral("themeLoadFailed");
+const EventName BaseTheme::EVENT_COMPLETE = name(u"complete");
+const EventName BaseTheme::EVENT_LOAD_FAILED = name(u"themeLoadFailed");
 
 namespace {
 const QString TYPE_SEQUENCE_PAUSE = QStringLiteral("SequencePause");

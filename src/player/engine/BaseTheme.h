@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "player/engine/DrawSlideSprite.h"
 #include "render/module/TextEffect.h"
 #include "themes/FrameTriple.h"
@@ -24,11 +25,11 @@ class ModuleLoader;
 // "sequancePlayEnd" at a sequence's stop frame, "endSLidePlayComplete" after
 // the end sequence, and "themeLoadFailed" {message} when the folder cannot be
 // played (nothing more happens then).
-class BaseTheme : public QGraphicsObject {
+class BaseTheme : public QGraphicsObject, private EventNameTable {
     Q_OBJECT
 public:
-    static const QString EVENT_COMPLETE;    // "complete"
-    static const QString EVENT_LOAD_FAILED; // "themeLoadFailed"
+    static const EventName EVENT_COMPLETE;    // "complete"
+    static const EventName EVENT_LOAD_FAILED; // "themeLoadFailed"
     static constexpr double STAGE_WIDTH = 1024;
     static constexpr double STAGE_HEIGHT = 768;
 

@@ -29,7 +29,7 @@
 
 namespace zorv {
 
-const QString BaseThemesController::EVENT_THEME_LOAD_FAILED = QStringLiteral("themeLoadFailed");
+const EventName BaseThemesController::EVENT_THEME_LOAD_FAILED = name(u"themeLoadFailed");
 
 namespace {
 const QString TYPE_SEQUENCE_PAUSE = QStringLiteral("SequencePause");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "ui/UIView.h"
 
 #include <QDomDocument>
@@ -28,10 +29,10 @@ class StageMask;
 // is ready, not in a snapshot run), "slideShowPlayEnd" (the press after the
 // end), "exportImageFromSwfComplete" (bubbling; the snapshot run is over) and
 // "themeLoadFailed" {message} (bubbling; the theme folder cannot be played).
-class BaseThemesController : public QGraphicsObject {
+class BaseThemesController : public QGraphicsObject, private EventNameTable {
     Q_OBJECT
 public:
-    static const QString EVENT_THEME_LOAD_FAILED; // "themeLoadFailed"
+    static const EventName EVENT_THEME_LOAD_FAILED; // "themeLoadFailed"
     static constexpr double ZOOM_IN_SECONDS = 0.6;
     static constexpr double ZOOM_OUT_SECONDS = 0.5;
     static constexpr double POINT_FADE_SECONDS = 0.5;

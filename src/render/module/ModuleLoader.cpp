@@ -8,8 +8,8 @@
 
 namespace zorv {
 
-const QString ModuleLoader::EVENT_COMPLETE = QStringLiteral("complete");
-const QString ModuleLoader::EVENT_IO_ERROR = QStringLiteral("ioError");
+const EventName ModuleLoader::EVENT_COMPLETE = name(u"complete");
+const EventName ModuleLoader::EVENT_IO_ERROR = name(u"ioError");
 const QString ModuleLoader::MODULE_EXTENSION = QStringLiteral(".zam");
 
 ModuleLoader::ModuleLoader(QGraphicsItem* parent) : QGraphicsObject(parent) {}

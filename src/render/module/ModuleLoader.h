@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "render/module/ModuleClip.h"
 #include "render/module/ModuleDocument.h"
 
@@ -14,11 +15,11 @@ namespace zorv {
 // "ioError" with data "message" when the file is missing, malformed or over
 // the limits. A loader loads one module at a time; a new load or unload()
 // drops the previous one and any answer still pending.
-class ModuleLoader : public QGraphicsObject {
+class ModuleLoader : public QGraphicsObject, private EventNameTable {
     Q_OBJECT
 public:
-    static const QString EVENT_COMPLETE; // "complete"
-    static const QString EVENT_IO_ERROR; // "ioError"
+    static const EventName EVENT_COMPLETE; // "complete"
+    static const EventName EVENT_IO_ERROR; // "ioError"
     // The file extension of animation modules.
     static const QString MODULE_EXTENSION; // ".zam"
 

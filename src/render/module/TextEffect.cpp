@@ -16,7 +16,7 @@
 
 namespace zorv {
 
-const QString TextEffect::EVENT_COMPLETE = QStringLiteral("textEffectComplete");
+const EventName TextEffect::EVENT_COMPLETE = name(u"textEffectComplete");
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "render/module/TextEffectDescription.h"
 
 #include <QDomElement>
@@ -19,10 +20,10 @@ namespace zorv {
 // Removing or deleting the effect shows the field as it is.
 // Targets: ModuleTextField, QGraphicsTextItem, or any QGraphicsObject with a
 // "document" property holding its QTextDocument* (and "documentOffset").
-class TextEffect : public QGraphicsObject {
+class TextEffect : public QGraphicsObject, private EventNameTable {
     Q_OBJECT
 public:
-    static const QString EVENT_COMPLETE; // "textEffectComplete"
+    static const EventName EVENT_COMPLETE; // "textEffectComplete"
 
     explicit TextEffect(QGraphicsItem* parent = nullptr);
     ~TextEffect() override;

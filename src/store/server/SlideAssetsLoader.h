@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventName.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -16,11 +18,11 @@ class HttpRequest;
 // later from the event loop: {type "image", data: the QImage or nothing,
 // path}. A picture path that would leave the working folder counts as a
 // missing picture: nothing is asked or written.
-class SlideAssetsLoader : public QObject {
+class SlideAssetsLoader : public QObject, private EventNameTable {
     Q_OBJECT
 public:
     inline static const QString STR_ASSET_TYPE_IMAGE = QStringLiteral("image");
-    inline static const QString EVENT_ASSET_LOAD_COMPLETE = QStringLiteral("assetLoadComplete");
+    inline static const EventName EVENT_ASSET_LOAD_COMPLETE = name(u"assetLoadComplete");
 
     explicit SlideAssetsLoader(QObject* parent = nullptr);
     ~SlideAssetsLoader() override;

@@ -44,7 +44,7 @@ void UpdateDocumentFilesZip::initSave(const QList<PackageFileEntry>& entries) {
     sendBatch();
 }
 
-void UpdateDocumentFilesZip::finish(const QString& type, const QVariantMap& data) {
+void UpdateDocumentFilesZip::finish(const EventName& type, const QVariantMap& data) {
     UIEvent event(type, false, false, data);
     EventDispatcher::instance().dispatchEvent(this, event);
 }

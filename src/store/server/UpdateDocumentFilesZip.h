@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventName.h"
 #include "store/package/PackageFileEntry.h"
 
 #include <QList>
@@ -43,7 +44,7 @@ private:
     void sendBatch();
     void answered(const QVariantMap& result);
     bool hasDataFrom(int index) const;
-    void finish(const QString& type, const QVariantMap& data);
+    void finish(const EventName& type, const QVariantMap& data);
 
     QString m_docId;
     QList<PackageFileEntry> m_entries;

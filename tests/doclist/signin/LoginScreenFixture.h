@@ -12,8 +12,10 @@ namespace zorv::test {
 // raises for the shell recorded; one password account on the server.
 class LoginScreen : public SignInTest {
 protected:
-    inline static const QStringList kScreenEvents = {"loginSuccess", "loginFailure", "close",
-                                                     "viewChangeHandler", "progressBarUpdate"};
+    inline static const QList<EventName> kScreenEvents = {
+        QZEventConstants::EVENT_LOGIN_SUCCESS, QZEventConstants::EVENT_LOGIN_FAILURE,
+        QZEventConstants::EVENT_CLOSE, EventConstants::EVENT_VIEW_CHANGE,
+        EventConstants::EVENT_PROGRESS_BAR_UPDATE};
 
     void SetUp() override {
         SignInTest::SetUp();

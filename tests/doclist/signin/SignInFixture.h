@@ -1,7 +1,9 @@
 #pragma once
 
 #include "docserver/DocServer.h"
+#include "model/EventConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
 #include "platform/net/CookieJar.h"
@@ -24,8 +26,8 @@ namespace zorv::test {
 // Collects the data of every event of one name dispatched on a target.
 class Events : public QObject {
 public:
-    Events(QObject* target, const QStringList& types) {
-        for (const QString& type : types)
+    Events(QObject* target, const QList<EventName>& types) {
+        for (const EventName& type : types)
             EventDispatcher::instance().addEventListener(target, type, this, type,
                                                          [this, type](Event& e) {
                                                              names.append(type);

@@ -25,7 +25,7 @@ protected:
     ZorvHelp* open(int index, bool navblock, const QString& align) {
         help = new ZorvHelp();
         help->setSize(1024, 768);
-        events = std::make_unique<Events>(help, QStringList{"close"});
+        events = std::make_unique<Events>(help, QList<EventName>{QZEventConstants::EVENT_CLOSE});
         help->init(index, navblock, align);
         FrameClock::instance().advance(50);
         return help;
@@ -57,7 +57,7 @@ TEST_F(HelpPages, CarouselStartsOnFirstPageAndWrapsOverEightPages) {
     EXPECT_EQ(events->names.size(), 0);
     EventDispatcher::instance().dispatchEvent(help->closeButton(),
                                               Event(PlatformEvents::CLICK, true, false, {}));
-    EXPECT_EQ(events->names, QStringList{"close"});
+    EXPECT_EQ(events->names, QStringList{QZEventConstants::EVENT_CLOSE});
 }
 
 TEST_F(HelpPages, SinglePagesAlignAndCloseOnTap) {
@@ -85,7 +85,7 @@ TEST_F(HelpPages, SinglePagesAlignAndCloseOnTap) {
         EXPECT_EQ(help->shownPath(), c.path);
         EventDispatcher::instance().dispatchEvent(help,
                                                   Event(PlatformEvents::CLICK, true, false, {}));
-        EXPECT_EQ(events->names, QStringList{"close"});
+        EXPECT_EQ(events->names, QStringList{QZEventConstants::EVENT_CLOSE});
         help->clear();
         delete help;
         help = nullptr;
@@ -122,7 +122,7 @@ TEST_F(HelpPages, RealPointerSwipesAndTaps) {
     tapAt(scene, QPointF(500, 300)); // on the picture: nothing
     EXPECT_TRUE(events->names.isEmpty());
     tapAt(scene, QPointF(20, 20)); // the Close button
-    EXPECT_EQ(events->names, QStringList{"close"});
+    EXPECT_EQ(events->names, QStringList{QZEventConstants::EVENT_CLOSE});
     scene.removeItem(help);
 
     help->clear();
@@ -133,7 +133,7 @@ TEST_F(HelpPages, RealPointerSwipesAndTaps) {
     tapAt(scene, QPointF(500, 100)); // above the bottom picture: not the view's
     EXPECT_TRUE(events->names.isEmpty());
     tapAt(scene, QPointF(500, 700));
-    EXPECT_EQ(events->names, QStringList{"close"});
+    EXPECT_EQ(events->names, QStringList{QZEventConstants::EVENT_CLOSE});
     scene.removeItem(help);
 }
 

@@ -53,8 +53,10 @@ protected:
         SignInTest::SetUp();
         screen = new ZorvRegister();
         screen->setSize(768, 1024);
-        events = std::make_unique<Events>(
-            screen, QStringList{"loginSuccess", "loginFailure", "viewChangeHandler"});
+        events =
+            std::make_unique<Events>(screen, QList<EventName>{QZEventConstants::EVENT_LOGIN_SUCCESS,
+                                                              QZEventConstants::EVENT_LOGIN_FAILURE,
+                                                              EventConstants::EVENT_VIEW_CHANGE});
     }
     void TearDown() override {
         screen->clear();

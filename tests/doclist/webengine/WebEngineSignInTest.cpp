@@ -58,7 +58,9 @@ protected:
         screen = new ZorvLogin();
         screen->setSize(800, 600);
         scene.addItem(screen);
-        events = std::make_unique<Events>(screen, QStringList{"loginSuccess", "loginFailure"});
+        events = std::make_unique<Events>(screen,
+                                          QList<EventName>{QZEventConstants::EVENT_LOGIN_SUCCESS,
+                                                           QZEventConstants::EVENT_LOGIN_FAILURE});
     }
     void TearDown() override {
         if (screen) {
@@ -160,10 +162,11 @@ TEST_F(WebEngineSignIn, LocalFilesAreRefused) {
     WebEngineWebView web;
     QStringList seen;
     QObject listener;
-    for (const QString& type : {WebView::LOCATION_CHANGE, WebView::ERROR})
+    for (const EventName& type : {WebView::LOCATION_CHANGE, WebView::ERROR})
         EventDispatcher::instance().addEventListener(
-            &web, type, &listener, type,
-            [&seen, type](Event& e) { seen << type + " " + e.data.value("location").toString(); });
+            &web, type, &listener, type, [&seen, type](Event& e) {
+                seen << type.toString() + " " + e.data.value("location").toString();
+            });
     web.setViewPort(&scene, QRectF(0, 45, 800, 555));
     web.loadURL(QUrl::fromLocalFile("/etc/hostname"));
     ASSERT_EQ(seen.size(), 1);

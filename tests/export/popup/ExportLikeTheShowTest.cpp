@@ -8,6 +8,7 @@
 #include "model/Constants.h"
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
@@ -173,7 +174,8 @@ protected:
                                if (work)
                                    queued = work;
                            });
-        d.addEventListener(&popup, "close", &popup, "test", [&closes](Event&) { ++closes; });
+        d.addEventListener(&popup, QZEventConstants::EVENT_CLOSE, &popup, "test",
+                           [&closes](Event&) { ++closes; });
         popup.locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
         popup.typeView()->choose(Constants::STR_EXPORT_TYPE_PDF);
         EXPECT_TRUE(queued);
@@ -219,8 +221,8 @@ protected:
         bool signedIn = false;
         QObject owner;
         EventDispatcher::instance().addEventListener(
-            &ValidateLogin::instance(), QStringLiteral("loginSuccess"), &owner, QStringLiteral("t"),
-            [&signedIn](Event&) { signedIn = true; });
+            &ValidateLogin::instance(), QZEventConstants::EVENT_LOGIN_SUCCESS, &owner,
+            QStringLiteral("t"), [&signedIn](Event&) { signedIn = true; });
         ValidateLogin::instance().loginUser("ann@example.org", "s3cret");
         ASSERT_TRUE(waitFor([&] { return signedIn; }));
         EventDispatcher::instance().removeAllListenersOf(&owner);

@@ -8,6 +8,7 @@
 #include "model/Constants.h"
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
@@ -80,7 +81,7 @@ protected:
                                if (!e.data.value("show").toBool())
                                    ++hides;
                            });
-        d.addEventListener(popup.get(), "close", popup.get(), "test2",
+        d.addEventListener(popup.get(), QZEventConstants::EVENT_CLOSE, popup.get(), "test2",
                            [this](Event&) { ++closes; });
     }
     void TearDown() override {
@@ -159,7 +160,8 @@ TEST_F(ExportRun, LocalPdfAndPptxHaveOnePagePerStep) {
                            if (work)
                                queued = work;
                        });
-    d.addEventListener(popup.get(), "close", popup.get(), "test2", [this](Event&) { ++closes; });
+    d.addEventListener(popup.get(), QZEventConstants::EVENT_CLOSE, popup.get(), "test2",
+                       [this](Event&) { ++closes; });
     popup->setThemeSource(themeEntry("marvel"),
                           Paths::instance().appFolder() + "/projectResources/template/marvel");
     exportTo(Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_TYPE_PPTX);
@@ -210,7 +212,8 @@ TEST_F(ExportRun, AnUnplayableThemeEndsTheExportSoonWithTheFailureNotice) {
         style.close();
         popup = std::make_unique<ZorvExport>();
         closes = 0;
-        EventDispatcher::instance().addEventListener(popup.get(), "close", popup.get(), "test2",
+        EventDispatcher::instance().addEventListener(popup.get(), QZEventConstants::EVENT_CLOSE,
+                                                     popup.get(), "test2",
                                                      [this](Event&) { ++closes; });
         EventDispatcher::instance().addEventListener(
             popup.get(), EventConstants::EVENT_PROGRESS_BAR_UPDATE, popup.get(), "test",

@@ -1,6 +1,7 @@
 #include "graphics/charts/BarChart.h"
 
 #include "ChartsTestSupport.h"
+#include "graphics/ChartEventConstants.h"
 #include "graphics/charts/BarChartItem.h"
 #include "graphics/content/ChartsElement.h"
 #include "ui/SpriteButton.h"
@@ -129,7 +130,7 @@ TEST_F(Bars, DragStopsAtTheAxisAndWritesWholeNumbers) {
     EXPECT_EQ(chart->selectedIndex(), 2);
     BarChartItem* bar = chart->bars()[2];
     ASSERT_NE(bar->dragHandle(), nullptr);
-    auto drags = listen(bar, "chartDragValueUpdate");
+    auto drags = listen(bar, ChartEventConstants::EVENT_CHART_DRAG_VALUE_UPDATE);
     const double base = 500 - 60 - 10, span = bar->barSpan();
     const QPointF grip = bar->mapToScene(QPointF(bar->width() / 2, base - 0.6 * span));
     pressAt(grip);
@@ -149,7 +150,7 @@ TEST_F(Bars, DragStopsAtTheAxisAndWritesWholeNumbers) {
 TEST_F(Bars, SelectAddAndDelete) {
     QDomElement element = charts({"20", "70", "50"});
     BarChart* chart = build(element, true, 700, 500);
-    auto updates = listen(chart, "chartValueUpdate");
+    auto updates = listen(chart, ChartEventConstants::EVENT_CHART_VALUE_UPDATE);
     tap(chart->bars()[0]);
     EXPECT_EQ(chart->selectedIndex(), 0);
     EXPECT_EQ(chart->bars()[2]->dragHandle(), nullptr);
@@ -183,7 +184,7 @@ TEST_F(Bars, SelectAddAndDelete) {
 TEST_F(Bars, AxisLimitEntry) {
     QDomElement element = charts({"3", "60"});
     BarChart* chart = build(element, true, 700, 500);
-    auto updates = listen(chart, "chartValueUpdate");
+    auto updates = listen(chart, ChartEventConstants::EVENT_CHART_VALUE_UPDATE);
     EXPECT_DOUBLE_EQ(chart->startLimit()->opacity(), 1);
     EXPECT_DOUBLE_EQ(chart->axisLabels()[1]->opacity(), 0.4);
     typeInto(chart->startLimit(), "50");

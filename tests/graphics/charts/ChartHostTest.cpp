@@ -6,6 +6,7 @@
 #include "graphics/charts/NonDataChart.h"
 #include "graphics/charts/PieChart.h"
 #include "graphics/table/Table.h"
+#include "model/EventConstants.h"
 #include "ui/SpriteTextFeild.h"
 
 using namespace zorv;
@@ -111,15 +112,16 @@ TEST_F(ChartHost, HighlightedItemTakesTwoStepsWithTheEventEachTime) {
                   "<chart value='20' highlight='true' caption='Best year'/><chart value='5'/>"));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->highlightedIndex(), 1); // the later of two marked items
-    auto done = listen(chart, "animationComplete");
+    auto done = listen(chart, ChartEventConstants::EVENT_NON_DATA_CHART_ANIMATION_COMPLETE);
     // The event runs before animate returns.
     int seenDuringFirst = -1;
     auto probe = std::make_unique<QObject>();
-    EventDispatcher::instance().addEventListener(chart, "animationComplete", probe.get(), "probe",
-                                                 [&](Event&) {
-                                                     if (seenDuringFirst < 0)
-                                                         seenDuringFirst = done->count;
-                                                 });
+    EventDispatcher::instance().addEventListener(
+        chart, EventConstants::EVENT_NON_DATA_CHART_ANIMATION_COMPLETE, probe.get(), "probe",
+        [&](Event&) {
+            if (seenDuringFirst < 0)
+                seenDuringFirst = done->count;
+        });
     EXPECT_FALSE(chart->animate());
     EXPECT_EQ(done->count, 1);
     EXPECT_EQ(seenDuringFirst, 1);
@@ -163,7 +165,7 @@ TEST_F(ChartHost, OneStepForAPlainChartATableAndAnUnknownKind) {
         Chart* chart = present(c.asset);
         ASSERT_NE(chart, nullptr);
         EXPECT_EQ(chart->innerView() != nullptr, c.hasInner) << c.asset.toStdString();
-        auto done = listen(chart, "animationComplete");
+        auto done = listen(chart, ChartEventConstants::EVENT_NON_DATA_CHART_ANIMATION_COMPLETE);
         EXPECT_TRUE(chart->animate());
         EXPECT_EQ(done->count, 1);
     }
@@ -280,7 +282,7 @@ TEST_F(ChartHost, DiagramTakesTwoStepsPerAnimatedPieceThenReturnsTrue) {
         present("<charts chartType='nonDataChart' chartName='chart3dTriangle'>"
                 "<chart chartName='chart3dTriangle' width='600' height='320'/></charts>");
     ASSERT_NE(chart, nullptr);
-    auto done = listen(chart, "animationComplete");
+    auto done = listen(chart, ChartEventConstants::EVENT_NON_DATA_CHART_ANIMATION_COMPLETE);
     chart->resetChartAnimation();
     for (int step = 0; step < 6; ++step) {
         EXPECT_FALSE(chart->animate()) << step;

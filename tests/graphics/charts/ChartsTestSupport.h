@@ -129,7 +129,7 @@ protected:
     struct Recorder : QObject {
         int count = 0;
     };
-    std::unique_ptr<Recorder> listen(QObject* target, const QString& type) {
+    std::unique_ptr<Recorder> listen(QObject* target, const EventName& type) {
         auto r = std::make_unique<Recorder>();
         Recorder* raw = r.get();
         EventDispatcher::instance().addEventListener(target, type, raw, QStringLiteral("rec"),

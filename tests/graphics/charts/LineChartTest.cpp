@@ -1,6 +1,7 @@
 #include "graphics/charts/LineChart.h"
 
 #include "ChartsTestSupport.h"
+#include "graphics/ChartEventConstants.h"
 #include "graphics/content/ChartsElement.h"
 #include "render/filters/FilterEffect.h"
 #include "ui/SpriteButton.h"
@@ -155,7 +156,7 @@ TEST_F(Line, DragWritesTheValueAtTheNodesHeight) {
 TEST_F(Line, AxisLimitEntryIsCheckedAgainstTheData) {
     QDomElement element = charts({"20", "60"});
     LineChart* line = build(element, true, 700, 500);
-    auto updates = listen(line, "chartValueUpdate");
+    auto updates = listen(line, ChartEventConstants::EVENT_CHART_VALUE_UPDATE);
     typeInto(line->startLimit(), "50");
     EXPECT_EQ(element.attribute("maxChartValue"), "100");
     EXPECT_EQ(line->startLimit()->text(), "100");
@@ -179,7 +180,7 @@ TEST_F(Line, AxisLimitEntryIsCheckedAgainstTheData) {
 TEST_F(Line, AddAndDeleteItems) {
     QDomElement element = charts({"20", "70"});
     LineChart* line = build(element, true, 700, 500);
-    auto updates = listen(line, "chartValueUpdate");
+    auto updates = listen(line, ChartEventConstants::EVENT_CHART_VALUE_UPDATE);
     pressAt(line->nodes()[0]->scenePos());
     releaseAt(line->nodes()[0]->scenePos());
     ASSERT_NE(line->addButton(), nullptr);

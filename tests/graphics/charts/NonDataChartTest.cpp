@@ -1,6 +1,7 @@
 #include "graphics/charts/NonDataChart.h"
 
 #include "ChartsTestSupport.h"
+#include "graphics/ChartEventConstants.h"
 #include "graphics/content/DiagramLibrary.h"
 #include "render/filters/FilterEffect.h"
 #include "render/fxg/FxgRenderer.h"
@@ -43,7 +44,7 @@ protected:
 TEST_F(Diagram, ThreePiecesStepSixTimesThenAnswerTrue) {
     NonDataChart* view = build(diagram("chart3dTriangle"));
     ASSERT_EQ(view->animatedPieces().size(), 3);
-    auto done = listen(view, "animationComplete");
+    auto done = listen(view, ChartEventConstants::EVENT_NON_DATA_CHART_ANIMATION_COMPLETE);
     QList<int> order;
     for (int step = 0; step < 6; ++step) {
         order << view->stepIndex();
@@ -77,7 +78,7 @@ TEST_F(Diagram, ShowMotionTintsThePieceInTheHighlightColour) {
 
 TEST_F(Diagram, ZoomOutPlaysTheOwedHideMotionWithoutAnEvent) {
     NonDataChart* view = build(diagram("chart3dTriangle"));
-    auto done = listen(view, "animationComplete");
+    auto done = listen(view, ChartEventConstants::EVENT_NON_DATA_CHART_ANIMATION_COMPLETE);
     view->animate();
     FrameClock::instance().step(30);
     ASSERT_EQ(done->count, 1);
@@ -131,7 +132,7 @@ TEST_F(Diagram, UnknownDiagramDrawsTheBackgroundOnly) {
     EXPECT_EQ(Xml::toCompactString(element), before);
     EXPECT_TRUE(view->pieces().isEmpty());
     EXPECT_EQ(view->drawnRect(), QRectF(0, 0, 610, 330)); // 10 larger in view mode
-    auto done = listen(view, "animationComplete");
+    auto done = listen(view, ChartEventConstants::EVENT_NON_DATA_CHART_ANIMATION_COMPLETE);
     EXPECT_TRUE(view->animate());
     EXPECT_EQ(done->count, 0);
 }
@@ -163,7 +164,7 @@ TEST_F(Diagram, EveryLibraryDiagramStepsThroughItsPoints) {
         NonDataChart* view = build(element);
         const int n = int(view->animatedPieces().size());
         EXPECT_GT(n, 0) << e.attribute("chartName").toStdString();
-        auto done = listen(view, "animationComplete");
+        auto done = listen(view, ChartEventConstants::EVENT_NON_DATA_CHART_ANIMATION_COMPLETE);
         for (int step = 0; step < 2 * n; ++step) {
             ASSERT_FALSE(view->animate());
             FrameClock::instance().step(200);

@@ -1,6 +1,7 @@
 #include "graphics/charts/PieChart.h"
 
 #include "ChartsTestSupport.h"
+#include "graphics/ChartEventConstants.h"
 #include "graphics/ZorvUtils.h"
 #include "graphics/charts/PieChartItem.h"
 #include "graphics/content/ChartsElement.h"
@@ -200,7 +201,7 @@ TEST_F(Pie, DraggingABoundaryChangesOnlyItsTwoSlices) {
 TEST_F(Pie, TypedValuesAndNames) {
     QDomElement element = charts({"10", "20"});
     PieChart* pie = build(element, true, 600, 400);
-    auto updates = listen(pie, "chartValueUpdate");
+    auto updates = listen(pie, ChartEventConstants::EVENT_CHART_VALUE_UPDATE);
     typeInto(pie->valueField(0), "1,000");
     EXPECT_EQ(ChartsElement::items(element)[0].attribute("value"), "1000");
     EXPECT_EQ(updates->count, 1);

@@ -98,7 +98,7 @@ TEST_F(ChartLayoutTest, AValueUpdateRebuildsTheWholeChart) {
 
     QPointer<Chart> second = surface->chart();
     EventDispatcher::instance().dispatchEvent(
-        second, UIEvent(QStringLiteral("chartDragValueUpdate"), true));
+        second, UIEvent(ChartEventConstants::EVENT_CHART_DRAG_VALUE_UPDATE, true));
     EXPECT_EQ(surface->chart(), second.data()) << "other notices cause no rebuild";
 }
 

@@ -144,7 +144,7 @@ protected:
         QObject* lastTarget = nullptr;
         bool bubbles = false;
     };
-    std::unique_ptr<Recorder> listen(QObject* target, const QString& type) {
+    std::unique_ptr<Recorder> listen(QObject* target, const EventName& type) {
         auto r = std::make_unique<Recorder>();
         Recorder* raw = r.get();
         EventDispatcher::instance().addEventListener(target, type, raw, QStringLiteral("rec"),

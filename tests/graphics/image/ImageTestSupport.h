@@ -158,7 +158,7 @@ protected:
         int count = 0;
         QVariantMap last;
     };
-    std::unique_ptr<Recorder> listen(QObject* target, const QString& type) {
+    std::unique_ptr<Recorder> listen(QObject* target, const EventName& type) {
         auto r = std::make_unique<Recorder>();
         Recorder* raw = r.get();
         EventDispatcher::instance().addEventListener(target, type, raw, QStringLiteral("rec"),

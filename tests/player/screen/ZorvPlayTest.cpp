@@ -564,8 +564,9 @@ TEST_F(ZorvPlayTest, SnapshotRunEndsThroughTheScreenWithoutTheEndOverlay) {
         setContent(contentXml("marvel", 1));
         create();
         int ends = 0;
-        EventDispatcher::instance().addEventListener(play, "exportImageFromSwfComplete", play,
-                                                     "test", [&ends](Event&) { ++ends; });
+        EventDispatcher::instance().addEventListener(
+            play, EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, play, "test",
+            [&ends](Event&) { ++ends; });
         play->init();
         EXPECT_EQ(stage.orientation(), Qt::Horizontal);
         for (int f = 0; f < 20000 && ends == 0; ++f) {
@@ -622,8 +623,9 @@ TEST_F(ZorvPlayTest, AThemeThatFailsToLoadGivesANoticeAndTheWayBack) {
         overlay.clear();
         create();
         int failures = 0;
-        EventDispatcher::instance().addEventListener(play, "themeLoadFailed", play, "test",
-                                                     [&failures](Event&) { ++failures; });
+        EventDispatcher::instance().addEventListener(
+            play, BaseThemesController::EVENT_THEME_LOAD_FAILED, play, "test",
+            [&failures](Event&) { ++failures; });
         play->init();
         ASSERT_TRUE(waitFor([this] { return play->themeFailed(); }));
         EXPECT_TRUE(overlay.contains(false)); // the busy overlay goes

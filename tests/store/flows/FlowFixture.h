@@ -5,6 +5,7 @@
 #include "doubles/FakeLaunchRequests.h"
 #include "doubles/FakeNativeBridge.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "native/ZorvMail.h"
@@ -55,8 +56,8 @@ public:
         QString type;
         QVariantMap data;
     };
-    Recorder(QObject* target, const QStringList& types) {
-        for (const QString& type : types)
+    Recorder(QObject* target, const QList<EventName>& types) {
+        for (const EventName& type : types)
             EventDispatcher::instance().addEventListener(target, type, this, QStringLiteral("rec"),
                                                          [this](Event& e) {
                                                              entries.append({e.type(), e.data});
@@ -129,12 +130,13 @@ protected:
         store->setDocumentFile(QStringLiteral("manifest.xml"), QStringLiteral("META-INF/"));
         store->setTemporaryFolder(AIRWebController::defaultTemporaryFolder());
         rec = std::make_unique<Recorder>(
-            store.get(),
-            QStringList{AIRWebConstants::EVENT_APPLICATION_INIT_COMPLETE,
-                        AIRWebConstants::EVENT_NET_STATUS_CHANGE,
-                        AIRWebConstants::EVENT_DOC_XML_LOADED, AIRWebConstants::EVENT_SAVE_COMPLETE,
-                        AIRWebConstants::EVENT_SAVE_FAILED, AIRWebConstants::EVENT_DOCS_LIST_LOADED,
-                        AIRWebController::EVENT_LAUNCH_FILE_WAITING});
+            store.get(), QList<EventName>{AIRWebConstants::EVENT_APPLICATION_INIT_COMPLETE,
+                                          AIRWebConstants::EVENT_NET_STATUS_CHANGE,
+                                          AIRWebConstants::EVENT_DOC_XML_LOADED,
+                                          AIRWebConstants::EVENT_SAVE_COMPLETE,
+                                          AIRWebConstants::EVENT_SAVE_FAILED,
+                                          AIRWebConstants::EVENT_DOCS_LIST_LOADED,
+                                          AIRWebController::EVENT_LAUNCH_FILE_WAITING});
     }
 
     void TearDown() override {
@@ -220,13 +222,13 @@ protected:
         ManageModel::instance().isNetStatus = true;
         bool done = false;
         EventDispatcher::instance().addEventListener(
-            &ValidateLogin::instance(), QStringLiteral("loginSuccess"), rec.get(),
+            &ValidateLogin::instance(), QZEventConstants::EVENT_LOGIN_SUCCESS, rec.get(),
             QStringLiteral("signin"), [&done](Event&) { done = true; });
         ValidateLogin::instance().loginUser(email, password);
         ASSERT_TRUE(waitFor([&] { return done; }));
         EventDispatcher::instance().removeEventListener(&ValidateLogin::instance(),
-                                                        QStringLiteral("loginSuccess"), rec.get(),
-                                                        QStringLiteral("signin"));
+                                                        QZEventConstants::EVENT_LOGIN_SUCCESS,
+                                                        rec.get(), QStringLiteral("signin"));
     }
 
     std::unique_ptr<DocServer> server;

@@ -73,9 +73,9 @@ protected:
         store->setDocumentFile(QStringLiteral("manifest.xml"), QStringLiteral("META-INF/"));
         store->setTemporaryFolder(AIRWebController::defaultTemporaryFolder());
         rec = std::make_unique<Recorder>(store.get(),
-                                         QStringList{AIRWebConstants::EVENT_DOC_XML_LOADED,
-                                                     AIRWebConstants::EVENT_SAVE_COMPLETE,
-                                                     AIRWebConstants::EVENT_SAVE_FAILED});
+                                         QList<EventName>{AIRWebConstants::EVENT_DOC_XML_LOADED,
+                                                          AIRWebConstants::EVENT_SAVE_COMPLETE,
+                                                          AIRWebConstants::EVENT_SAVE_FAILED});
     }
     QStringList sentNames() {
         QStringList names;

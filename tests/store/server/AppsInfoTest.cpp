@@ -1,5 +1,6 @@
 // The apps-info request at start.
 #include "ServerFixture.h"
+#include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
 #include "store/server/AppsInfoController.h"
 
@@ -10,7 +11,7 @@ class AppsInfo : public ServerTest {
 protected:
     QVariantMap runInit() {
         auto& apps = AppsInfoController::instance();
-        EventLog log(&apps, "appsInfoComplete");
+        EventLog log(&apps, QZEventConstants::EVENT_APPS_INFO_COMPLETE);
         apps.init();
         EXPECT_TRUE(waitFor([&] { return log.count() > 0; }));
         settle();

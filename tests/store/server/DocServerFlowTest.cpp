@@ -3,6 +3,7 @@
 // download use it.
 #include "ServerFixture.h"
 #include "docserver/ZipBytes.h"
+#include "model/QZEventConstants.h"
 #include "store/server/DataController.h"
 #include "store/server/ValidateResponse.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         ServerTest::SetUp();
         server->addAccount("ann@example.com", "pw");
-        EventLog ok(&ValidateLogin::instance(), "loginSuccess");
+        EventLog ok(&ValidateLogin::instance(), QZEventConstants::EVENT_LOGIN_SUCCESS);
         ValidateLogin::instance().loginUser("ann@example.com", "pw");
         ASSERT_TRUE(waitFor([&] { return ok.count() == 1; }));
     }

@@ -119,7 +119,7 @@ TEST_F(DocumentList, SignedInUserGetsTheirPresentations) {
     server->addPresentation("alpha", {{"content.xml", "<slides/>"}}, "ann@example.com");
     server->addPresentation("Other", {{"content.xml", "<slides/>"}}, "bob@example.com");
     auto& login = ValidateLogin::instance();
-    EventLog ok(&login, "loginSuccess");
+    EventLog ok(&login, QZEventConstants::EVENT_LOGIN_SUCCESS);
     login.loginUser("ann@example.com", "pw");
     ASSERT_TRUE(waitFor([&] { return ok.count() == 1; }));
 

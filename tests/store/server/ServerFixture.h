@@ -27,7 +27,7 @@ namespace zorv::test {
 // Collects the data of every event of one name dispatched on a target.
 class EventLog : public QObject {
 public:
-    EventLog(QObject* target, const QString& type) {
+    EventLog(QObject* target, const EventName& type) {
         EventDispatcher::instance().addEventListener(target, type, this, QStringLiteral("log"),
                                                      [this](Event& e) {
                                                          events.append(e.data);

@@ -1,6 +1,7 @@
 // Sign-in, registration and sign-out end to end against the loopback server.
 #include "ServerFixture.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "platform/CredentialStore.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Paths.h"
@@ -42,8 +43,8 @@ protected:
         QVariantMap data;
     };
     template <class Start> Outcome run(Start start) {
-        EventLog ok(&login(), "loginSuccess");
-        EventLog failed(&login(), "loginFailure");
+        EventLog ok(&login(), QZEventConstants::EVENT_LOGIN_SUCCESS);
+        EventLog failed(&login(), QZEventConstants::EVENT_LOGIN_FAILURE);
         start();
         EXPECT_TRUE(waitFor([&] { return ok.count() + failed.count() > 0; }, 8000));
         settle();
@@ -108,7 +109,7 @@ TEST_F(SignIn, SignedInAccountAnswersAtOnceOnlyForItsOwnCredentials) {
     server->clearRequests();
 
     // The same account: at once, before the call returns, nothing sent.
-    EventLog ok(&login(), "loginSuccess");
+    EventLog ok(&login(), QZEventConstants::EVENT_LOGIN_SUCCESS);
     login().loginUser(kUser, kPassword);
     EXPECT_EQ(ok.count(), 1);
     EXPECT_EQ(ok.last().value("userId"), userId);
@@ -263,7 +264,7 @@ TEST_F(SignIn, SignOutForgetsEverythingAtOnce) {
     EXPECT_EQ(ValidateLogin::rememberedPassword(), kPassword);
     const QString session = ManageModel::instance().strSessionId;
 
-    EventLog out(&login(), "logoutSuccess");
+    EventLog out(&login(), QZEventConstants::EVENT_LOGOUT_SUCCESS);
     login().logoutUser();
     // At once, before the server answers.
     EXPECT_FALSE(ValidateLogin::hasRememberedAccount());
@@ -293,7 +294,7 @@ TEST_F(SignIn, SignOutOfflineStillReports) {
     signIn();
     server->stop();
     ManageModel::instance().isNetStatus = false;
-    EventLog out(&login(), "logoutSuccess");
+    EventLog out(&login(), QZEventConstants::EVENT_LOGOUT_SUCCESS);
     login().logoutUser();
     EXPECT_FALSE(QFile::exists(accountFile()));
     ASSERT_TRUE(waitFor([&] { return out.count() == 1; }));

@@ -4,6 +4,7 @@
 #include "docserver/ThemeCatalogueFixture.h"
 #include "model/AppScaleValue.h"
 #include "model/DataHelper.h"
+#include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
@@ -100,11 +101,12 @@ protected:
         screen = new ZorvThemes();
         scene->addItem(screen);
         screen->setSize(w, h);
-        for (const char* type :
-             {"themeListCreationComplete", "viewChangeHandler", "progressBarUpdate"}) {
-            const QString name = QString::fromLatin1(type);
+        for (const EventName& type :
+             {EventConstants::EVENT_THEME_LIST_CREATION_COMPLETE, EventConstants::EVENT_VIEW_CHANGE,
+              EventConstants::EVENT_PROGRESS_BAR_UPDATE}) {
+            const QString name = type.toString();
             EventDispatcher::instance().addEventListener(
-                screen, name, screen, QStringLiteral("test.") + name, [this, name](Event& e) {
+                screen, type, screen, QStringLiteral("test.") + name, [this, name](Event& e) {
                     events.append({name, e.data});
                 });
         }

@@ -2,6 +2,7 @@
 
 #include "StageFixture.h"
 #include "model/ManageModel.h"
+#include "model/QZEventConstants.h"
 #include "platform/EventDispatcher.h"
 #include "ui/CustomPanelButton.h"
 
@@ -149,7 +150,7 @@ TEST_F(CustomAlertTest, APanelButtonSlidOffBeforeReleaseGetsItsNormalLookBack) {
     EXPECT_EQ(normal,
               std::make_pair(CustomPanelButton::GREY.faceTop, CustomPanelButton::GREY.faceBottom));
     bool closed = false;
-    EventDispatcher::instance().addEventListener(alert, QStringLiteral("close"), alert,
+    EventDispatcher::instance().addEventListener(alert, QZEventConstants::EVENT_CLOSE, alert,
                                                  QStringLiteral("t"),
                                                  [&closed](Event&) { closed = true; });
     press(centreOf(no));
