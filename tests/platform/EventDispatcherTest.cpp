@@ -179,3 +179,17 @@ TEST(EventDispatcher, RemovingAnOwnersListenersLeavesEveryOtherOwnersOnTheSameTa
     d.dispatchEvent(&b, Event(Names::X));
     EXPECT_TRUE(calls.isEmpty());
 }
+
+TEST(EventDispatcher, ANameReadAtRunTimeReachesTheListenersOfTheTablesName) {
+    auto& d = EventDispatcher::instance();
+    QObject target, owner;
+    QStringList seen;
+    d.addEventListener(&target, Names::PING, &owner, "n", [&](Event& e) { seen << e.type(); });
+    const QString read = QStringLiteral("pi") + QStringLiteral("ng");
+    const EventName fromOutside = EventName::fromRuntime(read);
+    EXPECT_EQ(fromOutside, Names::PING);
+    EXPECT_TRUE(d.hasEventListener(&target, fromOutside));
+    d.dispatchEvent(&target, Event(fromOutside));
+    d.dispatchEvent(&target, Event(EventName::fromRuntime(QStringLiteral("pong"))));
+    EXPECT_EQ(seen, QStringList{"ping"});
+}
