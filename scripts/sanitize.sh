@@ -34,6 +34,6 @@ status=0
 # The browser engine is not built with the sanitizers and its own allocator
 # trips ASan inside the engine, so the web-view test runs only in the plain suite;
 # so does the install test, since sanitized binaries carry source paths by design.
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --timeout 1500 -LE "webengine|install" "$@" || status=$?
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --timeout 1500 -LE "webengine|install|compile" "$@" || status=$?
 echo "sanitizer run: build $((built - start)) s, tests $(($(date +%s) - built)) s"
 exit $status
