@@ -180,6 +180,7 @@ void PieChart::buildRow(int i, const QDomElement& item, int n) {
         this, StyleUtils::STYLE_CUSTOM_PLAIN_CHART, normalColor, kLegendNameWidth, pad40,
         isEditable, QStringLiteral("label"), ChartsElement::INT_MAX_ITEM_NAME);
     row.name->setStyle(QStringLiteral("textAlign"), QStringLiteral("left"));
+    labelLook.apply(row.name);
     row.name->setText(item.attribute(QStringLiteral("name")));
     row.name->setPos(nameX, row.y);
 
@@ -195,6 +196,7 @@ void PieChart::buildRow(int i, const QDomElement& item, int n) {
         isEditable, QStringLiteral("Enter Text"), ChartsElement::INT_MAX_ITEM_VALUE);
     if (isEditable)
         row.value->setRestrict(QStringLiteral("0-9,."));
+    labelLook.apply(row.value);
     row.value->setText(shown);
     row.value->updateTextWidth();
     row.value->setPos(nameX + kLegendNameWidth + pad10, row.y + (pad40 - row.value->height()) / 2);
