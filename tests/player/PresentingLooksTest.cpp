@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "graphics/charts/BarChartItem.h"
 #include "graphics/charts/Chart.h"
+#include "graphics/charts/PieChart.h"
 #include "render/module/ModuleClip.h"
 #include "render/module/ModuleTextField.h"
 #include "ui/SpriteTextFeild.h"
@@ -254,4 +255,39 @@ TEST_F(PresentingLooks, ChartValueLabelsReadOnEveryTheme) {
             delete controller;
             controller = nullptr;
         }
+}
+// A pie's legend of long values, presented: none of it is cut off by the zoom.
+TEST_F(PresentingLooks, APiesLegendStaysInsideTheZoomedChart) {
+    const QString pie =
+        "<title>Pie</title><charts chartType='normalChart' chartName='pieChart' "
+        "chartAlign='vertical' chartTitle='Where the budget goes' chartSource='Plan' "
+        "maxChartValue='100' minChartValue='0' prefix='$' suffix=' k'>"
+        "<chart name='Staff' value='35000'/><chart name='Rent' value='20000'/>"
+        "<chart name='Marketing' value='18000'/><chart name='Other' value='27000'/></charts>";
+    for (const QString& theme : kThemes) {
+        SCOPED_TRACE(qPrintable(theme));
+        startShow(theme, {pie});
+        forward();
+        forward(); // the zoom onto the chart
+        ASSERT_TRUE(controller->isZoomed());
+        auto* chart = qobject_cast<Chart*>(controller->zoomTarget());
+        ASSERT_NE(chart, nullptr);
+        auto* view = qobject_cast<PieChart*>(chart->innerView());
+        ASSERT_NE(view, nullptr);
+        const QRectF stage = stageArea();
+        for (int i = 0; i < 4; ++i) {
+            SpriteTextFeild* value = view->valueField(i);
+            ASSERT_NE(value, nullptr);
+            const UITextField* text = value->txtLabel();
+            ASSERT_NE(text, nullptr);
+            const QRectF shown = text->mapRectToScene(
+                QRectF(0, 0, text->measuredTextWidth(), text->measuredTextHeight()));
+            EXPECT_LE(shown.right(), stage.right()) << qPrintable(value->text());
+            EXPECT_GE(shown.left(), stage.left());
+        }
+        render(QSize(1024, 768));
+        controller->clear();
+        delete controller;
+        controller = nullptr;
+    }
 }
