@@ -15,7 +15,6 @@
 #include "model/ManageModel.h"
 #include "model/StyleUtils.h"
 #include "model/UIEvent.h"
-#include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Xml.h"
 #include "render/fxg/FxgRenderer.h"
@@ -85,8 +84,9 @@ void Chart::resize() {
     const double w = width(), h = height();
     const double sourceY = h - m_sourceHeight - (m_editable ? 0 : 20);
     if (m_editable) {
-        m_innerWidth = w - (ZorvModel::instance().isPhone ? AppScaleValue::INT_PAD_2
-                                                          : 2 * AppScaleValue::INT_PAD_40);
+        // Phones too keep a margin each side: the add button stands just
+        // right of the chart, and with a hairline margin it was off the screen.
+        m_innerWidth = w - 2 * AppScaleValue::INT_PAD_40;
         m_innerHeight = sourceY - m_titleHeight - 3 * AppScaleValue::INT_PAD_40;
     } else {
         m_innerWidth = w - 40;
