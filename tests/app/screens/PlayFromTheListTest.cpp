@@ -1,13 +1,19 @@
-// Play on a row of the document list: the show sets the theme's font as it
-// starts, while the list is still on screen under the show's cross-fade. The
-// list must keep drawing in its own font until it is gone.
+// The whole app on a desktop, driven through the scene. Play on a row of the
+// document list: the show sets the theme's font as it starts, while the list
+// is still on screen under the show's cross-fade, and the list must keep
+// drawing in its own font until it is gone. The wheel scrolls the outline.
 #include "ScreenDriver.h"
+#include "app/Zorv.h"
 #include "doclist/DocumentListItemRender.h"
 #include "doclist/ZorvDocList.h"
+#include "editor/ZorvEditor.h"
 #include "model/ManageModel.h"
+#include "ui/TouchList.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
 
+#include <QCoreApplication>
+#include <QGraphicsSceneWheelEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -56,6 +62,37 @@ TEST(PlayFromTheList, TheListKeepsItsFontWhileTheShowComesIn) {
     }
     EXPECT_TRUE(switched); // the show did switch the font state meanwhile
     EXPECT_TRUE(!list || !list->isVisible());
+}
+
+} // namespace zorv::test
+
+namespace zorv::test {
+
+// On a desktop the wheel over the editor's outline scrolls it, whatever row
+// the pointer is over.
+TEST(WheelOverTheOutline, ScrollsTheRows) {
+    screens::ScreenDriver d(QSize(480, 800), true);
+    ASSERT_TRUE(d.until([&d] { return d.find<ZorvDocList>() && !d.overlayShown(); }));
+    d.settle(3000);
+    auto* row = d.find<DocumentListItemRender>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->buttons().isEmpty());
+    d.tap(row->buttons().first()); // Edit
+    ASSERT_TRUE(d.until([&d] { return d.shell() && d.shell()->editor() && !d.overlayShown(); }));
+    d.settle(2000);
+    auto* editor = qobject_cast<ZorvEditor*>(d.shell()->editor());
+    ASSERT_NE(editor, nullptr);
+    TouchList* list = editor->list();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->contentHeight(), list->height());
+    const QPointF over = list->sceneBoundingRect().intersected(d.scene().sceneRect()).center();
+    QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
+    wheel.setScenePos(over);
+    wheel.setScreenPos(over.toPoint());
+    wheel.setDelta(-120);
+    wheel.setOrientation(Qt::Vertical);
+    QCoreApplication::sendEvent(&d.scene(), &wheel);
+    EXPECT_DOUBLE_EQ(list->scrollY(), -TouchList::WHEEL_STEP);
 }
 
 } // namespace zorv::test
