@@ -30,15 +30,20 @@ void collectLabels(QGraphicsItem* item, QList<QPointer<UILabel>>& out) {
     }
 }
 
+// The buttons of the list's first row, selected as the list comes up.
+QList<UIButton*> firstRowButtons(screens::ScreenDriver& d) {
+    if (!d.until([&d] { return d.find<ZorvDocList>() && !d.overlayShown(); }))
+        return {};
+    d.settle(3000);
+    auto* row = d.find<DocumentListItemRender>();
+    return row ? row->buttons() : QList<UIButton*>{};
+}
+
 } // namespace
 
 TEST(PlayFromTheList, TheListKeepsItsFontWhileTheShowComesIn) {
     screens::ScreenDriver d(QSize(1024, 768), false);
-    ASSERT_TRUE(d.until([&d] { return d.find<ZorvDocList>() && !d.overlayShown(); }));
-    d.settle(3000);
-    auto* row = d.find<DocumentListItemRender>();
-    ASSERT_NE(row, nullptr);
-    const QList<UIButton*> buttons = row->buttons();
+    const QList<UIButton*> buttons = firstRowButtons(d);
     ASSERT_EQ(buttons.size(), 5);
 
     QPointer<ZorvDocList> list = d.find<ZorvDocList>();
@@ -64,20 +69,13 @@ TEST(PlayFromTheList, TheListKeepsItsFontWhileTheShowComesIn) {
     EXPECT_TRUE(!list || !list->isVisible());
 }
 
-} // namespace zorv::test
-
-namespace zorv::test {
-
 // On a desktop the wheel over the editor's outline scrolls it, whatever row
 // the pointer is over.
 TEST(WheelOverTheOutline, ScrollsTheRows) {
     screens::ScreenDriver d(QSize(480, 800), true);
-    ASSERT_TRUE(d.until([&d] { return d.find<ZorvDocList>() && !d.overlayShown(); }));
-    d.settle(3000);
-    auto* row = d.find<DocumentListItemRender>();
-    ASSERT_NE(row, nullptr);
-    ASSERT_FALSE(row->buttons().isEmpty());
-    d.tap(row->buttons().first()); // Edit
+    const QList<UIButton*> buttons = firstRowButtons(d);
+    ASSERT_FALSE(buttons.isEmpty());
+    d.tap(buttons.first()); // Edit
     ASSERT_TRUE(d.until([&d] { return d.shell() && d.shell()->editor() && !d.overlayShown(); }));
     d.settle(2000);
     auto* editor = qobject_cast<ZorvEditor*>(d.shell()->editor());
