@@ -73,7 +73,8 @@ void AssetMenu::updateViewData(const QString& kind, const QDomElement& slide) {
                                   ? QStringLiteral("Select chart")
                                   : QStringLiteral("Select diagram"));
         m_selectButton =
-            makeButton(QString(), QStringLiteral("select"), 3 * AppScaleValue::INT_PAD_40, u);
+            makeButton(QString(), QStringLiteral("select"), 3 * AppScaleValue::INT_PAD_40,
+                       u - 2 * AppScaleValue::INT_PAD_5);
         m_selectButton->setStyleName(QStringLiteral("menuSelectionButtonSkin"));
         m_selectButton->setLabel(label(QStringLiteral("insert"), QStringLiteral("Select")));
     } else {
@@ -169,7 +170,8 @@ void AssetMenu::layout() {
     for (SpriteButton* b : {m_deleteButton.data(), m_selectButton.data()})
         if (b) {
             right -= b->width();
-            b->setPos(right, 0);
+            // Inside the bar, not flush with its edges.
+            b->setPos(right, (u - b->height()) / 2);
         }
     if (m_stepper) {
         const double w = baseKind() == SlideAssets::KIND_NORMAL_CHART ? 5 * u : width() / 3;

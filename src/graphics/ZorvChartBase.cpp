@@ -37,6 +37,13 @@ void ZorvChartBase::fontStyle(quint32 normal, quint32 highlight, const QString& 
     normalColor = normal;
     highLightColor = highlight;
     fontFamily = family;
+    if (!isEditable)
+        labelLook = ChartLabelLook(ChartLabelLook::fontSizeFor(m_height), normal);
+}
+
+void ZorvChartBase::setLabelColor(quint32 color) {
+    if (!isEditable)
+        labelLook = ChartLabelLook(ChartLabelLook::fontSizeFor(m_height), color);
 }
 
 bool ZorvChartBase::prepareBuild() {

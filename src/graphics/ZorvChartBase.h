@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/charts/ChartLabelLook.h"
+
 #include <QDomElement>
 #include <QGraphicsObject>
 #include <QPointer>
@@ -26,6 +28,9 @@ public:
     virtual void setHeight(double value) { m_height = value; }
     virtual double height() const { return m_height; }
     virtual void fontStyle(quint32 normal, quint32 highlight, const QString& family);
+    // View mode: the colour of the name, value and axis labels (the normal
+    // colour until set). Set after fontStyle, before data.
+    void setLabelColor(quint32 color);
     virtual void setHighLight(bool value) { Q_UNUSED(value); }
     // The axis labels at the top (upper limit) and at the bottom (lower limit).
     SpriteTextFeild* startLimit() const;
@@ -45,6 +50,9 @@ public:
     int intervalCount = 5;
     bool showAxis = true;
     int columnCount = 0;
+    // View mode: the labels' size and colour (off in edit mode, where the
+    // style's size in the device's units holds).
+    ChartLabelLook labelLook;
     // Spacing: scaled units cut to whole numbers in edit mode, plain in view mode.
     int pad10 = 10;
     int pad20 = 20;

@@ -633,7 +633,9 @@ void ZorvPlay::layoutEndOverlay() {
     m_endBg->graphics().endFill();
     const double side = AppScaleValue::INT_PAD_40 + AppScaleValue::INT_PAD_10;
     const double gap = AppScaleValue::INT_PAD_10;
-    const double y = ZorvModel::instance().isPhone ? AppScaleValue::INT_PAD_40 : (h - side) / 2;
+    // Below the closing title and its ornaments, which the themes centre.
+    const double y = ZorvModel::instance().isPhone ? AppScaleValue::INT_PAD_40
+                                                   : std::round(h * 3 / 4 - side / 2);
     if (m_btnReplayEnd) {
         m_btnReplayEnd->setPos((w - 2 * side - gap) / 2, y);
         if (m_btnCloseEnd)

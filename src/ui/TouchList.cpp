@@ -8,6 +8,7 @@
 #include "ui/panels/TouchListScrollBar.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -214,6 +215,27 @@ void TouchList::onRelease(Event&) {
         m_dragging = false;
         m_inertia = m_moveDelta;
     }
+}
+
+void TouchList::wheelEvent(QGraphicsSceneWheelEvent* event) {
+    // The wheel stands in for a drag: the content moves between its ends,
+    // with no rubber band, and the scroll bar shows where it is.
+    const bool listening = m_timer && m_timer->running();
+    if (!m_holder || !listening || m_dragging || event->orientation() != Qt::Vertical) {
+        event->ignore();
+        return;
+    }
+    const qreal lowest = std::min(0.0, m_areaHeight - m_contentHeight);
+    const qreal y = std::clamp(m_holder->y() + event->delta() / 120.0 * WHEEL_STEP, lowest, 0.0);
+    if (y == m_holder->y()) {
+        event->ignore(); // at its end: an outer list may take it
+        return;
+    }
+    m_inertia = 0;
+    m_holder->setY(y);
+    m_scrollBar->setOpacity(1);
+    placeScrollBar();
+    event->accept();
 }
 
 void TouchList::onTick() {

@@ -16,7 +16,7 @@ class TouchListScrollBar;
 // the ends, coasts after release and springs back, and shows a thin scroll bar
 // that fades in while it moves. Its 33 ms tick runs while the list is active.
 // It hears the pointer events of everything inside it, so a drag may start on
-// any item of the content.
+// any item of the content. Desktops without touch scroll it with the wheel.
 class TouchList : public UIView {
     Q_OBJECT
 public:
@@ -27,6 +27,8 @@ public:
     static constexpr double BOTTOM_SPRING = 0.1;
     static constexpr double SHORT_SPRING = 0.8;
     static constexpr double BAR_ALPHA_STEP = 0.1;
+    // How far one notch of the mouse wheel moves the content.
+    static constexpr double WHEEL_STEP = 60;
     // Set on the last item at every move of a press: the item should not
     // raise the soft keyboard or change its selection for this touch.
     inline static const char* const STOP_KEYBOARD = "stopKeyboard";
@@ -56,6 +58,7 @@ public:
 
 protected:
     void addedToStage() override;
+    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
 
 private:
     void build();

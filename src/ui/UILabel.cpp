@@ -11,13 +11,15 @@
 
 namespace zorv {
 
-UILabel::UILabel(QGraphicsItem* parent) : UIView(parent) {
+UILabel::UILabel(QGraphicsItem* parent)
+    : UIView(parent), m_stateFamily(ManageModel::instance().objTheme.universalFont) {
     AppFonts::ensureRegistered();
     ComponentsUtils::ensureStyleSheet();
 }
 
 void UILabel::setText(const QString& text) {
     m_text = text;
+    m_stateFamily = ManageModel::instance().objTheme.universalFont;
     update();
 }
 
@@ -48,7 +50,7 @@ QVariant UILabel::getStyle(const QString& key) const {
 QFont UILabel::font() const {
     QString family = ComponentsUtils::text(getStyle(QStringLiteral("fontFamily")));
     if (family.isEmpty())
-        family = ManageModel::instance().objTheme.universalFont;
+        family = m_stateFamily;
     const double size = ComponentsUtils::real(getStyle(QStringLiteral("fontSize")), 12);
     const QString weight = ComponentsUtils::text(getStyle(QStringLiteral("fontWeight")));
     const QString style = ComponentsUtils::text(getStyle(QStringLiteral("fontStyle")));

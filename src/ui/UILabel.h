@@ -9,7 +9,9 @@ namespace zorv {
 
 // The platform's text label: a text drawn in its width and height, styled by
 // a style name (a declaration of the style sheet) and single style
-// properties set on top: fontFamily (default: the font state's family),
+// properties set on top: fontFamily (default: the font state's family at
+// the moment the label was made or last given its text, so a label on screen
+// keeps its font while another screen switches the state),
 // fontSize (12), fontWeight ("bold" or "normal"), fontStyle ("italic"),
 // textDecoration ("underline"), color (0), textAlign ("left", "center",
 // "right", "justify"), verticalAlign ("top", "middle", "bottom") and
@@ -43,6 +45,7 @@ private:
     QString m_text;
     QString m_styleName;
     QVariantMap m_styles;
+    QString m_stateFamily;
 };
 
 } // namespace zorv

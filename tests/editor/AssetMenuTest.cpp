@@ -1,6 +1,7 @@
 #include "editor/AssetMenu.h"
 
 #include "EditorFixture.h"
+#include "model/AppScaleValue.h"
 #include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "platform/Paths.h"
@@ -93,6 +94,18 @@ TEST_F(AssetMenuTest, TablePickerAndUnknownBars) {
     menu->updateViewData("other", doc.documentElement());
     EXPECT_TRUE(menu->titleLabel()->text().isEmpty());
     EXPECT_EQ(menu->backButton(), nullptr);
+}
+
+TEST_F(AssetMenuTest, ThePickersSelectButtonSitsInsideItsBar) {
+    menu->updateViewData("assetSeletor:normalChart", doc.documentElement());
+    SpriteButton* select = menu->selectButton();
+    ASSERT_NE(select, nullptr);
+    const double bar = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
+    const QRectF r = select->mapRectToParent(QRectF(0, 0, select->width(), select->height()));
+    EXPECT_GE(r.top(), AppScaleValue::INT_PAD_5 - 0.5);
+    EXPECT_LE(r.bottom(), bar - AppScaleValue::INT_PAD_5 + 0.5);
+    EXPECT_NEAR(r.center().y(), bar / 2, 0.5);
+    EXPECT_LE(r.right(), menu->width() - AppScaleValue::INT_PAD_5 + 0.5);
 }
 
 TEST_F(AssetMenuTest, TheSelectedTabLooksSelected) {

@@ -20,6 +20,7 @@
 #include "model/Constants.h"
 #include "model/ManageModel.h"
 #include "player/ZorvPlay.h"
+#include "player/engine/BaseThemesController.h"
 #include "themes/ImageThumbnails.h"
 #include "themes/PopupBuyThumbnail.h"
 #include "themes/ZorvThemes.h"
@@ -67,6 +68,14 @@ ZorvEditor* editor(ScreenDriver& d) {
 
 ZorvPlay* play(ScreenDriver& d) {
     return d.shell() ? qobject_cast<ZorvPlay*>(d.shell()->play()) : nullptr;
+}
+
+// A tap on a document row's name, beside the buttons of a selected row.
+void tapRowName(ScreenDriver& d, DocumentListItemRender* row) {
+    if (!d.onStage(row))
+        return;
+    const QRectF r = row->sceneBoundingRect();
+    d.tapAt(QPointF(r.left() + r.width() / 8, r.center().y()));
 }
 
 // Drags the outline until the row is in its visible part.
@@ -130,7 +139,7 @@ const QList<Stop>& stops() {
         {"doclist_selected",
          [](ScreenDriver& d) {
              auto* row = d.find<DocumentListItemRender>();
-             d.tap(row);
+             tapRowName(d, row);
              d.settle();
              return row && row->selected();
          }},
@@ -167,7 +176,7 @@ const QList<Stop>& stops() {
                  return false;
              auto* row = d.find<DocumentListItemRender>();
              if (!row->selected())
-                 d.tap(row);
+                 tapRowName(d, row);
              d.settle();
              const QList<UIButton*> buttons = row->buttons();
              if (buttons.isEmpty())
@@ -290,12 +299,13 @@ const QList<Stop>& stops() {
          }},
         {"present_chart",
          [](ScreenDriver& d) {
-             // Right stands for a swipe: the title, its points, then the zoom onto the chart.
-             for (int i = 0; i < 5; ++i) {
+             // Right stands for a swipe: the slide with the chart comes, then the zoom onto it.
+             BaseThemesController* show = play(d)->baseThemeController();
+             for (int i = 0; show && i < 6 && !show->isZoomed(); ++i) {
                  d.key(Qt::Key_Right);
                  d.settle(3000);
              }
-             return play(d)->baseThemeController() != nullptr;
+             return show && show->isZoomed();
          }},
         {"present_bar",
          [](ScreenDriver& d) {

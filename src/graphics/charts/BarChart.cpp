@@ -111,6 +111,7 @@ void BarChart::build() {
         bar->barSize = m_slot;
         bar->align = align;
         bar->fontStyle(normalColor, highLightColor, fontFamily);
+        bar->labelLook = labelLook;
         bar->maxvalue = ChartsElement::maxChartValue(xmlChart);
         bar->minValue = ChartsElement::minChartValue(xmlChart);
         bar->prefix = xmlChart.attribute(QStringLiteral("prefix"));
@@ -168,6 +169,7 @@ void BarChart::drawAxis() {
         label->setStyle(QStringLiteral("stroke"), 1);
         label->setText(ChartViewUtils::numberText(min + step * (count - i), 0));
         label->setOpacity(input ? 1 : 0.4);
+        labelLook.apply(label);
         if (upright) {
             const double y = pad60 + down * i;
             g.moveTo(2 * pad40, y);

@@ -124,6 +124,11 @@ void BarChartItem::draw() {
         m_name->setPos(0, (barSize - m_name->height()) / 2);
     }
     fontStyle(m_normal, m_highlight, m_family);
+    labelLook.apply(m_name);
+    if (!m_editable && isUpright()) {
+        m_name->updateTextWidth();
+        m_name->setX((barSize - m_name->width()) / 2);
+    }
 
     const QString shown = m_editable ? m_item.attribute(QStringLiteral("value"))
                                      : ZorvUtils::createNumberFormat(v, prefix, suffix, format);
@@ -132,10 +137,15 @@ void BarChartItem::draw() {
     else
         m_value =
             ChartViewUtils::createField(this, style, 0x333333, 2 * s30, 2 * barSize / 3, false);
-    // The value label keeps the colour of its style.
+    // The value label keeps the colour of its style, unless the chart is presented.
     m_value->setStyleName(style);
     ChartViewUtils::setTouchable(m_value, false);
     m_value->setText(shown);
+    if (labelLook.isOn()) {
+        labelLook.apply(m_value);
+        if (!isUpright())
+            m_value->updateTextWidth();
+    }
     placeValueLabel(plain(m_editable, 40));
 
     if (m_editable) {

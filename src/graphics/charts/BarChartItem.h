@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/charts/ChartLabelLook.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIView.h"
 
@@ -26,6 +27,8 @@ public:
     QString format;
     double maxvalue = 0;
     double minValue = 0;
+    // View mode: the look of the name and value labels (set before data).
+    ChartLabelLook labelLook;
 
     void fontStyle(quint32 normal, quint32 highlight, const QString& family);
     // Stores the item and draws the bar.

@@ -4,6 +4,7 @@
 #include "graphics/ChartEventConstants.h"
 #include "graphics/ZorvUtils.h"
 #include "graphics/charts/BarChart.h"
+#include "graphics/charts/ChartLabelLook.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/charts/LineChart.h"
 #include "graphics/charts/NonDataChart.h"
@@ -14,7 +15,6 @@
 #include "model/ManageModel.h"
 #include "model/StyleUtils.h"
 #include "model/UIEvent.h"
-#include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Xml.h"
 #include "render/fxg/FxgRenderer.h"
@@ -69,6 +69,12 @@ void Chart::styleData(const QDomElement& style, int position) {
         sequence = QDomElement();
     m_titleColor = sequence.isNull() ? 0 : colourOf(sequence, "highLightColor");
     m_normalColor = sequence.isNull() ? 0 : colourOf(sequence, "normalColor");
+    // A theme may name the colour its slot shows behind the slide; the chart's
+    // labels then take a colour that reads on it, else the theme's text colour.
+    m_labelColor = m_normalColor;
+    if (!sequence.isNull() && sequence.hasAttribute(QStringLiteral("backgroundColor")))
+        m_labelColor = ChartLabelLook::readableOn(colourOf(sequence, "backgroundColor"),
+                                                  {m_normalColor, m_titleColor});
     for (SpriteTextFeild* f : {m_title.data(), m_source.data()})
         if (f)
             f->setStyle(QStringLiteral("color"), uint(m_normalColor));
@@ -78,8 +84,9 @@ void Chart::resize() {
     const double w = width(), h = height();
     const double sourceY = h - m_sourceHeight - (m_editable ? 0 : 20);
     if (m_editable) {
-        m_innerWidth = w - (ZorvModel::instance().isPhone ? AppScaleValue::INT_PAD_2
-                                                          : 2 * AppScaleValue::INT_PAD_40);
+        // Phones too keep a margin each side: the add button stands just
+        // right of the chart, and with a hairline margin it was off the screen.
+        m_innerWidth = w - 2 * AppScaleValue::INT_PAD_40;
         m_innerHeight = sourceY - m_titleHeight - 3 * AppScaleValue::INT_PAD_40;
     } else {
         m_innerWidth = w - 40;
@@ -132,6 +139,12 @@ void Chart::data(const QDomElement& element) {
     for (SpriteTextFeild* f : {m_title.data(), m_source.data()})
         if (f)
             f->setStyle(QStringLiteral("color"), uint(m_normalColor));
+    if (!m_editable) {
+        // In step with the labels, which follow the chart's size.
+        const double label = ChartLabelLook::fontSizeFor(m_innerHeight);
+        m_title->setStyle(QStringLiteral("fontSize"), std::round(label * 1.4));
+        m_source->setStyle(QStringLiteral("fontSize"), label);
+    }
 }
 
 bool Chart::isDataKind() const {
@@ -168,6 +181,7 @@ void Chart::buildInner() {
         view->setWidth(w);
         view->setHeight(m_innerHeight);
         view->fontStyle(m_normalColor, m_titleColor, family);
+        view->setLabelColor(m_labelColor);
         m_dataView = view;
         m_inner = view;
         placeInner();

@@ -60,6 +60,9 @@ public:
     double sourceHeight() const { return m_sourceHeight; }
     quint32 titleColor() const { return m_titleColor; }
     quint32 normalColor() const { return m_normalColor; }
+    // The presented labels' colour: the normal colour, or one that reads on
+    // the background the theme's sequence names.
+    quint32 labelColor() const { return m_labelColor; }
     QString chartType() const { return m_chartType; }
     int highlightedIndex() const { return m_highlighted; }
 
@@ -78,6 +81,7 @@ private:
     int m_position = 0;
     quint32 m_titleColor = 0;
     quint32 m_normalColor = 0;
+    quint32 m_labelColor = 0;
     QPointer<SpriteTextFeild> m_title;
     QPointer<SpriteTextFeild> m_source;
     double m_titleHeight = 60;

@@ -128,6 +128,7 @@ void LineChart::build() {
         SpriteTextFeild* name = ChartViewUtils::createField(
             this, StyleUtils::STYLE_CUSTOM_PLAIN_CHART, normalColor, m_column, 2 * pad30,
             isEditable, QStringLiteral("label"), ChartsElement::INT_MAX_ITEM_NAME);
+        labelLook.apply(name);
         name->setText(item.attribute(QStringLiteral("name")));
         if (!isEditable)
             name->updateTextWidth();
@@ -147,6 +148,7 @@ void LineChart::build() {
                                          : ZorvUtils::createNumberFormat(v, prefix, suffix, format);
         SpriteTextFeild* value = ChartViewUtils::createField(
             this, StyleUtils::STYLE_CUSTOM_PLAIN_CHART, normalColor, m_column, pad40, false);
+        labelLook.apply(value);
         value->setText(shown);
         value->updateTextWidth();
         value->setWidth(value->width() + pad10);
@@ -192,6 +194,7 @@ void LineChart::drawAxis() {
         SpriteTextFeild* f =
             ChartViewUtils::createField(this, StyleUtils::STYLE_CUSTOM_PLAIN_CHART, normalColor,
                                         2 * pad40, pad40, isEditable, QString());
+        labelLook.apply(f);
         f->setText(ChartViewUtils::numberText(value, m_decimals));
         f->setPos(0, step * j - pad40 / 2.0);
         return f;

@@ -16,6 +16,7 @@
 #include "ui/SpriteButton.h"
 #include "ui/SpriteTextFeild.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorv {
@@ -159,6 +160,32 @@ void PieChart::build() {
     disc->setPos(m_centre);
     disc->setZValue(2);
     m_disc = disc;
+    if (!isEditable)
+        keepLegendInside();
+}
+
+// Presented, the legend's values are drawn in the chart's label size and may
+// reach past the chart's box, where the zoom onto the chart cuts them off:
+// the legend then moves left into the gap beside the pie.
+void PieChart::keepLegendInside() {
+    double right = 0;
+    for (const Row& row : m_rows)
+        if (row.value && row.value->txtLabel()) {
+            const UITextField* text = row.value->txtLabel();
+            right = std::max(right, row.value->x() + text->x() + text->measuredTextWidth());
+        }
+    // The host leaves a margin of P20 beside the view; the text may use it.
+    const double over = right - (width() + pad20);
+    if (over <= 0 || m_rows.isEmpty() || !m_rows.first().dot)
+        return;
+    const double gap = m_rows.first().dot->x() - pad10 - (m_centre.x() + m_radius) - pad20;
+    const double shift = std::min(over, std::max(0.0, gap));
+    for (const Row& row : m_rows)
+        for (QGraphicsItem* part : {static_cast<QGraphicsItem*>(row.dot.data()),
+                                    static_cast<QGraphicsItem*>(row.name.data()),
+                                    static_cast<QGraphicsItem*>(row.value.data())})
+            if (part)
+                part->moveBy(-shift, 0);
 }
 
 void PieChart::buildRow(int i, const QDomElement& item, int n) {
@@ -174,12 +201,14 @@ void PieChart::buildRow(int i, const QDomElement& item, int n) {
     g.endFill();
     dot->setPos(h + 4 * pad30, row.y + pad20);
     ChartViewUtils::setTouchable(dot, false);
+    row.dot = dot;
 
     const double nameX = m_diameter + 6 * pad40;
     row.name = ChartViewUtils::createField(
         this, StyleUtils::STYLE_CUSTOM_PLAIN_CHART, normalColor, kLegendNameWidth, pad40,
         isEditable, QStringLiteral("label"), ChartsElement::INT_MAX_ITEM_NAME);
     row.name->setStyle(QStringLiteral("textAlign"), QStringLiteral("left"));
+    labelLook.apply(row.name);
     row.name->setText(item.attribute(QStringLiteral("name")));
     row.name->setPos(nameX, row.y);
 
@@ -195,6 +224,7 @@ void PieChart::buildRow(int i, const QDomElement& item, int n) {
         isEditable, QStringLiteral("Enter Text"), ChartsElement::INT_MAX_ITEM_VALUE);
     if (isEditable)
         row.value->setRestrict(QStringLiteral("0-9,."));
+    labelLook.apply(row.value);
     row.value->setText(shown);
     row.value->updateTextWidth();
     row.value->setPos(nameX + kLegendNameWidth + pad10, row.y + (pad40 - row.value->height()) / 2);

@@ -53,6 +53,7 @@ protected:
 
 private:
     struct Row {
+        QPointer<UIView> dot;
         QPointer<SpriteTextFeild> name;
         QPointer<SpriteTextFeild> value;
         QPointer<SpriteButton> remove;
@@ -61,6 +62,7 @@ private:
 
     void build();
     void buildRow(int i, const QDomElement& item, int n);
+    void keepLegendInside();
     void select(int i);
     void removeSelectionParts();
     UIView* makeHandle(double angle, int which);

@@ -138,7 +138,9 @@ void BaseThemesController::resize(double w, double h) {
     m_screenH = h;
     if (!m_player)
         return;
-    const double s = w >= h ? h / BaseTheme::STAGE_HEIGHT : w / BaseTheme::STAGE_WIDTH;
+    // The whole stage fits: a screen narrower than 4:3 (5:4, a tablet upright)
+    // gets bands above and below rather than losing the stage's sides.
+    const double s = std::min(w / BaseTheme::STAGE_WIDTH, h / BaseTheme::STAGE_HEIGHT);
     const double x = (w - BaseTheme::STAGE_WIDTH * s) / 2;
     const double y = (h - BaseTheme::STAGE_HEIGHT * s) / 2;
     m_player->setScale(s);
@@ -499,14 +501,10 @@ bool BaseThemesController::zoomIn() {
     const bool noData = !(w > 0) || !(h > 0);
     double z = 1, vOff = 0, hOff = 0;
     if (!noData) {
-        if (m_zoomIsPicture) {
-            z = W / w;
-            if (h * z > H)
-                z = H / h;
-            vOff = std::trunc((H - h * z) / 2);
-        } else {
-            z = H / h;
-        }
+        // The graphic as large as the stage takes it whole. A chart fitted to
+        // the height alone ran past the stage's sides when wider than 4:3.
+        z = std::min(W / w, H / h);
+        vOff = std::trunc((H - h * z) / 2);
         hOff = std::trunc((W - w) / 2 - gxhx);
     }
     const bool noMove =
@@ -521,7 +519,8 @@ bool BaseThemesController::zoomIn() {
         m_chartStepsPending = false;
         return false;
     }
-    const double ty = -(pt.y() * z) + vOff;
+    // From the stage's top on screen: below 0 where the screen is taller than the stage.
+    const double ty = m_mask->area().y() - (pt.y() * z) + vOff;
     const double tx = (m_screenW - W * z) / 2 + hOff * z;
     Tween::to(m_player, ZOOM_IN_SECONDS,
               {{QStringLiteral("x"), tx}, {QStringLiteral("y"), ty}, {QStringLiteral("scale"), z}},
@@ -664,7 +663,7 @@ void BaseThemesController::showCaption() {
                              .toInt();
     auto* band = new UIView(this);
     band->setZValue(10);
-    band->setPos(m_mask->area().x(), 0);
+    band->setPos(m_mask->area().x(), m_mask->area().y());
     // Laid out on the stage's 1024 units, so it takes the stage's scale on
     // screen; unscaled it left part of the picture and its frame uncovered.
     band->setScale(m_mask->area().width() / BaseTheme::STAGE_WIDTH);

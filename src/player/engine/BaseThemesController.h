@@ -77,6 +77,7 @@ public:
     int contentSlideCount() const { return int(m_slides.size()); }
     BaseTheme* player() const { return m_player; }
     UIView* captionBar() const { return m_caption; }
+    QGraphicsObject* zoomTarget() const { return m_zoomTarget; }
 
     QRectF boundingRect() const override;
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}

@@ -65,8 +65,9 @@ TEST_F(Bars, UprightGeometryOfTheHostsBody) {
     EXPECT_EQ(chart->gridLines(), (QList<double>{60, 154, 248, 342, 436, 530}));
     EXPECT_EQ(chart->startLimit()->text(), "100");
     EXPECT_EQ(chart->endLimit()->text(), "0");
+    // Presented, the axis labels are as readable as the other labels.
     for (SpriteTextFeild* label : chart->axisLabels())
-        EXPECT_DOUBLE_EQ(label->opacity(), 0.4);
+        EXPECT_DOUBLE_EQ(label->opacity(), 1);
     EXPECT_EQ(bars[5]->valueLabel()->text(), " 12 "); // whole part in view mode
     // Value label P40 above the bar's top, the name label shrunk and centred.
     EXPECT_DOUBLE_EQ(bars[1]->valueLabel()->y(), 530 - 235 - 30 - 40);

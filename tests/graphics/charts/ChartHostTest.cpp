@@ -3,10 +3,13 @@
 #include "graphics/ZorvUtils.h"
 #include "graphics/charts/BarChart.h"
 #include "graphics/charts/Chart.h"
+#include "graphics/charts/LineChart.h"
 #include "graphics/charts/NonDataChart.h"
 #include "graphics/charts/PieChart.h"
 #include "graphics/table/Table.h"
 #include "model/EventConstants.h"
+#include "model/ZorvModel.h"
+#include "ui/SpriteButton.h"
 #include "ui/SpriteTextFeild.h"
 
 using namespace zorv;
@@ -191,6 +194,28 @@ TEST_F(ChartHost, EditModeCaptionsWriteTitleAndTheSourceAfterItsLastColon) {
     EXPECT_EQ(chart->innerWidth(), 900 - 80);
     EXPECT_EQ(chart->innerHeight(), 640 - 45 - 45 - 120);
     EXPECT_EQ(chart->innerView()->pos(), QPointF(40, 45 + 80));
+}
+
+TEST_F(ChartHost, OnAPhoneTheAddButtonOfALineOrBarChartIsOnTheSurface) {
+    ZorvModel::instance().isPhone = true;
+    for (const QString name : {"lineChart", "chart3Dbar"}) {
+        SCOPED_TRACE(qPrintable(name));
+        QDomElement s = parse(slideWith(dataChart(name, "<chart value='3'/><chart value='5'/>")));
+        auto* chart = qobject_cast<Chart*>(
+            ZorvUtils::getSlideAssestMain(s, 1, ZorvUtils::getStyleXml(), true, 480, 640));
+        ASSERT_NE(chart, nullptr);
+        stage(chart);
+        SpriteButton* add = nullptr;
+        if (auto* line = qobject_cast<LineChart*>(chart->innerView()))
+            add = line->addButton();
+        else if (auto* bars = qobject_cast<BarChart*>(chart->innerView()))
+            add = bars->addButton();
+        ASSERT_NE(add, nullptr);
+        const QRectF shown = chart->mapRectFromItem(add, QRectF(0, 0, add->width(), add->height()));
+        EXPECT_LE(shown.right(), 480);
+        EXPECT_GE(shown.left(), 0);
+    }
+    ZorvModel::instance().isPhone = false;
 }
 
 TEST_F(ChartHost, TitlePromptsPerKindInEditMode) {

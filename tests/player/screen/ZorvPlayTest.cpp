@@ -546,6 +546,11 @@ TEST_F(ZorvPlayTest, EndOfTheShowShowsTheOverlayWithReplayAndClose) {
     ASSERT_TRUE(play->spEndBg());
     EXPECT_FALSE(play->uiMenuBar()->isEnabled());
     EXPECT_FALSE(play->btnClosePreview()->isEnabled());
+    // The pair stands below the middle, where the themes put the closing title.
+    for (QGraphicsObject* b : {static_cast<QGraphicsObject*>(play->spBtnReplayEnd()),
+                               static_cast<QGraphicsObject*>(play->spBtnCloseEnd())})
+        EXPECT_GT(b->sceneBoundingRect().top(),
+                  play->sceneBoundingRect().center().y() + play->height() / 6);
     tap(play->spBtnReplayEnd());
     EXPECT_FALSE(play->spEndBg());
     EXPECT_TRUE(play->btnClosePreview()->isEnabled());

@@ -6,6 +6,7 @@
 #include "ui/PlatformEvents.h"
 
 #include <QApplication>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
 #include <QTest>
 #include <cmath>
@@ -277,3 +278,46 @@ TEST_F(TouchListTest, MouseAndTouchDragsThroughARealViewScrollTheListAlike) {
 }
 
 } // namespace
+
+namespace {
+void wheel(QGraphicsScene* scene, QPointF at, int delta) {
+    QGraphicsSceneWheelEvent e(QEvent::GraphicsSceneWheel);
+    e.setScenePos(at);
+    e.setScreenPos(at.toPoint());
+    e.setDelta(delta);
+    e.setOrientation(Qt::Vertical);
+    QCoreApplication::sendEvent(scene, &e);
+}
+} // namespace
+
+TEST_F(TouchListTest, TheWheelScrollsBetweenTheEnds) {
+    makeList(1000);
+    wheel(scene.get(), {500, 200}, -120); // one notch down
+    EXPECT_DOUBLE_EQ(list->scrollY(), -TouchList::WHEEL_STEP);
+    EXPECT_DOUBLE_EQ(list->scrollBarAlpha(), 1);
+    tick();
+    EXPECT_DOUBLE_EQ(list->scrollY(), -TouchList::WHEEL_STEP); // no coasting
+    for (int i = 0; i < 30; ++i)
+        wheel(scene.get(), {500, 200}, -120);
+    EXPECT_DOUBLE_EQ(list->scrollY(), 300 - 1000); // stops at the bottom end
+    wheel(scene.get(), {500, 200}, 240);
+    EXPECT_DOUBLE_EQ(list->scrollY(), 300 - 1000 + 2 * TouchList::WHEEL_STEP);
+    for (int i = 0; i < 30; ++i)
+        wheel(scene.get(), {500, 200}, 120);
+    EXPECT_DOUBLE_EQ(list->scrollY(), 0);
+    // Outside the list the wheel does nothing to it.
+    wheel(scene.get(), {500, 50}, -120);
+    EXPECT_DOUBLE_EQ(list->scrollY(), 0);
+}
+
+TEST_F(TouchListTest, TheWheelLeavesAShortListAndAListOutOfServiceAlone) {
+    makeList(200);
+    wheel(scene.get(), {500, 200}, -120);
+    EXPECT_DOUBLE_EQ(list->scrollY(), 0);
+    delete content;
+    content = new TestBlock(1024, 1000, false);
+    list->addListItem(content);
+    list->deactivate();
+    wheel(scene.get(), {500, 200}, -120);
+    EXPECT_DOUBLE_EQ(list->scrollY(), 0);
+}
