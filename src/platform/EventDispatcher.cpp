@@ -30,7 +30,7 @@ void EventDispatcher::add(QObject* target, const EventName& type, QObject* owner
             return;
     }
     slot.listeners.push_back(std::make_shared<Listener>(Listener{owner, key, std::move(handler)}));
-    ++m_byOwner[owner][target];
+    ++m_byOwner[owner][target][type];
     watch(target);
     if (owner)
         watch(owner);
@@ -47,7 +47,7 @@ void EventDispatcher::remove(QObject* target, const EventName& type, QObject* ow
     auto& list = s->listeners;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it)->owner == owner && (*it)->key == key) {
-            dropListener(target, **it);
+            dropListener(target, type, **it);
             list.erase(it);
             break;
         }
@@ -58,43 +58,71 @@ void EventDispatcher::remove(QObject* target, const EventName& type, QObject* ow
         m_table.erase(t);
 }
 
-void EventDispatcher::dropListener(QObject* target, Listener& listener) {
+void EventDispatcher::dropListener(QObject* target, const EventName& type, Listener& listener) {
     listener.removed = true;
     auto o = m_byOwner.find(listener.owner);
     if (o == m_byOwner.end())
         return;
     auto t = o->find(target);
-    if (t != o->end() && --*t <= 0)
-        o->erase(t);
+    if (t != o->end()) {
+        auto n = t->find(type);
+        if (n != t->end() && --*n <= 0)
+            t->erase(n);
+        if (t->isEmpty())
+            o->erase(t);
+    }
     if (o->isEmpty())
         m_byOwner.erase(o);
 }
 
-void EventDispatcher::removeAllListenersOf(QObject* owner) {
-    const auto held = m_byOwner.constFind(owner);
-    if (held == m_byOwner.constEnd())
+void EventDispatcher::removeOwnerFrom(QObject* owner, QObject* target,
+                                      const QList<EventName>& types) {
+    auto t = m_table.find(target);
+    if (t == m_table.end())
         return;
-    const QList<QObject*> targets = held->keys();
-    for (QObject* target : targets) {
-        auto t = m_table.find(target);
-        if (t == m_table.end())
+    // Kept until the tables are consistent: a handler's destructor may come
+    // back into the dispatcher.
+    std::vector<std::shared_ptr<Listener>> gone;
+    for (const EventName& type : types) {
+        auto s = t->find(type);
+        if (s == t->end())
             continue;
-        for (auto s = t->begin(); s != t->end();) {
-            auto& list = s->listeners;
-            for (auto it = list.begin(); it != list.end();) {
-                if ((*it)->owner == owner) {
-                    (*it)->removed = true;
-                    it = list.erase(it);
-                } else {
-                    ++it;
-                }
+        auto& list = s->listeners;
+        for (auto it = list.begin(); it != list.end();) {
+            if ((*it)->owner == owner) {
+                (*it)->removed = true;
+                gone.push_back(std::move(*it));
+                it = list.erase(it);
+            } else {
+                ++it;
             }
-            s = list.empty() ? t->erase(s) : std::next(s);
         }
-        if (t->isEmpty())
-            m_table.erase(t);
+        if (list.empty())
+            t->erase(s);
     }
-    m_byOwner.remove(owner);
+    if (t->isEmpty())
+        m_table.erase(t);
+}
+
+void EventDispatcher::removeAllListenersOf(QObject* owner) {
+    const auto held = m_byOwner.take(owner);
+    for (auto t = held.cbegin(); t != held.cend(); ++t)
+        removeOwnerFrom(owner, t.key(), t->keys());
+}
+
+void EventDispatcher::removeAllListenersBetween(QObject* owner, QObject* target) {
+    auto o = m_byOwner.find(owner);
+    if (o == m_byOwner.end())
+        return;
+    const QHash<EventName, int> types = o->take(target);
+    if (o->isEmpty())
+        m_byOwner.erase(o);
+    removeOwnerFrom(owner, target, types.keys());
+}
+
+bool EventDispatcher::hasListenersBetween(QObject* owner, QObject* target) const {
+    const auto o = m_byOwner.constFind(owner);
+    return o != m_byOwner.constEnd() && o->contains(target);
 }
 
 void EventDispatcher::removeAllListenersOn(QObject* target) {
@@ -104,9 +132,9 @@ void EventDispatcher::removeAllListenersOn(QObject* target) {
     // Moved out first: a handler's destructor may come back here.
     const QHash<EventName, Slot> bySlot = std::move(*t);
     m_table.erase(t);
-    for (const auto& slot : bySlot) {
-        for (const auto& l : slot.listeners)
-            dropListener(target, *l);
+    for (auto s = bySlot.cbegin(); s != bySlot.cend(); ++s) {
+        for (const auto& l : s->listeners)
+            dropListener(target, s.key(), *l);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <cstring>
 #include <functional>
@@ -52,6 +53,10 @@ public:
     void removeAllListenersOf(QObject* owner);
     // Removes every listener registered on the target; costs what it holds.
     void removeAllListenersOn(QObject* target);
+    // Removes every listener the owner holds on that one target, whatever the
+    // event; costs what the pair holds, and leaves every other pair alone.
+    void removeAllListenersBetween(QObject* owner, QObject* target);
+    bool hasListenersBetween(QObject* owner, QObject* target) const;
 
     bool hasEventListener(QObject* target, const EventName& type) const;
     // True when the target or, for a bubbling event, one of its parents listens.
@@ -88,13 +93,15 @@ private:
     void watch(QObject* object);
     void forget(QObject* object);
     void runListeners(QObject* current, Event& event);
-    void dropListener(QObject* target, Listener& listener);
+    void dropListener(QObject* target, const EventName& type, Listener& listener);
+    void removeOwnerFrom(QObject* owner, QObject* target, const QList<EventName>& types);
 
     // target -> event name -> listeners
     QHash<QObject*, QHash<EventName, Slot>> m_table;
-    // owner -> target -> how many of the owner's listeners sit on it, so that
-    // an owner going away costs what it holds, not every listener of the app.
-    QHash<QObject*, QHash<QObject*, int>> m_byOwner;
+    // owner -> target -> event name -> how many of the owner's listeners sit
+    // there, so that an owner or a pair going away costs what it holds, not
+    // every listener of the app.
+    QHash<QObject*, QHash<QObject*, QHash<EventName, int>>> m_byOwner;
     QHash<QObject*, QMetaObject::Connection> m_watched;
 };
 

@@ -193,3 +193,60 @@ TEST(EventDispatcher, ANameReadAtRunTimeReachesTheListenersOfTheTablesName) {
     d.dispatchEvent(&target, Event(EventName::fromRuntime(QStringLiteral("pong"))));
     EXPECT_EQ(seen, QStringList{"ping"});
 }
+
+TEST(EventDispatcher, RemovingAPairLeavesEveryOtherPairAlone) {
+    auto& d = EventDispatcher::instance();
+    QObject a, b;
+    QObject leaving, staying;
+    QStringList calls;
+    for (QObject* t : {&a, &b}) {
+        const QString name = t == &a ? "a" : "b";
+        for (const EventName& type : {Names::X, Names::Y}) {
+            d.addEventListener(t, type, &leaving, "n",
+                               [&calls, name](Event& e) { calls << "L" + name + e.type(); });
+            d.addEventListener(t, type, &staying, "n",
+                               [&calls, name](Event& e) { calls << "S" + name + e.type(); });
+        }
+    }
+    d.addEventListener(&a, Names::X, &leaving, "m", [&calls](Event&) { calls << "La-second"; });
+
+    d.removeAllListenersBetween(&leaving, &a);
+    EXPECT_FALSE(d.hasListenersBetween(&leaving, &a));
+    EXPECT_TRUE(d.hasListenersBetween(&leaving, &b));
+    EXPECT_TRUE(d.hasListenersBetween(&staying, &a));
+    for (QObject* t : {&a, &b}) {
+        d.dispatchEvent(t, Event(Names::X));
+        d.dispatchEvent(t, Event(Names::Y));
+    }
+    EXPECT_EQ(calls, (QStringList{"Sax", "Say", "Lbx", "Sbx", "Lby", "Sby"}));
+
+    // A pair that holds nothing, and the pair again: nothing changes.
+    QObject stranger;
+    d.removeAllListenersBetween(&stranger, &a);
+    d.removeAllListenersBetween(&leaving, &a);
+    // The rest of the owner's listeners still go with it, and it may listen again.
+    d.removeAllListenersOf(&leaving);
+    EXPECT_FALSE(d.hasListenersBetween(&leaving, &b));
+    d.addEventListener(&a, Names::X, &leaving, "n", [&calls](Event&) { calls << "again"; });
+    calls.clear();
+    d.dispatchEvent(&a, Event(Names::X));
+    EXPECT_EQ(calls, (QStringList{"Sax", "again"}));
+    d.removeAllListenersOf(&leaving);
+    d.removeAllListenersOf(&staying);
+}
+
+TEST(EventDispatcher, PairRemovedDuringItsOwnDispatchIsNotCalledAgain) {
+    auto& d = EventDispatcher::instance();
+    QObject target, owner, other;
+    QStringList calls;
+    d.addEventListener(&target, Names::GO, &owner, "first", [&](Event&) {
+        calls << "first";
+        d.removeAllListenersBetween(&owner, &target);
+    });
+    d.addEventListener(&target, Names::GO, &owner, "second", [&](Event&) { calls << "second"; });
+    d.addEventListener(&target, Names::GO, &other, "third", [&](Event&) { calls << "third"; });
+    d.dispatchEvent(&target, Event(Names::GO));
+    EXPECT_EQ(calls, (QStringList{"first", "third"}));
+    EXPECT_FALSE(d.hasListenersBetween(&owner, &target));
+    EXPECT_TRUE(d.hasListenersBetween(&other, &target));
+}
