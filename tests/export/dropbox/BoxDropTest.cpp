@@ -419,7 +419,7 @@ TEST_F(BoxDropTest, NoTokenOrSecretInFilesStoresOrTrace) {
     const bool authorised = authorise();
     listFolder("/Work");
     upload({fileEntry("a.pdf", "pdf")}, "/Work");
-    server->setFault(Endpoint::Metadata, Fault::refuse(500));
+    server->setFault(Endpoint::Metadata, Fault::httpError(500));
     listFolder("/Work");
     newClient().init(kKey, kSecret);
     KeyValueStore("QZAIRStatus").flush();
@@ -512,26 +512,26 @@ TEST_P(BoxDropFailureTest, GivesTheFailureEventOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, BoxDropFailureTest,
     ::testing::Values(
-        FailureCase{"RequestTokenRefused", Endpoint::RequestToken, Fault::refuse(503)},
+        FailureCase{"RequestTokenRefused", Endpoint::RequestToken, Fault::httpError(503)},
         FailureCase{"RequestTokenOnePair", Endpoint::RequestToken,
-                    Fault::malformed("oauth_token=abc")},
+                    Fault::withBody("oauth_token=abc")},
         FailureCase{"RequestTokenNotPairs", Endpoint::RequestToken,
-                    Fault::malformed("<html>busy</html>")},
+                    Fault::withBody("<html>busy</html>")},
         FailureCase{"RequestTokenDropped", Endpoint::RequestToken, Fault::drop()},
         FailureCase{"RequestTokenHangs", Endpoint::RequestToken, Fault::hang()},
-        FailureCase{"AccessTokenRefused", Endpoint::AccessToken, Fault::refuse(403)},
-        FailureCase{"AccessTokenNotPairs", Endpoint::AccessToken, Fault::malformed("{}")},
+        FailureCase{"AccessTokenRefused", Endpoint::AccessToken, Fault::httpError(403)},
+        FailureCase{"AccessTokenNotPairs", Endpoint::AccessToken, Fault::withBody("{}")},
         FailureCase{"AccessTokenDropped", Endpoint::AccessToken, Fault::drop()},
         FailureCase{"AccessTokenHangs", Endpoint::AccessToken, Fault::hang()},
-        FailureCase{"ListingRefused", Endpoint::Metadata, Fault::refuse(500)},
+        FailureCase{"ListingRefused", Endpoint::Metadata, Fault::httpError(500)},
         FailureCase{"ListingCutShort", Endpoint::Metadata,
-                    Fault::malformed(R"({"path":"/","contents":[)")},
+                    Fault::withBody(R"({"path":"/","contents":[)")},
         FailureCase{"ListingWithoutContents", Endpoint::Metadata,
-                    Fault::malformed(R"({"path":"/"})")},
+                    Fault::withBody(R"({"path":"/"})")},
         FailureCase{"ListingDropped", Endpoint::Metadata, Fault::drop()},
         FailureCase{"ListingHangs", Endpoint::Metadata, Fault::hang()},
-        FailureCase{"UploadRefused", Endpoint::Files, Fault::refuse(507)},
-        FailureCase{"UploadNotJson", Endpoint::Files, Fault::malformed("<html>ok?</html>")},
+        FailureCase{"UploadRefused", Endpoint::Files, Fault::httpError(507)},
+        FailureCase{"UploadNotJson", Endpoint::Files, Fault::withBody("<html>ok?</html>")},
         FailureCase{"UploadDropped", Endpoint::Files, Fault::drop()},
         FailureCase{"UploadHangs", Endpoint::Files, Fault::hang()}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include "docserver/DocServer.h"
 
 #include "docserver/ZipBytes.h"
+#include "loopback/UrlPairs.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -18,46 +19,6 @@ namespace zorv::test {
 // ---- helpers ------------------------------------------------------------
 
 namespace {
-
-QString percentDecode(const std::string& s) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(s.size()));
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < s.size() &&
-                   std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return QString::fromUtf8(out);
-}
-
-QList<QPair<QString, QString>> parsePairs(const std::string& text) {
-    QList<QPair<QString, QString>> pairs;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('&', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string pair = text.substr(start, end - start);
-        if (!pair.empty()) {
-            const size_t eq = pair.find('=');
-            if (eq == std::string::npos)
-                pairs.append({percentDecode(pair), QString()});
-            else
-                pairs.append(
-                    {percentDecode(pair.substr(0, eq)), percentDecode(pair.substr(eq + 1))});
-        }
-        start = end + 1;
-    }
-    return pairs;
-}
 
 QByteArray assetType(const QString& path) {
     if (path.endsWith(QLatin1String(".jpg")))
@@ -94,18 +55,6 @@ QString isoDate(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
 }
 
-QString value(const QList<QPair<QString, QString>>& pairs, const QString& name) {
-    for (const auto& p : pairs) {
-        if (p.first == name)
-            return p.second;
-    }
-    return {};
-}
-
-bool has(const QList<QPair<QString, QString>>& pairs, const QString& name) {
-    return std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; });
-}
-
 QString bnHex(const EVP_PKEY* key, const char* name) {
     BIGNUM* bn = nullptr;
     if (!EVP_PKEY_get_bn_param(key, name, &bn))
@@ -126,70 +75,23 @@ struct DocServer::Key {
     ~Key() { EVP_PKEY_free(pkey); }
 };
 
-DocServer::Fault DocServer::Fault::status1(const QString& code, const QString& msg) {
-    Fault f;
-    f.kind = Kind::Status1;
-    f.code = code;
-    f.msg = msg;
-    return f;
-}
-DocServer::Fault DocServer::Fault::status2(const QString& msg) {
-    Fault f;
-    f.kind = Kind::Status2;
-    f.msg = msg;
-    return f;
-}
-DocServer::Fault DocServer::Fault::notXml() {
-    Fault f;
-    f.kind = Kind::NotXml;
-    return f;
-}
-DocServer::Fault DocServer::Fault::withBody(const QByteArray& body) {
-    Fault f;
-    f.kind = Kind::Body;
-    f.body = body;
-    return f;
-}
-DocServer::Fault DocServer::Fault::httpError(int status) {
-    Fault f;
-    f.kind = Kind::HttpError;
-    f.httpStatus = status;
-    return f;
-}
-DocServer::Fault DocServer::Fault::hang() {
-    Fault f;
-    f.kind = Kind::Hang;
-    return f;
-}
-DocServer::Fault DocServer::Fault::drop() {
-    Fault f;
-    f.kind = Kind::Drop;
-    return f;
-}
-
 QString DocServer::Request::queryValue(const QString& name) const {
-    return value(query, name);
+    return UrlPairs::value(query, name);
 }
 QString DocServer::Request::formValue(const QString& name) const {
-    return value(form, name);
+    return UrlPairs::value(form, name);
 }
 bool DocServer::Request::hasQuery(const QString& name) const {
-    return has(query, name);
+    return UrlPairs::has(query, name);
 }
 bool DocServer::Request::hasForm(const QString& name) const {
-    return has(form, name);
+    return UrlPairs::has(form, name);
 }
 QStringList DocServer::Request::queryNames() const {
-    QStringList names;
-    for (const auto& p : query)
-        names << p.first;
-    return names;
+    return UrlPairs::names(query);
 }
 QStringList DocServer::Request::formNames() const {
-    QStringList names;
-    for (const auto& p : form)
-        names << p.first;
-    return names;
+    return UrlPairs::names(form);
 }
 
 // ---- life ---------------------------------------------------------------
@@ -326,7 +228,7 @@ void DocServer::setSocialAccount(const QString& email) {
 
 void DocServer::setFault(const QString& endpoint, const Fault& fault) {
     std::lock_guard lock(m_mutex);
-    m_faults.insert(endpoint, fault);
+    m_faults.set(endpoint, fault);
 }
 
 void DocServer::clearFaults() {
@@ -380,11 +282,11 @@ void DocServer::handle(const httplib::Request& req, httplib::Response& res) {
     r.endpoint = QString::fromStdString(req.path).section(QLatin1Char('/'), -1);
     const size_t q = req.target.find('?');
     if (q != std::string::npos)
-        r.query = parsePairs(req.target.substr(q + 1));
+        r.query = UrlPairs::parse(QByteArray::fromStdString(req.target.substr(q + 1)));
     r.contentType = QString::fromStdString(req.get_header_value("Content-Type"));
     r.body = QByteArray::fromStdString(req.body);
     if (r.contentType.startsWith(QLatin1String("application/x-www-form-urlencoded")))
-        r.form = parsePairs(req.body);
+        r.form = UrlPairs::parse(r.body);
     for (const auto& [name, file] : req.files) {
         r.parts.append({QString::fromStdString(name), QString::fromStdString(file.filename),
                         QString::fromStdString(file.content_type),
@@ -404,18 +306,15 @@ void DocServer::handle(const httplib::Request& req, httplib::Response& res) {
     }
     m_requests.append(r);
 
-    auto faultIt = m_faults.find(r.endpoint);
-    if (faultIt != m_faults.end() && faultIt->times != 0) {
-        const Fault fault = *faultIt;
-        if (faultIt->times > 0)
-            --faultIt->times;
-        switch (fault.kind) {
+    if (const std::optional<Fault> fault = m_faults.take(r.endpoint)) {
+        switch (fault->kind) {
         case Fault::Kind::Status1:
-            res.set_content(failure(fault.code, fault.msg).toStdString(), "text/xml;charset=UTF-8");
+            res.set_content(failure(fault->code, fault->msg).toStdString(),
+                            "text/xml;charset=UTF-8");
             return;
         case Fault::Kind::Status2:
             res.set_content(QStringLiteral("<response status=\"2\" msg=\"%1\"/>")
-                                .arg(esc(fault.msg))
+                                .arg(esc(fault->msg))
                                 .toStdString(),
                             "text/xml;charset=UTF-8");
             return;
@@ -423,10 +322,10 @@ void DocServer::handle(const httplib::Request& req, httplib::Response& res) {
             res.set_content("<response status=\"0\"><documents>", "text/xml;charset=UTF-8");
             return;
         case Fault::Kind::Body:
-            res.set_content(fault.body.toStdString(), "text/xml;charset=UTF-8");
+            res.set_content(fault->body.toStdString(), "text/xml;charset=UTF-8");
             return;
         case Fault::Kind::HttpError:
-            res.status = fault.httpStatus;
+            res.status = fault->httpStatus;
             res.set_content("<html><body><h1>Error</h1></body></html>", "text/html");
             return;
         case Fault::Kind::Hang: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SocialProvider.h"
+#include "loopback/LoopbackFault.h"
 #include "loopback/LoopbackServer.h"
 
 #include <QByteArray>
@@ -24,28 +25,7 @@ namespace zorv::test {
 // records every request, and can be told to fail per endpoint.
 class DocServer : public LoopbackServer {
 public:
-    struct Fault {
-        enum class Kind { None, Status1, Status2, NotXml, Body, HttpError, Hang, Drop };
-        Kind kind = Kind::None;
-        QString code;
-        QString msg;
-        QByteArray body;
-        int httpStatus = 500;
-        int times = -1; // how many requests it answers; -1: all of them
-
-        static Fault status1(const QString& code, const QString& msg = {});
-        static Fault status2(const QString& msg);
-        static Fault notXml();
-        static Fault withBody(const QByteArray& body);
-        static Fault httpError(int status = 500);
-        static Fault hang();
-        static Fault drop();
-        Fault once() const {
-            Fault f = *this;
-            f.times = 1;
-            return f;
-        }
-    };
+    using Fault = LoopbackFault;
 
     struct Request {
         QString method;
@@ -193,7 +173,7 @@ private:
     QString m_socialDone;
     QString m_socialSession; // the app session that started the flow
     SocialProvider m_provider;
-    QMap<QString, Fault> m_faults;
+    LoopbackFaults<QString> m_faults;
     QList<Request> m_requests;
     QString m_lastPassText;
     int m_nextId = 1000;

@@ -1,5 +1,7 @@
 #include "dropboxserver/DropboxServer.h"
 
+#include "loopback/UrlPairs.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
@@ -18,42 +20,6 @@ namespace {
 const QString kMetadataPrefix = QStringLiteral("/1/metadata/dropbox/");
 const QString kFilesPrefix = QStringLiteral("/1/files/dropbox/");
 
-QString percentDecode(const QString& text, bool plusIsBlank) {
-    const QByteArray in = text.toUtf8();
-    QByteArray out;
-    for (int i = 0; i < in.size(); ++i) {
-        const char c = in[i];
-        if (c == '+' && plusIsBlank) {
-            out += ' ';
-        } else if (c == '%' && i + 2 < in.size()) {
-            bool ok = false;
-            const int v = in.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                out += char(v);
-                i += 2;
-            } else {
-                out += c;
-            }
-        } else {
-            out += c;
-        }
-    }
-    return QString::fromUtf8(out);
-}
-
-QList<QPair<QString, QString>> parsePairs(const QString& text) {
-    QList<QPair<QString, QString>> pairs;
-    for (const QString& pair : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-        const int eq = pair.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            pairs.append({percentDecode(pair, true), QString()});
-        else
-            pairs.append(
-                {percentDecode(pair.left(eq), true), percentDecode(pair.mid(eq + 1), true)});
-    }
-    return pairs;
-}
-
 // OAuth k="v",k2="v2" (RFC 5849 section 3.5.1).
 QMap<QString, QString> parseAuthorization(const QString& header) {
     QMap<QString, QString> params;
@@ -68,7 +34,8 @@ QMap<QString, QString> parseAuthorization(const QString& header) {
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
             value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
-        params.insert(percentDecode(t.left(eq), false), percentDecode(value, false));
+        params.insert(UrlPairs::decode(t.left(eq).toUtf8(), false),
+                      UrlPairs::decode(value.toUtf8(), false));
     }
     return params;
 }
@@ -80,38 +47,12 @@ QString parentOf(const QString& path) {
 
 } // namespace
 
-DropboxServer::Fault DropboxServer::Fault::refuse(int status) {
-    Fault f;
-    f.kind = Kind::Refuse;
-    f.httpStatus = status;
-    return f;
-}
-DropboxServer::Fault DropboxServer::Fault::malformed(const QByteArray& body) {
-    Fault f;
-    f.kind = Kind::Malformed;
-    f.body = body;
-    return f;
-}
-DropboxServer::Fault DropboxServer::Fault::hang() {
-    Fault f;
-    f.kind = Kind::Hang;
-    return f;
-}
-DropboxServer::Fault DropboxServer::Fault::drop() {
-    Fault f;
-    f.kind = Kind::Drop;
-    return f;
-}
-
 QString DropboxServer::Request::queryValue(const QString& name) const {
-    for (const auto& p : query)
-        if (p.first == name)
-            return p.second;
-    return {};
+    return UrlPairs::value(query, name);
 }
 
 bool DropboxServer::Request::hasQuery(const QString& name) const {
-    return std::any_of(query.begin(), query.end(), [&](const auto& p) { return p.first == name; });
+    return UrlPairs::has(query, name);
 }
 
 QString DropboxServer::percentEncode(const QString& text) {
@@ -223,7 +164,7 @@ std::optional<QByteArray> DropboxServer::file(const QString& path) const {
 
 void DropboxServer::setFault(Endpoint endpoint, const Fault& fault) {
     std::lock_guard lock(m_mutex);
-    m_faults[endpoint] = fault;
+    m_faults.set(endpoint, fault);
 }
 
 void DropboxServer::clearFaults() {
@@ -271,7 +212,7 @@ bool DropboxServer::checkOAuth(Request& r, const httplib::Request& req, QString&
             protocol.insert(q.first, q.second);
     }
     if (r.contentType.startsWith(QLatin1String("application/x-www-form-urlencoded")))
-        all.append(parsePairs(QString::fromUtf8(r.body)));
+        all.append(UrlPairs::parse(r.body));
 
     auto refuse = [&r](const QString& why) {
         r.refusal = why;
@@ -349,7 +290,7 @@ void DropboxServer::handle(const httplib::Request& req, httplib::Response& res) 
     r.path = QString::fromStdString(req.path);
     r.target = QString::fromStdString(req.target);
     if (r.target.contains(QLatin1Char('?')))
-        r.query = parsePairs(r.target.section(QLatin1Char('?'), 1));
+        r.query = UrlPairs::parse(r.target.section(QLatin1Char('?'), 1).toUtf8());
     r.authorization = QString::fromStdString(req.get_header_value("Authorization"));
     r.oauth = parseAuthorization(r.authorization);
     r.contentType = QString::fromStdString(req.get_header_value("Content-Type"));
@@ -375,20 +316,16 @@ void DropboxServer::handle(const httplib::Request& req, httplib::Response& res) 
                     (r.endpoint != Endpoint::Unknown && checkOAuth(r, req, token));
     m_requests.append(r);
 
-    auto faultIt = m_faults.find(r.endpoint);
-    if (faultIt != m_faults.end() && faultIt->second.times != 0) {
-        const Fault fault = faultIt->second;
-        if (fault.times > 0)
-            --faultIt->second.times;
-        switch (fault.kind) {
-        case Fault::Kind::Refuse: {
-            const Reply e = error(fault.httpStatus, QStringLiteral("refused"));
+    if (const std::optional<Fault> fault = m_faults.take(r.endpoint)) {
+        switch (fault->kind) {
+        case Fault::Kind::HttpError: {
+            const Reply e = error(fault->httpStatus, QStringLiteral("refused"));
             res.status = e.status;
             res.set_content(e.body.toStdString(), e.contentType.toStdString());
             return;
         }
-        case Fault::Kind::Malformed:
-            res.set_content(fault.body.toStdString(), "application/json");
+        case Fault::Kind::Body:
+            res.set_content(fault->body.toStdString(), "application/json");
             return;
         case Fault::Kind::Hang: {
             holdUntilReleased(lock);
@@ -399,6 +336,9 @@ void DropboxServer::handle(const httplib::Request& req, httplib::Response& res) 
         case Fault::Kind::Drop:
             dropConnection(res, "application/json");
             return;
+        case Fault::Kind::Status1: // the document server's protocol, not this one's
+        case Fault::Kind::Status2:
+        case Fault::Kind::NotXml:
         case Fault::Kind::None:
             break;
         }

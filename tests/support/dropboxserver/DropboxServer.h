@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loopback/LoopbackFault.h"
 #include "loopback/LoopbackServer.h"
 
 #include <QByteArray>
@@ -27,23 +28,7 @@ class DropboxServer : public LoopbackServer {
 public:
     enum class Endpoint { RequestToken, Authorize, AccessToken, Metadata, Files, Unknown };
 
-    struct Fault {
-        enum class Kind { None, Refuse, Malformed, Hang, Drop };
-        Kind kind = Kind::None;
-        int httpStatus = 500;
-        QByteArray body;
-        int times = -1; // how many requests it answers; -1: all of them
-
-        static Fault refuse(int status = 500);
-        static Fault malformed(const QByteArray& body);
-        static Fault hang();
-        static Fault drop();
-        Fault once() const {
-            Fault f = *this;
-            f.times = 1;
-            return f;
-        }
-    };
+    using Fault = LoopbackFault;
 
     struct Request {
         Endpoint endpoint = Endpoint::Unknown;
@@ -131,7 +116,7 @@ private:
     QSet<QString> m_nonces;
     QStringList m_folders; // in the order they were made; "" is the root
     QList<QPair<QString, QByteArray>> m_files;
-    std::map<Endpoint, Fault> m_faults;
+    LoopbackFaults<Endpoint> m_faults;
     QList<Request> m_requests;
 };
 
