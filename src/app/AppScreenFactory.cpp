@@ -38,34 +38,34 @@ bool AppScreenFactory::isAvailable(const QString& name) const {
     return false;
 }
 
-ZorvDocListScreen* AppScreenFactory::createDocList(AIRWebController* store) {
+std::unique_ptr<ZorvDocListScreen> AppScreenFactory::createDocList(AIRWebController* store) {
     return ZorvDocListScreen::create(store);
 }
-ZorvEditorScreen* AppScreenFactory::createEditor() {
+std::unique_ptr<ZorvEditorScreen> AppScreenFactory::createEditor() {
     return ZorvEditorScreen::create();
 }
-ZorvThemesScreen* AppScreenFactory::createThemes() {
+std::unique_ptr<ZorvThemesScreen> AppScreenFactory::createThemes() {
     return ZorvThemesScreen::create();
 }
-ZorvPlayScreen* AppScreenFactory::createPlay() {
+std::unique_ptr<ZorvPlayScreen> AppScreenFactory::createPlay() {
     return ZorvPlayScreen::create();
 }
-ZorvHelpScreen* AppScreenFactory::createHelp() {
+std::unique_ptr<ZorvHelpScreen> AppScreenFactory::createHelp() {
     return ZorvHelpScreen::create();
 }
-ZorvLoginScreen* AppScreenFactory::createLogin() {
+std::unique_ptr<ZorvLoginScreen> AppScreenFactory::createLogin() {
     return ZorvLoginScreen::create();
 }
-ZorvRegisterScreen* AppScreenFactory::createRegister() {
+std::unique_ptr<ZorvRegisterScreen> AppScreenFactory::createRegister() {
     return ZorvRegisterScreen::create();
 }
-FileOptionPopup* AppScreenFactory::createFileOption() {
+std::unique_ptr<FileOptionPopup> AppScreenFactory::createFileOption() {
     return FileOptionPopup::create();
 }
-ZorvSharePopup* AppScreenFactory::createShare() {
+std::unique_ptr<ZorvSharePopup> AppScreenFactory::createShare() {
     return ZorvSharePopup::create();
 }
-ZorvExportPopup* AppScreenFactory::createExport() {
+std::unique_ptr<ZorvExportPopup> AppScreenFactory::createExport() {
     return ZorvExportPopup::create();
 }
 

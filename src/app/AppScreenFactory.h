@@ -10,16 +10,16 @@ class AppScreenFactory : public ScreenFactory {
 public:
     bool isAvailable(const QString& name) const override;
 
-    ZorvDocListScreen* createDocList(AIRWebController* store) override;
-    ZorvEditorScreen* createEditor() override;
-    ZorvThemesScreen* createThemes() override;
-    ZorvPlayScreen* createPlay() override;
-    ZorvHelpScreen* createHelp() override;
-    ZorvLoginScreen* createLogin() override;
-    ZorvRegisterScreen* createRegister() override;
-    FileOptionPopup* createFileOption() override;
-    ZorvSharePopup* createShare() override;
-    ZorvExportPopup* createExport() override;
+    std::unique_ptr<ZorvDocListScreen> createDocList(AIRWebController* store) override;
+    std::unique_ptr<ZorvEditorScreen> createEditor() override;
+    std::unique_ptr<ZorvThemesScreen> createThemes() override;
+    std::unique_ptr<ZorvPlayScreen> createPlay() override;
+    std::unique_ptr<ZorvHelpScreen> createHelp() override;
+    std::unique_ptr<ZorvLoginScreen> createLogin() override;
+    std::unique_ptr<ZorvRegisterScreen> createRegister() override;
+    std::unique_ptr<FileOptionPopup> createFileOption() override;
+    std::unique_ptr<ZorvSharePopup> createShare() override;
+    std::unique_ptr<ZorvExportPopup> createExport() override;
 };
 
 } // namespace zorv

@@ -18,10 +18,11 @@ PopupSlot::~PopupSlot() {
     unlisten();
 }
 
-void PopupSlot::open(UIView* popup, QObject* owner, double width, Hooks hooks) {
-    if (!popup)
+void PopupSlot::open(std::unique_ptr<UIView> made, QObject* owner, double width, Hooks hooks) {
+    if (!made)
         return;
     close();
+    UIView* popup = made.release(); // the popup manager's from here on
     PopUpManager::instance().addPopUp(popup, owner, true);
     m_popup = popup;
     m_hooks = std::move(hooks);
@@ -48,14 +49,7 @@ void PopupSlot::place(double shellWidth, double shellHeight, double offsetY) {
 }
 
 void PopupSlot::unlisten() {
-    if (!m_popup)
-        return;
-    auto& d = EventDispatcher::instance();
-    d.removeEventListener(m_popup, EventConstants::EVENT_POP_FILE_OPTIONS_CHANGE, this,
-                          &PopupSlot::onAnswer);
-    d.removeEventListener(m_popup, QZEventConstants::EVENT_CLOSE, this, &PopupSlot::onClose);
-    d.removeEventListener(m_popup, PopUpManager::MOUSE_DOWN_OUTSIDE, this, &PopupSlot::onOutside);
-    d.removeEventListener(m_popup, EventConstants::EVENT_PROGRESS_BAR_UPDATE, this, kKey);
+    EventDispatcher::instance().removeAllListenersBetween(this, m_popup);
 }
 
 void PopupSlot::drop(bool answered) {

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 namespace zorv {
 
@@ -47,7 +48,7 @@ public:
 
     // Shows the popup modally, owned by owner, at the width (its own height),
     // and takes it into the slot; a popup already in the slot is closed first.
-    void open(UIView* popup, QObject* owner, double width, Hooks hooks);
+    void open(std::unique_ptr<UIView> popup, QObject* owner, double width, Hooks hooks);
     // The popup's closePopup(), the listeners off, out of the popup manager.
     void close();
     // Back: closes unless busy. True when a popup was in the slot.

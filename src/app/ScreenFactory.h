@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace zorv {
 
@@ -28,16 +29,16 @@ public:
 
     virtual bool isAvailable(const QString& name) const = 0;
 
-    virtual ZorvDocListScreen* createDocList(AIRWebController* store) = 0;
-    virtual ZorvEditorScreen* createEditor() = 0;
-    virtual ZorvThemesScreen* createThemes() = 0;
-    virtual ZorvPlayScreen* createPlay() = 0;
-    virtual ZorvHelpScreen* createHelp() = 0;
-    virtual ZorvLoginScreen* createLogin() = 0;
-    virtual ZorvRegisterScreen* createRegister() = 0;
-    virtual FileOptionPopup* createFileOption() = 0;
-    virtual ZorvSharePopup* createShare() = 0;
-    virtual ZorvExportPopup* createExport() = 0;
+    virtual std::unique_ptr<ZorvDocListScreen> createDocList(AIRWebController* store) = 0;
+    virtual std::unique_ptr<ZorvEditorScreen> createEditor() = 0;
+    virtual std::unique_ptr<ZorvThemesScreen> createThemes() = 0;
+    virtual std::unique_ptr<ZorvPlayScreen> createPlay() = 0;
+    virtual std::unique_ptr<ZorvHelpScreen> createHelp() = 0;
+    virtual std::unique_ptr<ZorvLoginScreen> createLogin() = 0;
+    virtual std::unique_ptr<ZorvRegisterScreen> createRegister() = 0;
+    virtual std::unique_ptr<FileOptionPopup> createFileOption() = 0;
+    virtual std::unique_ptr<ZorvSharePopup> createShare() = 0;
+    virtual std::unique_ptr<ZorvExportPopup> createExport() = 0;
 };
 
 } // namespace zorv

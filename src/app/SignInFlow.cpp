@@ -18,14 +18,6 @@ namespace zorv {
 
 namespace {
 const QString kKey = QStringLiteral("signIn");
-
-const QList<EventName>& screenEvents() {
-    static const QList<EventName> events = {
-        QZEventConstants::EVENT_LOGIN_SUCCESS, QZEventConstants::EVENT_LOGIN_FAILURE,
-        QZEventConstants::EVENT_CLOSE, EventConstants::EVENT_VIEW_CHANGE,
-        EventConstants::EVENT_PROGRESS_BAR_UPDATE};
-    return events;
-}
 } // namespace
 
 SignInFlow::SignInFlow(Zorv& shell) : m_shell(shell) {}
@@ -93,8 +85,8 @@ void SignInFlow::onSilentFailure(Event& e) {
 void SignInFlow::openLoginScreen(bool byUser) {
     if (m_shell.login())
         return;
-    ZorvLoginScreen* screen = m_shell.screens().createLogin();
-    if (!screen) {
+    std::unique_ptr<ZorvLoginScreen> made = m_shell.screens().createLogin();
+    if (!made) {
         // Without a sign-in screen the app goes on as if it had been closed.
         if (byUser)
             m_shell.notice(Zorv::MSG_NO_LOGIN);
@@ -102,8 +94,9 @@ void SignInFlow::openLoginScreen(bool byUser) {
             m_shell.loadThemes();
         return;
     }
+    ZorvLoginScreen* screen = made.get();
     m_shell.setLoginScreen(screen);
-    m_shell.addScreen(screen);
+    m_shell.addScreen(std::move(made));
     screen->setOpacity(0);
     listenScreen(screen);
     m_shell.resize(m_shell.width(), m_shell.height());
@@ -113,15 +106,16 @@ void SignInFlow::openLoginScreen(bool byUser) {
 void SignInFlow::showRegister() {
     if (m_shell.registerScreen())
         return;
-    ZorvRegisterScreen* screen = m_shell.screens().createRegister();
-    if (!screen) {
+    std::unique_ptr<ZorvRegisterScreen> made = m_shell.screens().createRegister();
+    if (!made) {
         m_shell.notice(Zorv::MSG_NO_LOGIN);
         if (!m_shell.docList())
             m_shell.loadThemes();
         return;
     }
+    ZorvRegisterScreen* screen = made.get();
     m_shell.setRegisterScreen(screen);
-    m_shell.addScreen(screen);
+    m_shell.addScreen(std::move(made));
     screen->setOpacity(0);
     listenScreen(screen);
     m_shell.resize(m_shell.width(), m_shell.height());
@@ -141,13 +135,6 @@ void SignInFlow::listenScreen(UIView* screen) {
                        [this](Event& e) { m_shell.handleViewChange(e); });
     d.addEventListener(screen, EventConstants::EVENT_PROGRESS_BAR_UPDATE, this, kKey,
                        [this](Event& e) { m_shell.handleProgress(e); });
-}
-
-void SignInFlow::unlistenScreen(UIView* screen) {
-    if (!screen)
-        return;
-    for (const EventName& type : screenEvents())
-        EventDispatcher::instance().removeEventListener(screen, type, this, kKey);
 }
 
 void SignInFlow::succeeded() {

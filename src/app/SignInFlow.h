@@ -24,8 +24,6 @@ public:
     void showRegister();
     // "logoutSuccess" from the document list.
     void signedOut();
-    // Takes the shell's listeners off a sign-in or registration screen.
-    void unlistenScreen(UIView* screen);
     bool silentSignInRunning() const { return m_silent; }
 
 private:

@@ -33,11 +33,12 @@
 #include "themes/ZorvThemesScreen.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/ProgressBar.h"
+#include "ui/QZDisplayUtils.h"
 #include "ui/UIView.h"
 #include "ui/UserAlertsController.h"
+#include "ui/ViewRetirement.h"
 
 #include <QCoreApplication>
-#include <QGraphicsScene>
 #include <cmath>
 #include <utility>
 
@@ -53,54 +54,11 @@ QString keyOf(const QString& type) {
     return QStringLiteral("zorv:") + type;
 }
 
-// Takes a view out of its container and deletes it once control returns to
-// the event loop (a handler of its own may still be running).
-void dispose(UIView* view) {
-    if (!view)
-        return;
-    Tween::killTweensOf(view);
-    view->setParentItem(nullptr);
-    if (QGraphicsScene* scene = view->scene())
-        scene->removeItem(view);
-    view->deleteLater();
-}
-
-// Empties a screen's slot, lets go of the screen (listeners off, so nothing
-// hears its own clear()), clears it and disposes of it.
-template <class Screen, class LetGo> void retire(QPointer<Screen>& slot, LetGo letGo) {
-    Screen* s = slot;
-    if (!s)
-        return;
-    slot = nullptr;
-    letGo(s);
-    s->clear();
-    dispose(s);
-}
-
 TweenOptions after(double delay, std::function<void()> done = {}) {
     TweenOptions o;
     o.delay = delay;
     o.onComplete = std::move(done);
     return o;
-}
-
-// Like retire, for a screen that fades out first: the slot is emptied at
-// once, so a screen on its way out is never handed out again, and only the
-// fading screen itself is cleared and disposed of at the end.
-template <class Screen, class LetGo>
-void retireAfterFade(QPointer<Screen>& slot, double seconds, LetGo letGo) {
-    QPointer<Screen> leaving = slot;
-    if (!leaving)
-        return;
-    slot = nullptr;
-    letGo(leaving.data());
-    leaving->setEnabled(false);
-    Tween::to(leaving, seconds, {{QStringLiteral("alpha"), 0}}, after(0, [leaving] {
-                  if (!leaving)
-                      return;
-                  leaving->clear();
-                  dispose(leaving);
-              }));
 }
 
 bool webOptionsShown() {
@@ -173,11 +131,6 @@ bool Zorv::isOverlayShown() const {
 void Zorv::listen(QObject* target, const EventName& type, std::function<void(Event&)> handler) {
     EventDispatcher::instance().addEventListener(target, type, this, keyOf(type),
                                                  std::move(handler));
-}
-
-void Zorv::unlisten(QObject* target, const EventName& type) {
-    if (target)
-        EventDispatcher::instance().removeEventListener(target, type, this, keyOf(type));
 }
 
 void Zorv::listenToScreen(QObject* screen, const QList<EventName>& types) {
@@ -299,12 +252,7 @@ void Zorv::showOverlay(const QString& message, CallBack work, QVariantList args)
     if (!m_container)
         return;
     m_container->setEnabled(false);
-    if (m_overlay) {
-        ProgressBar* old = m_overlay;
-        m_overlay = nullptr;
-        old->clear();
-        dispose(old);
-    }
+    ViewRetirement::retire(m_overlay, this);
     m_overlay = new ProgressBar(m_container);
     m_overlay->setMessage(message.isEmpty() ? MSG_LOADING : message);
     layoutScreens();
@@ -329,12 +277,7 @@ void Zorv::runQueued() {
 void Zorv::hideOverlay() {
     if (m_container)
         m_container->setEnabled(true);
-    if (m_overlay) {
-        ProgressBar* old = m_overlay;
-        m_overlay = nullptr;
-        old->clear();
-        dispose(old);
-    }
+    ViewRetirement::retire(m_overlay, this);
     if (!m_pendingNotice.isEmpty())
         UserAlertsController::instance().addNewTip(std::exchange(m_pendingNotice, QString()));
 }
@@ -430,17 +373,18 @@ void Zorv::showDocList() {
 
 void Zorv::bringInDocList(bool afterEditor) {
     if (!m_docList) {
-        ZorvDocListScreen* list =
+        std::unique_ptr<ZorvDocListScreen> made =
             m_screens->createDocList(m_store ? m_store->controller() : nullptr);
-        if (!list) {
+        if (!made) {
             // An empty stage that says why, never a stage blocked by the overlay.
             hideOverlay();
             m_currentView = Constants::STR_VIEW_DOC_LIST;
             notice(MSG_NO_DOC_LIST);
             return;
         }
+        ZorvDocListScreen* list = made.get();
         m_docList = list;
-        addScreen(list);
+        addScreen(std::move(made));
         list->setOpacity(0);
         listenToScreen(
             list, {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_PROGRESS_BAR_UPDATE});
@@ -472,8 +416,8 @@ void Zorv::docListEntered() {
     m_docList->init(false);
 }
 
-void Zorv::addScreen(UIView* screen) {
-    screen->setParentItem(m_container);
+void Zorv::addScreen(std::unique_ptr<UIView> made) {
+    UIView* screen = QZDisplayUtils::addChild(m_container.data(), std::move(made));
     if (m_overlay)
         screen->stackBefore(m_overlay);
 }
@@ -488,14 +432,15 @@ void Zorv::showEditor() {
     }
     removePlay();
     if (!m_editor) {
-        ZorvEditorScreen* editor = m_screens->createEditor();
-        if (!editor) {
+        std::unique_ptr<ZorvEditorScreen> made = m_screens->createEditor();
+        if (!made) {
             hideOverlay();
             notice(MSG_NO_EDITOR);
             return;
         }
+        ZorvEditorScreen* editor = made.get();
         m_editor = editor;
-        addScreen(editor);
+        addScreen(std::move(made));
         layoutScreens();
         editor->setVisible(false);
         editor->setOpacity(0);
@@ -562,15 +507,16 @@ void Zorv::requestThemes() {
 void Zorv::showThemes() {
     removePlay();
     if (!m_themes) {
-        ZorvThemesScreen* themes = m_screens->createThemes();
-        if (!themes) {
+        std::unique_ptr<ZorvThemesScreen> made = m_screens->createThemes();
+        if (!made) {
             hideOverlay();
             notice(MSG_NO_THEMES);
             return;
         }
         m_previousScreen = Constants::STR_VIEW_THEME;
+        ZorvThemesScreen* themes = made.get();
         m_themes = themes;
-        addScreen(themes);
+        addScreen(std::move(made));
         layoutScreens();
         themes->setX(themes->width());
         listenToScreen(
@@ -658,14 +604,15 @@ void Zorv::showPlay() {
     else
         m_previousScreen = Constants::STR_VIEW_DOC_LIST;
     if (!m_play) {
-        ZorvPlayScreen* play = m_screens->createPlay();
-        if (!play) {
+        std::unique_ptr<ZorvPlayScreen> made = m_screens->createPlay();
+        if (!made) {
             hideOverlay();
             notice(MSG_NO_PLAY);
             return;
         }
+        ZorvPlayScreen* play = made.get();
         m_play = play;
-        addScreen(play);
+        addScreen(std::move(made));
         listenToScreen(
             play, {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_PROGRESS_BAR_UPDATE});
         play->init();
@@ -686,7 +633,7 @@ void Zorv::showPlay() {
 }
 
 void Zorv::removePlay() {
-    retireAfterFade(m_play, 0.6, [this](QObject* s) { unlistenPlay(s); });
+    ViewRetirement::retireAfterFade(m_play, this, 0.6);
 }
 
 void Zorv::returnToPrevious() {
@@ -710,13 +657,13 @@ void Zorv::returnToPrevious() {
 void Zorv::showHelp(int index, bool navblock, const QString& align) {
     if (m_help)
         return;
-    ZorvHelpScreen* help = m_screens->createHelp();
-    if (!help) {
+    std::unique_ptr<ZorvHelpScreen> made = m_screens->createHelp();
+    if (!made) {
         notice(MSG_NO_HELP);
         return;
     }
+    ZorvHelpScreen* help = QZDisplayUtils::addChild(m_container.data(), std::move(made)); // on top
     m_help = help;
-    help->setParentItem(m_container); // on top of everything
     listen(help, QZEventConstants::EVENT_CLOSE, [this](Event&) { destroyHelp(); });
     help->setOpacity(0);
     layoutScreens();
@@ -727,60 +674,39 @@ void Zorv::showHelp(int index, bool navblock, const QString& align) {
 // ---- Destroying screens ----------------------------------------------------
 
 void Zorv::destroyDocList() {
-    retire(m_docList, [this](QObject* s) {
-        for (const EventName& t :
-             {EventConstants::EVENT_OPEN_DOC_FROM_DOCLIST, EventConstants::EVENT_VIEW_CHANGE,
-              EventConstants::EVENT_PROGRESS_BAR_UPDATE, QZEventConstants::EVENT_LOGOUT_SUCCESS})
-            unlisten(s, t);
-    });
+    ViewRetirement::retire(m_docList, this);
 }
 
 void Zorv::destroyEditor() {
-    retire(m_editor, [this](QObject* s) {
-        for (const EventName& t :
-             {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_EDITOR_CREATION_COMPLETE,
-              EventConstants::EVENT_PROGRESS_BAR_UPDATE})
-            unlisten(s, t);
-    });
+    ViewRetirement::retire(m_editor, this);
 }
 
 void Zorv::destroyThemes() {
-    retire(m_themes, [this](QObject* s) {
-        for (const EventName& t :
-             {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_THEME_LIST_CREATION_COMPLETE,
-              EventConstants::EVENT_PROGRESS_BAR_UPDATE})
-            unlisten(s, t);
-    });
-}
-
-void Zorv::unlistenPlay(QObject* screen) {
-    unlisten(screen, EventConstants::EVENT_VIEW_CHANGE);
-    unlisten(screen, EventConstants::EVENT_PROGRESS_BAR_UPDATE);
+    ViewRetirement::retire(m_themes, this);
 }
 
 void Zorv::destroyPlay() {
-    retire(m_play, [this](QObject* s) { unlistenPlay(s); });
+    ViewRetirement::retire(m_play, this);
 }
 
 void Zorv::destroyHelp() {
-    retire(m_help, [this](QObject* s) { unlisten(s, QZEventConstants::EVENT_CLOSE); });
+    ViewRetirement::retire(m_help, this);
 }
 
 void Zorv::destroyLogin() {
-    retire(m_login, [this](ZorvLoginScreen* s) { m_signIn->unlistenScreen(s); });
+    ViewRetirement::retire(m_login, m_signIn.get());
 }
 
 void Zorv::destroyRegister() {
-    retire(m_register, [this](ZorvRegisterScreen* s) { m_signIn->unlistenScreen(s); });
+    ViewRetirement::retire(m_register, m_signIn.get());
 }
 
 void Zorv::removeLoginScreen() {
-    retireAfterFade(m_login, 0.5, [this](ZorvLoginScreen* s) { m_signIn->unlistenScreen(s); });
+    ViewRetirement::retireAfterFade(m_login, m_signIn.get(), 0.5);
 }
 
 void Zorv::removeRegisterScreen() {
-    retireAfterFade(m_register, 0.5,
-                    [this](ZorvRegisterScreen* s) { m_signIn->unlistenScreen(s); });
+    ViewRetirement::retireAfterFade(m_register, m_signIn.get(), 0.5);
 }
 
 void Zorv::setLoginScreen(ZorvLoginScreen* screen) {
@@ -802,7 +728,8 @@ void Zorv::openQuestion(const QString& type, CallBack funcCallBack, QVariantList
                         std::function<void()> dismissed) {
     if (!m_container)
         return;
-    auto* question = new PopupCustomAlert;
+    auto made = std::make_unique<PopupCustomAlert>();
+    PopupCustomAlert* question = made.get();
     question->setType(type);
     question->funcCallBack = std::move(funcCallBack);
     question->arrCallBackArgs = std::move(arrCallBackArgs);
@@ -815,15 +742,16 @@ void Zorv::openQuestion(const QString& type, CallBack funcCallBack, QVariantList
     hooks.funcCallBack = [q] { return q ? q->funcCallBack : CallBack(); };
     hooks.arrCallBackArgs = [q] { return q ? q->arrCallBackArgs : QVariantList(); };
     hooks.dismissed = std::move(dismissed);
-    m_popups->open(question, m_container, popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2),
-                   std::move(hooks));
+    m_popups->open(std::move(made), m_container,
+                   popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2), std::move(hooks));
 }
 
 bool Zorv::openNamePrompt(CallBack funcCallBack, QVariantList arrCallBackArgs,
                           std::function<void()> dismissed) {
-    FileOptionPopup* prompt = m_container ? m_screens->createFileOption() : nullptr;
-    if (!prompt)
+    std::unique_ptr<FileOptionPopup> made = m_container ? m_screens->createFileOption() : nullptr;
+    if (!made)
         return false;
+    FileOptionPopup* prompt = made.get();
     prompt->setPopupType(Constants::STR_POP_TYPE_DOC_CREATE_WITH_NAME);
     prompt->funcCallBack = std::move(funcCallBack);
     prompt->arrCallBackArgs = std::move(arrCallBackArgs);
@@ -836,40 +764,40 @@ bool Zorv::openNamePrompt(CallBack funcCallBack, QVariantList arrCallBackArgs,
     hooks.funcCallBack = [p] { return p ? p->funcCallBack : CallBack(); };
     hooks.arrCallBackArgs = [p] { return p ? p->arrCallBackArgs : QVariantList(); };
     hooks.dismissed = std::move(dismissed);
-    m_popups->open(prompt, m_container, popupWidth(4), std::move(hooks));
+    m_popups->open(std::move(made), m_container, popupWidth(4), std::move(hooks));
     return true;
 }
 
 void Zorv::openExport() {
-    ZorvExportPopup* popup = m_container ? m_screens->createExport() : nullptr;
-    if (!popup) {
+    std::unique_ptr<ZorvExportPopup> made = m_container ? m_screens->createExport() : nullptr;
+    if (!made) {
         notice(MSG_NO_EXPORT);
         return;
     }
-    QPointer<ZorvExportPopup> p = popup;
+    QPointer<ZorvExportPopup> p = made.get();
     PopupSlot::Hooks hooks;
     hooks.closePopup = [p] {
         if (p)
             p->closePopup();
     };
-    m_popups->open(popup, m_container, popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2),
-                   std::move(hooks));
+    m_popups->open(std::move(made), m_container,
+                   popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2), std::move(hooks));
 }
 
 void Zorv::openShare() {
-    ZorvSharePopup* popup = m_container ? m_screens->createShare() : nullptr;
-    if (!popup) {
+    std::unique_ptr<ZorvSharePopup> made = m_container ? m_screens->createShare() : nullptr;
+    if (!made) {
         notice(MSG_NO_SHARE);
         return;
     }
-    QPointer<ZorvSharePopup> p = popup;
+    QPointer<ZorvSharePopup> p = made.get();
     PopupSlot::Hooks hooks;
     hooks.closePopup = [p] {
         if (p)
             p->closePopup();
     };
-    m_popups->open(popup, m_container, popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2),
-                   std::move(hooks));
+    m_popups->open(std::move(made), m_container,
+                   popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2), std::move(hooks));
 }
 
 void Zorv::closePopup() {

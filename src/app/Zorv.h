@@ -152,9 +152,8 @@ public:
     StartUpFlow& startUp() { return *m_startUp; }
 
     // Places a screen in the container, directly beneath the overlay when one is shown.
-    void addScreen(UIView* screen);
+    void addScreen(std::unique_ptr<UIView> screen);
     void listen(QObject* target, const EventName& type, std::function<void(Event&)> handler);
-    void unlisten(QObject* target, const EventName& type);
 
     // Destroying a screen: the shell's listeners off, clear(), out of the container.
     void destroyDocList();
@@ -189,7 +188,6 @@ private:
     double popupWidth(int k) const;
     void runQueued();
     void listenToScreen(QObject* screen, const QList<EventName>& types);
-    void unlistenPlay(QObject* screen);
 
     QPointer<QGraphicsObject> m_application;
     std::unique_ptr<ScreenFactory> m_screens;

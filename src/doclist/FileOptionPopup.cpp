@@ -6,8 +6,8 @@ namespace zorv {
 
 FileOptionPopup::~FileOptionPopup() = default;
 
-FileOptionPopup* FileOptionPopup::create() {
-    return new PopupFileOption();
+std::unique_ptr<FileOptionPopup> FileOptionPopup::create() {
+    return std::make_unique<PopupFileOption>();
 }
 bool FileOptionPopup::isAvailable() {
     return true;

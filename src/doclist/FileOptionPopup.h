@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 namespace zorv {
 
@@ -26,7 +27,7 @@ public:
     ~FileOptionPopup() override;
 
     // The name prompt, or none while it is not part of the app.
-    static FileOptionPopup* create();
+    static std::unique_ptr<FileOptionPopup> create();
     static bool isAvailable();
 
     // The prompt's `type` ("type" is taken by the display item's own kind).

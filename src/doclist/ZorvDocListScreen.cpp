@@ -6,8 +6,8 @@ namespace zorv {
 
 ZorvDocListScreen::~ZorvDocListScreen() = default;
 
-ZorvDocListScreen* ZorvDocListScreen::create(AIRWebController* store) {
-    return new ZorvDocList(store);
+std::unique_ptr<ZorvDocListScreen> ZorvDocListScreen::create(AIRWebController* store) {
+    return std::make_unique<ZorvDocList>(store);
 }
 bool ZorvDocListScreen::isAvailable() {
     return true;

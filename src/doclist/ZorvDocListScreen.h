@@ -2,6 +2,8 @@
 
 #include "ui/UIView.h"
 
+#include <memory>
+
 namespace zorv {
 
 class AIRWebController;
@@ -24,7 +26,7 @@ public:
     ~ZorvDocListScreen() override;
 
     // The home screen on the store, or none while it is not part of the app.
-    static ZorvDocListScreen* create(AIRWebController* store);
+    static std::unique_ptr<ZorvDocListScreen> create(AIRWebController* store);
     static bool isAvailable();
 
     // False: empties ManageModel::strDocId and strDocName and shows the local

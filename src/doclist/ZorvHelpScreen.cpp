@@ -6,8 +6,8 @@ namespace zorv {
 
 ZorvHelpScreen::~ZorvHelpScreen() = default;
 
-ZorvHelpScreen* ZorvHelpScreen::create() {
-    return new ZorvHelp();
+std::unique_ptr<ZorvHelpScreen> ZorvHelpScreen::create() {
+    return std::make_unique<ZorvHelp>();
 }
 bool ZorvHelpScreen::isAvailable() {
     return true;

@@ -3,6 +3,7 @@
 #include "ui/UIView.h"
 
 #include <QString>
+#include <memory>
 
 namespace zorv {
 
@@ -14,7 +15,7 @@ public:
     ~ZorvHelpScreen() override;
 
     // The help pages, or none while they are not part of the app.
-    static ZorvHelpScreen* create();
+    static std::unique_ptr<ZorvHelpScreen> create();
     static bool isAvailable();
 
     // index: the start page counted from 1 (0 is the first page); navblock:

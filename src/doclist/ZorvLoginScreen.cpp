@@ -6,8 +6,8 @@ namespace zorv {
 
 ZorvLoginScreen::~ZorvLoginScreen() = default;
 
-ZorvLoginScreen* ZorvLoginScreen::create() {
-    return new ZorvLogin();
+std::unique_ptr<ZorvLoginScreen> ZorvLoginScreen::create() {
+    return std::make_unique<ZorvLogin>();
 }
 bool ZorvLoginScreen::isAvailable() {
     return true;

@@ -2,6 +2,8 @@
 
 #include "ui/UIView.h"
 
+#include <memory>
+
 namespace zorv {
 
 // What the shell needs of the sign-in screen ZorvLogin. The shell sizes it
@@ -17,7 +19,7 @@ public:
     ~ZorvLoginScreen() override;
 
     // The sign-in screen, or none while it is not part of the app.
-    static ZorvLoginScreen* create();
+    static std::unique_ptr<ZorvLoginScreen> create();
     static bool isAvailable();
 
     // Removes its listeners (those on ValidateLogin too) and every child.

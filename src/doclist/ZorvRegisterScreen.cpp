@@ -6,8 +6,8 @@ namespace zorv {
 
 ZorvRegisterScreen::~ZorvRegisterScreen() = default;
 
-ZorvRegisterScreen* ZorvRegisterScreen::create() {
-    return new ZorvRegister();
+std::unique_ptr<ZorvRegisterScreen> ZorvRegisterScreen::create() {
+    return std::make_unique<ZorvRegister>();
 }
 bool ZorvRegisterScreen::isAvailable() {
     return true;

@@ -2,6 +2,8 @@
 
 #include "ui/UIView.h"
 
+#include <memory>
+
 namespace zorv {
 
 // What the shell needs of the registration screen ZorvRegister; the shell
@@ -15,7 +17,7 @@ public:
     ~ZorvRegisterScreen() override;
 
     // The registration screen, or none while it is not part of the app.
-    static ZorvRegisterScreen* create();
+    static std::unique_ptr<ZorvRegisterScreen> create();
     static bool isAvailable();
 
     // Removes its listeners and every child.

@@ -6,8 +6,8 @@ namespace zorv {
 
 ZorvSharePopup::~ZorvSharePopup() = default;
 
-ZorvSharePopup* ZorvSharePopup::create() {
-    return new ZorvShare();
+std::unique_ptr<ZorvSharePopup> ZorvSharePopup::create() {
+    return std::make_unique<ZorvShare>();
 }
 bool ZorvSharePopup::isAvailable() {
     return true;

@@ -2,6 +2,8 @@
 
 #include "ui/UIView.h"
 
+#include <memory>
+
 namespace zorv {
 
 // What the shell needs of the share popup ZorvShare: the share settings of
@@ -14,7 +16,7 @@ public:
     ~ZorvSharePopup() override;
 
     // The share popup, or none while it is not part of the app.
-    static ZorvSharePopup* create();
+    static std::unique_ptr<ZorvSharePopup> create();
     static bool isAvailable();
 
     // Removes its listeners and children.

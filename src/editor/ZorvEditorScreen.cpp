@@ -6,8 +6,8 @@ namespace zorv {
 
 ZorvEditorScreen::~ZorvEditorScreen() = default;
 
-ZorvEditorScreen* ZorvEditorScreen::create() {
-    return new ZorvEditor();
+std::unique_ptr<ZorvEditorScreen> ZorvEditorScreen::create() {
+    return std::make_unique<ZorvEditor>();
 }
 bool ZorvEditorScreen::isAvailable() {
     return true;

@@ -4,6 +4,7 @@
 
 #include <QDomElement>
 #include <QString>
+#include <memory>
 
 namespace zorv {
 
@@ -24,7 +25,7 @@ public:
     ~ZorvEditorScreen() override;
 
     // The editor screen, or none while the editor is not part of the app.
-    static ZorvEditorScreen* create();
+    static std::unique_ptr<ZorvEditorScreen> create();
     static bool isAvailable();
 
     // `data`: the presentation content (ZorvModel::xmlDocContent), set once

@@ -32,6 +32,7 @@
 #include "ui/UILabel.h"
 #include "ui/UserAlerts.h"
 #include "ui/UserAlertsController.h"
+#include "ui/ViewRetirement.h"
 #include "ui/panels/CallBack.h"
 
 #include <QDir>
@@ -171,36 +172,22 @@ void ZorvExport::sizeChanged() {
 
 // ---- views ----
 
-namespace {
-// Takes a view down at once: its listeners, its children, then itself.
-template <typename View> void removeView(QPointer<View>& view) {
-    if (!view)
-        return;
-    EventDispatcher::instance().removeAllListenersOf(view.data());
-    view->clear();
-    delete view.data();
-}
-} // namespace
-
+// The views go at once: none of them is taken down from inside its own handler.
 void ZorvExport::removeLocationView() {
-    removeView(m_location);
+    ViewRetirement::retire(m_location, this, ViewRetirement::Deletion::Now);
 }
 
 void ZorvExport::removeTypeView() {
-    removeView(m_type);
+    ViewRetirement::retire(m_type, this, ViewRetirement::Deletion::Now);
 }
 
 void ZorvExport::removeBox() {
-    if (!m_box)
-        return;
-    EventDispatcher::instance().removeAllListenersOf(m_box);
-    m_box->removeDropBox();
-    m_box->removeAllItems();
-    delete m_box.data();
-    if (m_select) {
-        EventDispatcher::instance().removeAllListenersOf(m_select.data());
-        delete m_select.data();
+    if (m_box) {
+        ViewRetirement::letGo(this, m_box);
+        m_box->removeAllItems(); // the Box client and the folder rows with it
     }
+    ViewRetirement::retire(m_box, this, ViewRetirement::Deletion::Now);
+    ViewRetirement::retire(m_select, this, ViewRetirement::Deletion::Now);
 }
 
 void ZorvExport::updateView(const QString& view) {
@@ -215,17 +202,7 @@ void ZorvExport::updateView(const QString& view) {
 
 // The location view fades out and goes once faded; the next view is already in.
 void ZorvExport::fadeOutLocationView() {
-    if (!m_location)
-        return;
-    QPointer<ExportLocation> old = m_location;
-    m_location = nullptr;
-    Tween::to(old.data(), 0.6, {{"alpha", 0.0}}, opts(0, [old] {
-                  if (old) {
-                      EventDispatcher::instance().removeAllListenersOf(old.data());
-                      old->clear();
-                      old->deleteLater();
-                  }
-              }));
+    ViewRetirement::retireAfterFade(m_location, this, 0.6);
 }
 
 double ZorvExport::viewHeight() const {
@@ -472,17 +449,9 @@ void ZorvExport::dropEngine() {
     m_offscreen.reset();
 }
 
+// Possibly inside the run's own dispatch: deleted from the event loop.
 void ZorvExport::releasePlay() {
-    QPointer<ZorvPlay> play = m_play;
-    m_play = nullptr;
-    if (!play)
-        return;
-    EventDispatcher::instance().removeAllListenersOf(play.data());
-    play->clear();
-    // Possibly inside the run's own dispatch: dropped from the event loop.
-    if (play->scene())
-        play->scene()->removeItem(play.data());
-    play->deleteLater();
+    ViewRetirement::retire(m_play, this);
 }
 
 void ZorvExport::dropWriters() {

@@ -4,8 +4,8 @@
 
 namespace zorv {
 
-ZorvExportPopup* ZorvExportPopup::create() {
-    return new ZorvExport();
+std::unique_ptr<ZorvExportPopup> ZorvExportPopup::create() {
+    return std::make_unique<ZorvExport>();
 }
 
 bool ZorvExportPopup::isAvailable() {

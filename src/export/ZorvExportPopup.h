@@ -2,6 +2,8 @@
 
 #include "ui/UIView.h"
 
+#include <memory>
+
 namespace zorv {
 
 // What the shell needs of the export popup ZorvExport: 10 x
@@ -17,7 +19,7 @@ public:
     ~ZorvExportPopup() override = default;
 
     // The export popup of the app.
-    static ZorvExportPopup* create();
+    static std::unique_ptr<ZorvExportPopup> create();
     static bool isAvailable();
 
     // Removes its location and type views; a snapshot run goes on.

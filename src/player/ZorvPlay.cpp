@@ -30,6 +30,7 @@
 #include "ui/UILabel.h"
 #include "ui/UserAlerts.h"
 #include "ui/UserAlertsController.h"
+#include "ui/ViewRetirement.h"
 
 #include <QDebug>
 #include <QGraphicsScene>
@@ -341,16 +342,7 @@ void ZorvPlay::createController(const QDomDocument& styles) {
 }
 
 void ZorvPlay::removeController() {
-    if (!m_controller)
-        return;
-    BaseThemesController* c = m_controller.data();
-    EventDispatcher::instance().removeAllListenersOf(c);
-    c->clear();
-    c->setParentItem(nullptr);
-    if (c->scene())
-        c->scene()->removeItem(c);
-    c->deleteLater();
-    m_controller = nullptr;
+    ViewRetirement::retire(m_controller, this);
 }
 
 // ---- failure ---------------------------------------------------------------

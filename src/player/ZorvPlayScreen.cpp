@@ -7,8 +7,8 @@ namespace zorv {
 ZorvPlayScreen::~ZorvPlayScreen() = default;
 
 // The presenting screen's own work makes these return its screen.
-ZorvPlayScreen* ZorvPlayScreen::create() {
-    return new ZorvPlay();
+std::unique_ptr<ZorvPlayScreen> ZorvPlayScreen::create() {
+    return std::make_unique<ZorvPlay>();
 }
 bool ZorvPlayScreen::isAvailable() {
     return true;

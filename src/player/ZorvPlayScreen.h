@@ -2,6 +2,8 @@
 
 #include "ui/UIView.h"
 
+#include <memory>
+
 namespace zorv {
 
 // What the shell needs of the presenting screen ZorvPlay. The shell sizes it
@@ -18,7 +20,7 @@ public:
     ~ZorvPlayScreen() override;
 
     // The presenting screen, or none while it is not part of the app.
-    static ZorvPlayScreen* create();
+    static std::unique_ptr<ZorvPlayScreen> create();
     static bool isAvailable();
 
     // Loads the slide pictures, the theme's style file and fonts, turns

@@ -6,8 +6,8 @@ namespace zorv {
 
 ZorvThemesScreen::~ZorvThemesScreen() = default;
 
-ZorvThemesScreen* ZorvThemesScreen::create() {
-    return new ZorvThemes();
+std::unique_ptr<ZorvThemesScreen> ZorvThemesScreen::create() {
+    return std::make_unique<ZorvThemes>();
 }
 bool ZorvThemesScreen::isAvailable() {
     return true;

@@ -3,6 +3,7 @@
 #include "ui/UIView.h"
 
 #include <QImage>
+#include <memory>
 
 namespace zorv {
 
@@ -18,7 +19,7 @@ public:
     ~ZorvThemesScreen() override;
 
     // The themes screen, or none while it is not part of the app.
-    static ZorvThemesScreen* create();
+    static std::unique_ptr<ZorvThemesScreen> create();
     static bool isAvailable();
 
     // Clears the search text and rebuilds the categories and tiles from

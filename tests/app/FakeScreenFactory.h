@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QSet>
+#include <memory>
 
 namespace zorv::test {
 
@@ -14,39 +15,39 @@ class FakeScreenFactory : public ScreenFactory {
 public:
     bool isAvailable(const QString& name) const override { return !missing.contains(name); }
 
-    ZorvDocListScreen* createDocList(AIRWebController* s) override {
+    std::unique_ptr<ZorvDocListScreen> createDocList(AIRWebController* s) override {
         store = s;
         return make(QStringLiteral("docListView"), docList, ++docLists);
     }
-    ZorvEditorScreen* createEditor() override {
+    std::unique_ptr<ZorvEditorScreen> createEditor() override {
         return make(QStringLiteral("editorView"), editor, ++editors);
     }
-    ZorvThemesScreen* createThemes() override {
+    std::unique_ptr<ZorvThemesScreen> createThemes() override {
         return make(QStringLiteral("themeView"), themes, ++themesMade);
     }
-    ZorvPlayScreen* createPlay() override {
+    std::unique_ptr<ZorvPlayScreen> createPlay() override {
         return make(QStringLiteral("playView"), play, ++plays);
     }
-    ZorvHelpScreen* createHelp() override {
+    std::unique_ptr<ZorvHelpScreen> createHelp() override {
         return make(QStringLiteral("zorvHelpView"), help, ++helps);
     }
-    ZorvLoginScreen* createLogin() override {
+    std::unique_ptr<ZorvLoginScreen> createLogin() override {
         return make(QStringLiteral("loginView"), login, ++logins);
     }
-    ZorvRegisterScreen* createRegister() override {
+    std::unique_ptr<ZorvRegisterScreen> createRegister() override {
         return make(QStringLiteral("registerView"), registration, ++registrations);
     }
-    FileOptionPopup* createFileOption() override {
+    std::unique_ptr<FileOptionPopup> createFileOption() override {
         return make(QStringLiteral("createWithName"), prompt, ++prompts);
     }
-    ZorvSharePopup* createShare() override {
+    std::unique_ptr<ZorvSharePopup> createShare() override {
         if (realShare && !missing.contains(QStringLiteral("zorvDocShare"))) {
             ++shares;
             return ZorvSharePopup::create();
         }
         return make(QStringLiteral("zorvDocShare"), share, ++shares);
     }
-    ZorvExportPopup* createExport() override {
+    std::unique_ptr<ZorvExportPopup> createExport() override {
         return make(QStringLiteral("docExport"), exporter, ++exports);
     }
 
@@ -67,11 +68,11 @@ public:
         registrations = 0, prompts = 0, shares = 0, exports = 0;
 
 private:
-    template <class T> T* make(const QString& name, QPointer<T>& last, int) {
+    template <class T> std::unique_ptr<T> make(const QString& name, QPointer<T>& last, int) {
         if (missing.contains(name))
             return nullptr;
-        auto* made = new T;
-        last = made;
+        auto made = std::make_unique<T>();
+        last = made.get();
         return made;
     }
 };

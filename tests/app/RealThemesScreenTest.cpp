@@ -14,7 +14,7 @@ namespace {
 // Fakes for every screen but the themes screen, which is the real one.
 class RealThemesFactory : public FakeScreenFactory {
 public:
-    ZorvThemesScreen* createThemes() override {
+    std::unique_ptr<ZorvThemesScreen> createThemes() override {
         ++themesMade;
         return ZorvThemesScreen::create();
     }

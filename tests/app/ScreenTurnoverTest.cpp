@@ -89,3 +89,75 @@ TEST_F(ScreenTurnoverTest, DirectPlayWhileAScreenPlaysRebuildsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// What the shell and its sign-in flow listen for on the screens.
+const QList<EventName> kShellEvents = {EventConstants::EVENT_VIEW_CHANGE,
+                                       EventConstants::EVENT_PROGRESS_BAR_UPDATE,
+                                       EventConstants::EVENT_OPEN_DOC_FROM_DOCLIST,
+                                       EventConstants::EVENT_EDITOR_CREATION_COMPLETE,
+                                       EventConstants::EVENT_THEME_LIST_CREATION_COMPLETE,
+                                       QZEventConstants::EVENT_LOGOUT_SUCCESS,
+                                       QZEventConstants::EVENT_LOGIN_SUCCESS,
+                                       QZEventConstants::EVENT_LOGIN_FAILURE,
+                                       QZEventConstants::EVENT_CLOSE};
+
+// A screen on its way out, not deleted yet (that waits for the event loop),
+// that nobody listens on any more.
+void expectLetGo(QObject* shell, const QPointer<QObject>& screen) {
+    ASSERT_TRUE(screen);
+    auto& d = EventDispatcher::instance();
+    EXPECT_FALSE(d.hasListenersBetween(shell, screen));
+    for (const EventName& type : kShellEvents)
+        EXPECT_FALSE(d.hasEventListener(screen, type)) << type.toString().toStdString();
+}
+
+} // namespace
+
+TEST_F(ScreenTurnoverTest, ScreensTakenDownKeepNoListenerOfTheShell) {
+    auto& d = EventDispatcher::instance();
+    startOnDocList();
+    QPointer<QObject> list = factory->docList.data();
+    EXPECT_TRUE(d.hasListenersBetween(shell.get(), list));
+    openFromList();
+    ASSERT_EQ(shell->docList(), nullptr);
+    expectLetGo(shell.get(), list);
+
+    requestView(factory->editor, QStringLiteral("zorvHelpView"));
+    QPointer<QObject> help = factory->help.data();
+    EXPECT_TRUE(d.hasListenersBetween(shell.get(), help));
+    raise(factory->help, QZEventConstants::EVENT_CLOSE);
+    ASSERT_EQ(shell->help(), nullptr);
+    expectLetGo(shell.get(), help);
+
+    requestView(factory->editor, QStringLiteral("playView"));
+    advance(1000);
+    playing();
+    QPointer<QObject> play = factory->play.data();
+    EXPECT_TRUE(d.hasListenersBetween(shell.get(), play));
+    shell->closeOnEscape(); // fades out: let go of at once, deleted once faded
+    expectLetGo(shell.get(), play);
+    advance(1000);
+
+    QPointer<QObject> editor = factory->editor.data();
+    EXPECT_TRUE(d.hasListenersBetween(shell.get(), editor));
+    requestView(factory->editor, QStringLiteral("docListView"));
+    advance(3000);
+    ASSERT_EQ(shell->editor(), nullptr);
+    expectLetGo(shell.get(), editor);
+    expectUsable();
+}
+
+TEST_F(ScreenTurnoverTest, SignInScreenClosedKeepsNoListenerOfTheSignInFlow) {
+    goOnline();
+    start();
+    store->report(QStringLiteral("showActivationScreen"));
+    ASSERT_TRUE(factory->login);
+    QPointer<QObject> login = factory->login.data();
+    EXPECT_TRUE(EventDispatcher::instance().hasEventListener(login, QZEventConstants::EVENT_CLOSE));
+    advance(600);
+    raise(factory->login, QZEventConstants::EVENT_CLOSE);
+    ASSERT_EQ(shell->login(), nullptr);
+    expectLetGo(shell.get(), login);
+}

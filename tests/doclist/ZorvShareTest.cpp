@@ -32,7 +32,7 @@ protected:
         browser = fake.get();
         SystemBrowser::setInstance(std::move(fake));
         // As the shell opens it: modal in the popup layer, its width set, its own height.
-        popup = dynamic_cast<ZorvShare*>(ZorvSharePopup::create());
+        popup = dynamic_cast<ZorvShare*>(ZorvSharePopup::create().release());
         ASSERT_NE(popup, nullptr);
         PopUpManager::instance().addPopUp(popup, screenOwner(), true);
         popup->setWidth(400);

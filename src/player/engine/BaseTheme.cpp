@@ -19,6 +19,7 @@
 #include "themes/FontLoader.h"
 #include "themes/TextEffectFile.h"
 #include "themes/ThemeStyleFile.h"
+#include "ui/ViewRetirement.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -618,11 +619,11 @@ void BaseTheme::clear() {
     for (ModuleLoader* host : {m_header, m_end}) {
         if (!host)
             continue;
-        EventDispatcher::instance().removeAllListenersOn(host);
+        ViewRetirement::letGo(this, host);
         if (ModuleClip* c = host->content())
             c->stop();
         host->unload();
-        delete host;
+        ViewRetirement::dispose(host, ViewRetirement::Deletion::Now);
     }
     m_header = m_end = nullptr;
     xmlThemesStyles = QDomDocument();

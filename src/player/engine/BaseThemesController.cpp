@@ -20,12 +20,14 @@
 #include "themes/ThemeFolder.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIView.h"
+#include "ui/ViewRetirement.h"
 
 #include <QBuffer>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
@@ -685,9 +687,7 @@ void BaseThemesController::showCaption() {
 }
 
 void BaseThemesController::removeCaption() {
-    if (m_caption)
-        delete m_caption.data();
-    m_caption = nullptr;
+    ViewRetirement::retire(m_caption, this, ViewRetirement::Deletion::Now);
 }
 
 void BaseThemesController::jumpToSlide(int number) {
@@ -757,18 +757,14 @@ void BaseThemesController::clear() {
     }
     if (m_snapshotRun && !m_showEnded)
         FrameClock::instance().setFrameRate(STAGE_FRAME_RATE);
-    if (m_player) {
-        Tween::killTweensOf(m_player);
-        EventDispatcher::instance().removeAllListenersOn(m_player);
-        m_player->clear();
-    }
+    QPointer<BaseTheme> player = std::exchange(m_player, nullptr);
+    ViewRetirement::retire(player, this, ViewRetirement::Deletion::Now);
     SlidePictures::instance().clear();
     EventDispatcher::instance().removeAllListenersOf(this);
     removeCaption();
     const QList<QGraphicsItem*> kids = childItems();
     for (QGraphicsItem* item : kids)
         delete item;
-    m_player = nullptr;
     m_mask = nullptr;
 }
 

@@ -127,7 +127,7 @@ protected:
 
 TEST_F(ZorvPlayTest, ShellGetsThePresentingScreen) {
     EXPECT_TRUE(ZorvPlayScreen::isAvailable());
-    std::unique_ptr<ZorvPlayScreen> screen(ZorvPlayScreen::create());
+    std::unique_ptr<ZorvPlayScreen> screen = ZorvPlayScreen::create();
     EXPECT_TRUE(dynamic_cast<ZorvPlay*>(screen.get()));
     screen->clear();
 }
