@@ -15,6 +15,7 @@
 #include "ui/PlatformEvents.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
+#include "ui/ViewRetirement.h"
 
 #include <QLocale>
 
@@ -187,13 +188,10 @@ void DocumentListItemRender::createButtons() {
 }
 
 void DocumentListItemRender::removeButtons() {
-    for (const auto& b : m_buttons) {
-        if (!b)
-            continue;
-        EventDispatcher::instance().removeAllListenersOf(b);
-        b->setVisible(false);
-        b->setParentItem(nullptr);
-        b->deleteLater();
+    for (QPointer<UIButton>& b : m_buttons) {
+        if (b)
+            b->setVisible(false);
+        ViewRetirement::retire(b, this);
     }
     m_buttons.clear();
 }

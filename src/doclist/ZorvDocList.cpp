@@ -29,6 +29,7 @@
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
 #include "ui/UserAlertsController.h"
+#include "ui/ViewRetirement.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -285,13 +286,7 @@ void ZorvDocList::localListLoaded(UIEvent& e) {
         m_store, AIRWebConstants::EVENT_DOCS_LIST_LOADED, this, &ZorvDocList::localListLoaded);
     showBusy(false);
     const QDomElement root = UIEvent::element(e.data.value(AIRWebController::KEY_XML));
-    QList<QDomElement> docs;
-    for (QDomElement d = root.firstChildElement(QStringLiteral("documents")).firstChildElement();
-         !d.isNull(); d = d.nextSiblingElement())
-        docs << d;
-    showRows(docs);
-    m_listShown = true;
-    emptyCheck();
+    showDocuments(root);
 }
 
 void ZorvDocList::onlineLoad() {
@@ -322,6 +317,10 @@ void ZorvDocList::onlineListLoaded(UIEvent& e) {
         return;
     }
     const QDomElement root = ValidateResponse::xmlResult(e.data);
+    showDocuments(root);
+}
+
+void ZorvDocList::showDocuments(const QDomElement& root) {
     QList<QDomElement> docs;
     for (QDomElement d = root.firstChildElement(QStringLiteral("documents")).firstChildElement();
          !d.isNull(); d = d.nextSiblingElement())
@@ -332,13 +331,10 @@ void ZorvDocList::onlineListLoaded(UIEvent& e) {
 }
 
 void ZorvDocList::showRows(const QList<QDomElement>& documents) {
-    for (const auto& row : m_rows) {
-        if (!row)
-            continue;
-        EventDispatcher::instance().removeAllListenersOf(row);
-        row->setVisible(false);
-        row->setParentItem(nullptr);
-        row->deleteLater();
+    for (QPointer<DocumentListItemRender>& row : m_rows) {
+        if (row)
+            row->setVisible(false);
+        ViewRetirement::retire(row, this);
     }
     m_rows.clear();
     for (const QDomElement& doc : documents) {
@@ -413,12 +409,9 @@ void ZorvDocList::emptyCheck() {
 }
 
 void ZorvDocList::removeLogo() {
-    if (!m_logo)
-        return;
-    m_logo->setVisible(false);
-    m_logo->setParentItem(nullptr);
-    m_logo->deleteLater();
-    m_logo = nullptr;
+    if (m_logo)
+        m_logo->setVisible(false);
+    ViewRetirement::retire(m_logo, this);
 }
 
 QGraphicsObject* ZorvDocList::emptyLogo() const {

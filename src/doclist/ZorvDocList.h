@@ -71,6 +71,8 @@ private:
     void onlineLoad();
     void localListLoaded(UIEvent& e);
     void onlineListLoaded(UIEvent& e);
+    // The rows of a listing's "documents", the list then counted as shown.
+    void showDocuments(const QDomElement& root);
     void showRows(const QList<QDomElement>& documents);
     void placeRows();
     void emptyCheck();

@@ -18,6 +18,7 @@
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
+#include "ui/ViewRetirement.h"
 
 #include <cmath>
 
@@ -145,9 +146,8 @@ void AssetHolder::dropPane() {
         g->clear();
     else if (auto* t = qobject_cast<ChartSettings*>(pane))
         t->clear();
-    EventDispatcher::instance().removeAllListenersOf(pane);
-    pane->setParentItem(nullptr);
-    pane->deleteLater();
+    ViewRetirement::letGo(this, pane);
+    ViewRetirement::dispose(pane);
 }
 
 void AssetHolder::placePane(UIView* pane, double z) {

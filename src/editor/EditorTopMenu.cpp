@@ -19,6 +19,7 @@
 #include "ui/SpriteButton.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UserAlertsController.h"
+#include "ui/ViewRetirement.h"
 
 #include <QDir>
 #include <QFile>
@@ -325,12 +326,7 @@ void EditorTopMenu::updateViewData(const QString& state, const QString& menu, bo
         showOutlineControls(true);
         m_backButton->setToolTip(
             DataHelper::getToolTipText(QStringLiteral("backdoclist"), QStringLiteral("menu")));
-        if (m_assetMenu) {
-            m_assetMenu->clear();
-            m_assetMenu->setParentItem(nullptr);
-            m_assetMenu->deleteLater();
-            m_assetMenu = nullptr;
-        }
+        ViewRetirement::retire(m_assetMenu, this);
     } else if (state == Constants::STR_VIEW_ASSET_EDITOR) {
         showOutlineControls(false);
         const QString kind = selector ? QStringLiteral("assetSeletor:") + menu : menu;
