@@ -43,6 +43,16 @@ QVariant ComponentsUtils::getStyleObjectValue(const StyleObject& declaration, co
     return v;
 }
 
+QVariant ComponentsUtils::ownOrDeclared(const QVariantMap& own, const QString& styleName,
+                                        const QString& key) {
+    auto it = own.constFind(key);
+    if (it != own.constEnd())
+        return *it;
+    if (styleName.isEmpty())
+        return QVariant();
+    return StyleRegistry::instance().declaration(QLatin1Char('.') + styleName).value(key);
+}
+
 StyleObject ComponentsUtils::copyStyleObject(const QString& styleName, const QStringList& keys) {
     const StyleObject decl = getStyleObject(styleName);
     QVariantMap copy;

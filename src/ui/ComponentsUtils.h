@@ -23,6 +23,10 @@ public:
     // The declaration's value for the key; 0 when the declaration holds no
     // value (or null) for it; null when there is no declaration.
     static QVariant getStyleObjectValue(const StyleObject& declaration, const QString& key);
+    // A widget's own value for the key, else the named declaration's; null
+    // when neither holds it.
+    static QVariant ownOrDeclared(const QVariantMap& own, const QString& styleName,
+                                  const QString& key);
     // A new style object holding the given keys, read from the named declaration.
     static StyleObject copyStyleObject(const QString& styleName, const QStringList& keys);
     // Font family from the font state at the moment of the call; size, weight,
@@ -38,6 +42,10 @@ public:
     static bool flag(const QVariant& v);
     static double real(const QVariant& v, double fallback = 0);
     static QString text(const QVariant& v);
+    // The value when it holds one, else the fallback.
+    static QVariant orDefault(const QVariant& v, const QVariant& fallback) {
+        return v.isValid() ? v : fallback;
+    }
 
     // Loads the app's style sheet (assets/styles/zorv.css) into the style
     // registry when it is not there yet; the first lookup does so too.

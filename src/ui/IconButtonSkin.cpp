@@ -6,12 +6,6 @@
 
 namespace zorv {
 
-namespace {
-QVariant orDefault(const QVariant& v, const QVariant& fallback) {
-    return v.isValid() ? v : fallback;
-}
-} // namespace
-
 void IconButtonSkin::layoutContents(UIButton& b, double, double) {
     scaleIcon(b.iconDisplay(), true);
     const QString placement = ComponentsUtils::text(b.getStyle(QStringLiteral("iconPlacement")));
@@ -26,8 +20,8 @@ void IconButtonSkin::layoutContents(UIButton& b, double, double) {
 void IconButtonSkin::drawBackground(UIButton& b, const QString& state, double w, double h) {
     auto style = [&b](const char* key) { return b.getStyle(QLatin1String(key)); };
     const QVariant color = style("color");
-    const QVariant background = orDefault(style("backgroundColor"), color);
-    const QVariant selection = orDefault(style("selectionColor"), background);
+    const QVariant background = ComponentsUtils::orDefault(style("backgroundColor"), color);
+    const QVariant selection = ComponentsUtils::orDefault(style("selectionColor"), background);
     const uint iconTint = ComponentsUtils::color(style("iconSelectionColor"));
     double r[4];
     radii(style("cornerRadius"), r);
@@ -46,21 +40,23 @@ void IconButtonSkin::drawBackground(UIButton& b, const QString& state, double w,
     bool filled = true;
     if (state == QLatin1String("up")) {
         g.beginFill(ComponentsUtils::color(background),
-                    ComponentsUtils::real(orDefault(style("backgroundAlpha"), 1)));
+                    ComponentsUtils::real(ComponentsUtils::orDefault(style("backgroundAlpha"), 1)));
         adjust.alpha = 0.8;
     } else if (state == QLatin1String("over")) {
-        g.beginFill(ComponentsUtils::color(orDefault(style("rollOverColor"), color)),
-                    ComponentsUtils::real(orDefault(style("rollOverAlpha"), 0)));
+        g.beginFill(
+            ComponentsUtils::color(ComponentsUtils::orDefault(style("rollOverColor"), color)),
+            ComponentsUtils::real(ComponentsUtils::orDefault(style("rollOverAlpha"), 0)));
     } else if (state == QLatin1String("down")) {
-        g.beginFill(ComponentsUtils::color(orDefault(style("downColor"), selection)),
-                    ComponentsUtils::real(orDefault(style("selectionAlpha"), 0)));
+        g.beginFill(
+            ComponentsUtils::color(ComponentsUtils::orDefault(style("downColor"), selection)),
+            ComponentsUtils::real(ComponentsUtils::orDefault(style("selectionAlpha"), 0)));
         adjust.flatColor = iconTint;
     } else if (state == QLatin1String("disabled")) {
         g.beginFill(ComponentsUtils::color(background), 0.5);
     } else if (state == QLatin1String("upAndSelected") ||
                state == QLatin1String("overAndSelected")) {
         g.beginFill(ComponentsUtils::color(selection),
-                    ComponentsUtils::real(orDefault(style("selectionAlpha"), 0)));
+                    ComponentsUtils::real(ComponentsUtils::orDefault(style("selectionAlpha"), 0)));
         adjust.flatColor = iconTint;
     } else {
         filled = false; // pressed or disabled while selected: the outline alone

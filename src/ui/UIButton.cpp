@@ -51,12 +51,7 @@ void UIButton::setStyleName(const QString& name) {
 }
 
 QVariant UIButton::getStyle(const QString& key) const {
-    auto it = m_styles.constFind(key);
-    if (it != m_styles.constEnd())
-        return *it;
-    if (m_styleName.isEmpty())
-        return QVariant();
-    return StyleRegistry::instance().declaration(QLatin1Char('.') + m_styleName).value(key);
+    return ComponentsUtils::ownOrDeclared(m_styles, m_styleName, key);
 }
 
 void UIButton::setStyle(const QString& key, const QVariant& value) {

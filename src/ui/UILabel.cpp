@@ -39,12 +39,7 @@ void UILabel::clearStyle(const QString& key) {
 }
 
 QVariant UILabel::getStyle(const QString& key) const {
-    auto it = m_styles.constFind(key);
-    if (it != m_styles.constEnd())
-        return *it;
-    if (m_styleName.isEmpty())
-        return QVariant();
-    return StyleRegistry::instance().declaration(QLatin1Char('.') + m_styleName).value(key);
+    return ComponentsUtils::ownOrDeclared(m_styles, m_styleName, key);
 }
 
 QFont UILabel::font() const {

@@ -6,12 +6,6 @@
 
 namespace zorv {
 
-namespace {
-QVariant orDefault(const QVariant& v, const QVariant& fallback) {
-    return v.isValid() ? v : fallback;
-}
-} // namespace
-
 void ZorvMainButtonSkin::layoutContents(UIButton& b, double, double) {
     scaleIcon(b.iconDisplay(), true);
     b.layoutIconAndLabel(AppScaleValue::INT_PAD_10, true);
@@ -19,9 +13,10 @@ void ZorvMainButtonSkin::layoutContents(UIButton& b, double, double) {
 
 void ZorvMainButtonSkin::drawBackground(UIButton& b, const QString& state, double w, double h) {
     const QVariant color = b.getStyle(QStringLiteral("color"));
-    const QVariant background = orDefault(b.getStyle(QStringLiteral("backgroundColor")), color);
-    const double alpha =
-        ComponentsUtils::real(orDefault(b.getStyle(QStringLiteral("backgroundAlpha")), 1));
+    const QVariant background =
+        ComponentsUtils::orDefault(b.getStyle(QStringLiteral("backgroundColor")), color);
+    const double alpha = ComponentsUtils::real(
+        ComponentsUtils::orDefault(b.getStyle(QStringLiteral("backgroundAlpha")), 1));
     Graphics& g = b.graphics();
     g.clear();
     g.beginFill(0xFFFFFF, 0.0001);
@@ -36,17 +31,17 @@ void ZorvMainButtonSkin::drawBackground(UIButton& b, const QString& state, doubl
     if (state == QLatin1String("up")) {
         g.beginFill(ComponentsUtils::color(background), alpha);
     } else if (state == QLatin1String("down")) {
-        g.beginFill(
-            ComponentsUtils::color(orDefault(b.getStyle(QStringLiteral("downColor")), background)),
-            alpha);
+        g.beginFill(ComponentsUtils::color(ComponentsUtils::orDefault(
+                        b.getStyle(QStringLiteral("downColor")), background)),
+                    alpha);
     } else if (state == QLatin1String("upAndSelected") ||
                state == QLatin1String("overAndSelected")) {
-        g.beginFill(ComponentsUtils::color(
-                        orDefault(b.getStyle(QStringLiteral("selectionColor")), background)),
+        g.beginFill(ComponentsUtils::color(ComponentsUtils::orDefault(
+                        b.getStyle(QStringLiteral("selectionColor")), background)),
                     alpha);
     } else if (state == QLatin1String("over")) {
-        g.beginFill(ComponentsUtils::color(
-                        orDefault(b.getStyle(QStringLiteral("rollOverColor")), background)),
+        g.beginFill(ComponentsUtils::color(ComponentsUtils::orDefault(
+                        b.getStyle(QStringLiteral("rollOverColor")), background)),
                     alpha);
     } else if (state == QLatin1String("disabled")) {
         g.beginFill(ComponentsUtils::color(background), 0.5);
