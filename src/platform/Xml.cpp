@@ -256,6 +256,19 @@ QDomElement Xml::child(const QDomNode& parent, const QString& name) {
     return parent.firstChildElement(name);
 }
 
+QString Xml::localName(const QDomElement& e) {
+    const QString n = e.tagName();
+    const int colon = n.indexOf(QLatin1Char(':'));
+    return colon < 0 ? n : n.mid(colon + 1);
+}
+
+QDomElement Xml::childByLocalName(const QDomNode& parent, const char* name) {
+    for (QDomElement c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (localName(c) == QLatin1String(name))
+            return c;
+    return {};
+}
+
 QList<QDomElement> Xml::children(const QDomNode& parent, const QString& name) {
     QList<QDomElement> list;
     for (QDomElement e = parent.firstChildElement(name); !e.isNull();

@@ -42,6 +42,10 @@ public:
     // The first child element of that name, or a null element.
     static QDomElement child(const QDomNode& parent, const QString& name);
     static QList<QDomElement> children(const QDomNode& parent, const QString& name = {});
+    // The tag name without its namespace prefix ("s:Motion" -> "Motion").
+    static QString localName(const QDomElement& e);
+    // The first child element of that local name, whatever its prefix.
+    static QDomElement childByLocalName(const QDomNode& parent, const char* name);
 };
 
 } // namespace zorv

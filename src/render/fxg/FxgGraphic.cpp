@@ -18,12 +18,6 @@ namespace zorv {
 
 namespace {
 
-QString localName(const QDomElement& e) {
-    const QString n = e.tagName();
-    const int colon = n.indexOf(QLatin1Char(':'));
-    return colon < 0 ? n : n.mid(colon + 1);
-}
-
 double num(const QDomElement& e, const char* name, double fallback) {
     const QString key = QLatin1String(name);
     if (!e.hasAttribute(key))
@@ -48,7 +42,7 @@ public:
     int shapes = 0;
 
     void skip(const QDomElement& e) {
-        const QString n = localName(e);
+        const QString n = Xml::localName(e);
         if (!skipped.contains(n))
             skipped.append(n);
     }
@@ -75,18 +69,15 @@ public:
     }
 
     static QDomElement firstChild(const QDomElement& parent, const char* name) {
-        for (QDomElement c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-            if (localName(c) == QLatin1String(name))
-                return c;
-        return {};
+        return Xml::childByLocalName(parent, name);
     }
 
     void gradientStops(QGradient& g, const QDomElement& e) {
         QList<QDomElement> entries;
         for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            if (localName(c) == QLatin1String("GradientEntry"))
+            if (Xml::localName(c) == QLatin1String("GradientEntry"))
                 entries.append(c);
-            else if (localName(c) != QLatin1String("matrix"))
+            else if (Xml::localName(c) != QLatin1String("matrix"))
                 skip(c);
         }
         QGradientStops stops;
@@ -127,7 +118,7 @@ public:
     }
 
     std::optional<QBrush> paint(const QDomElement& e, const QRectF& bounds) {
-        const QString n = localName(e);
+        const QString n = Xml::localName(e);
         if (n == QLatin1String("SolidColor") || n == QLatin1String("SolidColorStroke")) {
             QColor c = colour(e, "color", Qt::black);
             c.setAlphaF(float(std::clamp(num(e, "alpha", 1), 0.0, 1.0)));
@@ -155,7 +146,7 @@ public:
     void fillAndStroke(const QDomElement& e, FxgGraphic::Node& node) {
         const QRectF bounds = node.path.boundingRect();
         for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const QString n = localName(c);
+            const QString n = Xml::localName(c);
             if (n == QLatin1String("fill")) {
                 if (const QDomElement p = c.firstChildElement(); !p.isNull())
                     if (auto b = paint(p, bounds)) {
@@ -191,7 +182,7 @@ public:
 
     void filters(const QDomElement& holder, FxgGraphic::Node& node) {
         for (QDomElement f = holder.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
-            const QString n = localName(f);
+            const QString n = Xml::localName(f);
             const double q = num(f, "quality", 1);
             if (n == QLatin1String("DropShadowFilter")) {
                 node.filters.append(std::make_unique<DropShadowFilter>(
@@ -235,7 +226,7 @@ public:
         for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
             if (++elements > FxgGraphic::kMaxElements)
                 return;
-            const QString n = localName(c);
+            const QString n = Xml::localName(c);
             if (n == QLatin1String("transform"))
                 continue; // read with the element
             if (n == QLatin1String("filters")) {
@@ -384,7 +375,7 @@ void paintNode(QPainter& p, const FxgGraphic::Node& node) {
 
 FxgGraphic FxgGraphic::fromElement(const QDomElement& graphic) {
     FxgGraphic g;
-    if (graphic.isNull() || localName(graphic) != QLatin1String("Graphic"))
+    if (graphic.isNull() || Xml::localName(graphic) != QLatin1String("Graphic"))
         return g;
     Builder b;
     auto root = std::make_shared<Node>();

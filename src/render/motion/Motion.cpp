@@ -9,19 +9,6 @@ namespace zorv {
 
 namespace {
 
-QString localName(const QDomElement& e) {
-    const QString n = e.tagName();
-    const int colon = n.indexOf(QLatin1Char(':'));
-    return colon < 0 ? n : n.mid(colon + 1);
-}
-
-QDomElement childNamed(const QDomElement& parent, const char* name) {
-    for (QDomElement c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (localName(c) == QLatin1String(name))
-            return c;
-    return {};
-}
-
 double num(const QDomElement& e, const char* name, double fallback) {
     const auto v = Xml::parseNumber(e.attribute(QLatin1String(name)));
     return (v && std::isfinite(*v)) ? *v : fallback;
@@ -35,19 +22,21 @@ double lerp(double a, double b, double t) {
 
 Motion Motion::fromElement(const QDomElement& e) {
     Motion m;
-    if (e.isNull() || localName(e) != QLatin1String("Motion"))
+    if (e.isNull() || Xml::localName(e) != QLatin1String("Motion"))
         return m;
     m.m_duration = int(std::clamp(num(e, "duration", 0), 0.0, double(kMaxDuration)));
-    const QDomElement source = childNamed(childNamed(e, "source"), "Source");
-    const QDomElement rect = childNamed(childNamed(source, "dimensions"), "Rectangle");
+    const QDomElement source = Xml::childByLocalName(Xml::childByLocalName(e, "source"), "Source");
+    const QDomElement rect =
+        Xml::childByLocalName(Xml::childByLocalName(source, "dimensions"), "Rectangle");
     if (!rect.isNull())
         m.m_dimensions = QRectF(num(rect, "left", 0), num(rect, "top", 0), num(rect, "width", 0),
                                 num(rect, "height", 0));
-    const QDomElement point = childNamed(childNamed(source, "transformationPoint"), "Point");
+    const QDomElement point =
+        Xml::childByLocalName(Xml::childByLocalName(source, "transformationPoint"), "Point");
     if (!point.isNull())
         m.m_transformationPoint = QPointF(num(point, "x", 0.5), num(point, "y", 0.5));
     for (QDomElement k = e.firstChildElement(); !k.isNull(); k = k.nextSiblingElement()) {
-        if (localName(k) != QLatin1String("Keyframe"))
+        if (Xml::localName(k) != QLatin1String("Keyframe"))
             continue;
         if (int(m.m_keyframes.size()) >= kMaxKeyframes)
             break;

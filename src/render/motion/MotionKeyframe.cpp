@@ -19,19 +19,6 @@ std::optional<double> attr(const QDomElement& e, const char* name) {
     return v;
 }
 
-QString localName(const QDomElement& e) {
-    const QString n = e.tagName();
-    const int colon = n.indexOf(QLatin1Char(':'));
-    return colon < 0 ? n : n.mid(colon + 1);
-}
-
-QDomElement childNamed(const QDomElement& parent, const char* name) {
-    for (QDomElement c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (localName(c) == QLatin1String(name))
-            return c;
-    return {};
-}
-
 } // namespace
 
 ColorTransform MotionKeyframe::colorFromElement(const QDomElement& e) {
@@ -83,11 +70,12 @@ MotionKeyframe MotionKeyframe::fromElement(const QDomElement& e) {
         k.skewY = r;
     }
     // The colour part is the first child, <color><Color .../></color>.
-    const QDomElement colorHolder = childNamed(e, "color");
+    const QDomElement colorHolder = Xml::childByLocalName(e, "color");
     const QDomElement color = colorHolder.firstChildElement();
     if (!color.isNull())
         k.color = colorFromElement(color);
-    const QDomElement ease = childNamed(childNamed(e, "tweens"), "SimpleEase");
+    const QDomElement ease =
+        Xml::childByLocalName(Xml::childByLocalName(e, "tweens"), "SimpleEase");
     if (!ease.isNull())
         k.ease = std::clamp(attr(ease, "ease").value_or(0), -1.0, 1.0);
     return k;
