@@ -27,6 +27,20 @@ void put32(QByteArray& out, quint32 v) {
     out.append(b, 4);
 }
 
+// What the local and the central header of an entry both carry, from the
+// version needed to extract to the name's length.
+template <class Entry> void putEntryFields(QByteArray& out, const Entry& e) {
+    put16(out, kVersion);
+    put16(out, kUtf8Flag);
+    put16(out, kDeflate);
+    put16(out, e.dosTime);
+    put16(out, e.dosDate);
+    put32(out, e.crc);
+    put32(out, static_cast<quint32>(e.compressed.size()));
+    put32(out, e.size);
+    put16(out, static_cast<quint16>(e.name.size()));
+}
+
 Result<QByteArray> deflateRaw(const QByteArray& data, int level) {
     z_stream z{};
     if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -85,16 +99,8 @@ QByteArray ZipBatchArchive::serialise() const {
     for (const Entry& e : m_entries) {
         offsets.append(static_cast<quint32>(out.size()));
         put32(out, 0x04034b50);
-        put16(out, kVersion);
-        put16(out, kUtf8Flag);
-        put16(out, kDeflate);
-        put16(out, e.dosTime);
-        put16(out, e.dosDate);
-        put32(out, e.crc);
-        put32(out, static_cast<quint32>(e.compressed.size()));
-        put32(out, e.size);
-        put16(out, static_cast<quint16>(e.name.size()));
-        put16(out, 0);
+        putEntryFields(out, e);
+        put16(out, 0); // extra
         out.append(e.name);
         out.append(e.compressed);
     }
@@ -103,15 +109,7 @@ QByteArray ZipBatchArchive::serialise() const {
         const Entry& e = m_entries.at(i);
         put32(out, 0x02014b50);
         put16(out, (3 << 8) | kVersion); // made on Unix
-        put16(out, kVersion);
-        put16(out, kUtf8Flag);
-        put16(out, kDeflate);
-        put16(out, e.dosTime);
-        put16(out, e.dosDate);
-        put32(out, e.crc);
-        put32(out, static_cast<quint32>(e.compressed.size()));
-        put32(out, e.size);
-        put16(out, static_cast<quint16>(e.name.size()));
+        putEntryFields(out, e);
         put16(out, 0); // extra
         put16(out, 0); // comment
         put16(out, 0); // disk
