@@ -94,13 +94,8 @@ void SignInFlow::openLoginScreen(bool byUser) {
             m_shell.loadThemes();
         return;
     }
-    ZorvLoginScreen* screen = made.get();
-    m_shell.setLoginScreen(screen);
-    m_shell.addScreen(std::move(made));
-    screen->setOpacity(0);
-    listenScreen(screen);
-    m_shell.resize(m_shell.width(), m_shell.height());
-    Tween::to(screen, 0.5, {{QStringLiteral("alpha"), 1}});
+    m_shell.setLoginScreen(made.get());
+    bringIn(std::move(made));
 }
 
 void SignInFlow::showRegister() {
@@ -113,8 +108,13 @@ void SignInFlow::showRegister() {
             m_shell.loadThemes();
         return;
     }
-    ZorvRegisterScreen* screen = made.get();
-    m_shell.setRegisterScreen(screen);
+    m_shell.setRegisterScreen(made.get());
+    bringIn(std::move(made));
+}
+
+// Into the shell, faded in, listened to.
+void SignInFlow::bringIn(std::unique_ptr<UIView> made) {
+    UIView* screen = made.get();
     m_shell.addScreen(std::move(made));
     screen->setOpacity(0);
     listenScreen(screen);

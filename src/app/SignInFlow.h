@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace zorv {
 
@@ -28,6 +29,7 @@ public:
 
 private:
     void openLoginScreen(bool byUser);
+    void bringIn(std::unique_ptr<UIView> screen);
     void listenScreen(UIView* screen);
     void startSilentSignIn(const QString& password);
     void onSilentSuccess(Event& e);
