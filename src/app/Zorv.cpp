@@ -61,6 +61,28 @@ TweenOptions after(double delay, std::function<void()> done = {}) {
     return o;
 }
 
+// A popup's hooks: the slot closes it through the popup's own closePopup().
+template <class Popup> PopupSlot::Hooks closingHooks(Popup* popup) {
+    QPointer<Popup> p = popup;
+    PopupSlot::Hooks hooks;
+    hooks.closePopup = [p] {
+        if (p)
+            p->closePopup();
+    };
+    return hooks;
+}
+
+// And for a popup that answers: the call-back and its arguments it holds.
+template <class Popup>
+PopupSlot::Hooks answeringHooks(Popup* popup, std::function<void()> dismissed) {
+    QPointer<Popup> p = popup;
+    PopupSlot::Hooks hooks = closingHooks(popup);
+    hooks.funcCallBack = [p] { return p ? p->funcCallBack : CallBack(); };
+    hooks.arrCallBackArgs = [p] { return p ? p->arrCallBackArgs : QVariantList(); };
+    hooks.dismissed = std::move(dismissed);
+    return hooks;
+}
+
 bool webOptionsShown() {
     const ValidateLogin& login = ValidateLogin::instance();
     return login.webEnable || login.isLoggedIn;
@@ -724,6 +746,10 @@ double Zorv::popupWidth(int k) const {
     return std::min(m_width, m_height) - k * AppScaleValue::INT_PAD_40;
 }
 
+double Zorv::panelWidth() const {
+    return popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2);
+}
+
 void Zorv::openQuestion(const QString& type, CallBack funcCallBack, QVariantList arrCallBackArgs,
                         std::function<void()> dismissed) {
     if (!m_container)
@@ -733,17 +759,8 @@ void Zorv::openQuestion(const QString& type, CallBack funcCallBack, QVariantList
     question->setType(type);
     question->funcCallBack = std::move(funcCallBack);
     question->arrCallBackArgs = std::move(arrCallBackArgs);
-    QPointer<PopupCustomAlert> q = question;
-    PopupSlot::Hooks hooks;
-    hooks.closePopup = [q] {
-        if (q)
-            q->closePopup();
-    };
-    hooks.funcCallBack = [q] { return q ? q->funcCallBack : CallBack(); };
-    hooks.arrCallBackArgs = [q] { return q ? q->arrCallBackArgs : QVariantList(); };
-    hooks.dismissed = std::move(dismissed);
-    m_popups->open(std::move(made), m_container,
-                   popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2), std::move(hooks));
+    PopupSlot::Hooks hooks = answeringHooks(question, std::move(dismissed));
+    m_popups->open(std::move(made), m_container, panelWidth(), std::move(hooks));
 }
 
 bool Zorv::openNamePrompt(CallBack funcCallBack, QVariantList arrCallBackArgs,
@@ -755,15 +772,7 @@ bool Zorv::openNamePrompt(CallBack funcCallBack, QVariantList arrCallBackArgs,
     prompt->setPopupType(Constants::STR_POP_TYPE_DOC_CREATE_WITH_NAME);
     prompt->funcCallBack = std::move(funcCallBack);
     prompt->arrCallBackArgs = std::move(arrCallBackArgs);
-    QPointer<FileOptionPopup> p = prompt;
-    PopupSlot::Hooks hooks;
-    hooks.closePopup = [p] {
-        if (p)
-            p->closePopup();
-    };
-    hooks.funcCallBack = [p] { return p ? p->funcCallBack : CallBack(); };
-    hooks.arrCallBackArgs = [p] { return p ? p->arrCallBackArgs : QVariantList(); };
-    hooks.dismissed = std::move(dismissed);
+    PopupSlot::Hooks hooks = answeringHooks(prompt, std::move(dismissed));
     m_popups->open(std::move(made), m_container, popupWidth(4), std::move(hooks));
     return true;
 }
@@ -774,14 +783,8 @@ void Zorv::openExport() {
         notice(MSG_NO_EXPORT);
         return;
     }
-    QPointer<ZorvExportPopup> p = made.get();
-    PopupSlot::Hooks hooks;
-    hooks.closePopup = [p] {
-        if (p)
-            p->closePopup();
-    };
-    m_popups->open(std::move(made), m_container,
-                   popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2), std::move(hooks));
+    PopupSlot::Hooks hooks = closingHooks(made.get());
+    m_popups->open(std::move(made), m_container, panelWidth(), std::move(hooks));
 }
 
 void Zorv::openShare() {
@@ -790,14 +793,8 @@ void Zorv::openShare() {
         notice(MSG_NO_SHARE);
         return;
     }
-    QPointer<ZorvSharePopup> p = made.get();
-    PopupSlot::Hooks hooks;
-    hooks.closePopup = [p] {
-        if (p)
-            p->closePopup();
-    };
-    m_popups->open(std::move(made), m_container,
-                   popupWidth(ManageModel::instance().isIOSVersion ? 4 : 2), std::move(hooks));
+    PopupSlot::Hooks hooks = closingHooks(made.get());
+    m_popups->open(std::move(made), m_container, panelWidth(), std::move(hooks));
 }
 
 void Zorv::closePopup() {

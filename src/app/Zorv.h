@@ -186,6 +186,8 @@ private:
     void layoutScreens();
     void paintBackground();
     double popupWidth(int k) const;
+    // The width of the question, export and share popups.
+    double panelWidth() const;
     void runQueued();
     void listenToScreen(QObject* screen, const QList<EventName>& types);
 
