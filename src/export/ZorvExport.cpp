@@ -172,13 +172,14 @@ void ZorvExport::sizeChanged() {
 
 // ---- views ----
 
-// The views go at once: none of them is taken down from inside its own handler.
+// Deleted from the event loop: a choice in the type view may end the export
+// and close the popup from inside that view's own click.
 void ZorvExport::removeLocationView() {
-    ViewRetirement::retire(m_location, this, ViewRetirement::Deletion::Now);
+    ViewRetirement::retire(m_location, this);
 }
 
 void ZorvExport::removeTypeView() {
-    ViewRetirement::retire(m_type, this, ViewRetirement::Deletion::Now);
+    ViewRetirement::retire(m_type, this);
 }
 
 void ZorvExport::removeBox() {
@@ -186,8 +187,8 @@ void ZorvExport::removeBox() {
         ViewRetirement::letGo(this, m_box);
         m_box->removeAllItems(); // the Box client and the folder rows with it
     }
-    ViewRetirement::retire(m_box, this, ViewRetirement::Deletion::Now);
-    ViewRetirement::retire(m_select, this, ViewRetirement::Deletion::Now);
+    ViewRetirement::retire(m_box, this);
+    ViewRetirement::retire(m_select, this);
 }
 
 void ZorvExport::updateView(const QString& view) {

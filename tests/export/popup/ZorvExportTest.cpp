@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -172,6 +173,24 @@ TEST_F(ExportRun, LocalPdfAndPptxHaveOnePagePerStep) {
     EXPECT_EQ(QProcess::execute("unzip", {"-tqq", pptx}), 0);
     EXPECT_EQ(slideCountOf(pptx), steps);
     EXPECT_TRUE(ZorvModel::instance().arrAllSnapShots.isEmpty());
+}
+
+TEST_F(ExportRun, ClosedFromInsideTheTypeChoiceTheTypeViewGoesOnlyFromTheEventLoop) {
+    // As the shell's popup slot does: "close" takes the popup's views down.
+    EventDispatcher::instance().addEventListener(popup.get(), QZEventConstants::EVENT_CLOSE,
+                                                 popup.get(), "slot",
+                                                 [this](Event&) { popup->closePopup(); });
+    popup->locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
+    QPointer<ExportType> type = popup->typeView();
+    ASSERT_TRUE(type);
+    type->choose(Constants::STR_EXPORT_TYPE_ZORV); // ends the export there and then
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(popup->typeView(), nullptr);
+    ASSERT_TRUE(type); // its own choice is still on the stack
+    EXPECT_EQ(type->parentItem(), nullptr);
+    EXPECT_FALSE(EventDispatcher::instance().hasListenersBetween(popup.get(), type));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(type);
 }
 
 TEST_F(ExportRun, AFailingThemeGivesTheFailureNoticeAndNoFile) {
