@@ -3,11 +3,16 @@
 // writer and the save into the documents folder. Beside it, where LibreOffice
 // is installed, LibreOffice turning the equivalent PPTX (the same 50 pictures)
 // into a PDF; its counter "vs_export_run" is its time over the export run's.
+//
+// The 100-slide deck with 50 photos (1600 x 1200 JPEG files in the working
+// folder, decoded by the run as the app decodes them) is exported as PDF and
+// as PPTX; its peak memory is the process's: run one of them alone under
+// /usr/bin/time -v (--benchmark_filter=ExportRun100Slides/pdf).
 #include "ExportRunBench.h"
 
+#include "BenchDecks.h"
 #include "export/ExportLocation.h"
 #include "export/ExportType.h"
-#include "export/ImageExportManager.h"
 #include "export/ZorvExport.h"
 #include "model/Constants.h"
 #include "model/EventConstants.h"
@@ -18,12 +23,15 @@
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
+#include "store/DocPermissionEnforcer.h"
 #include "ui/panels/CallBack.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -51,6 +59,39 @@ QDomElement marvelEntry() {
     return {};
 }
 
+constexpr int kLongDeckSlides = 100;
+constexpr int kLongDeckPictures = kLongDeckSlides / 2;
+
+QByteArray photoJpeg(int seed) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bench::photo(seed, 60, quint32(seed + 1)).save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+// The long deck's photos as files of the open presentation's working folder.
+void writeLongDeckPictures() {
+    const QString folder = DocPermissionEnforcer::workingFolder() + QStringLiteral("/Pictures");
+    QDir().mkpath(folder);
+    for (int i = 0; i < kLongDeckPictures; ++i) {
+        QFile file(folder + QStringLiteral("/p%1.jpg").arg(i));
+        if (file.exists())
+            continue;
+        file.open(QIODevice::WriteOnly);
+        file.write(photoJpeg(i));
+    }
+}
+
+void loadLongDeck() {
+    static Xml::ParseResult content = Xml::parse(
+        bench::longDeck(kLongDeckSlides, QStringLiteral("jpg"), QStringLiteral(" theme='marvel'"))
+            .toUtf8(),
+        true);
+    writeLongDeckPictures();
+    ZorvModel::instance().xmlDocContent = content.root();
+}
+
 void loadPresentation() {
     static Result<QDomDocument> content = [] {
         QString xml = QStringLiteral("<slides theme='marvel'><slide type='top'>"
@@ -67,8 +108,9 @@ void loadPresentation() {
 }
 
 // One export from the popup's choices to the file; false when it did not end well.
-bool exportOnce() {
-    loadPresentation();
+bool g_picturesMissing = false;
+
+bool exportOnce(const QString& type = Constants::STR_EXPORT_TYPE_PDF) {
     ZorvModel::instance().isImageExport = false;
     ZorvExport popup;
     popup.setWidth(600);
@@ -85,15 +127,21 @@ bool exportOnce() {
     d.addEventListener(&popup, QZEventConstants::EVENT_CLOSE, &popup, QStringLiteral("bench"),
                        [&closed](Event&) { closed = true; });
     popup.locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
-    popup.typeView()->choose(Constants::STR_EXPORT_TYPE_PDF);
+    popup.typeView()->choose(type);
     if (!queued)
         return false;
     queued({});
-    for (int f = 0; f < 200000 && !closed; ++f) {
+    for (int f = 0; f < 400000 && !closed; ++f) {
         QCoreApplication::processEvents();
         FrameClock::instance().step();
     }
-    return closed && popup.lastNotice() == QLatin1String("PDF export success");
+    g_picturesMissing = popup.notices().contains(QStringLiteral("exportpicturemissing"));
+    return closed && popup.lastNotice() == type + QStringLiteral(" export success");
+}
+
+QString exportedFile(const QString& type) {
+    return ManageModel::instance().docsStorageDirectory() + QLatin1Char('/') +
+           ZorvExport::exportFileName(type);
 }
 
 double g_exportRunMs = 0;
@@ -102,12 +150,12 @@ void BM_ExportRunPdf50Steps(benchmark::State& state) {
     QElapsedTimer timer;
     qint64 total = 0;
     for (auto _ : state) {
+        loadPresentation();
         timer.start();
         if (!exportOnce())
             state.SkipWithError("the export did not end with its file");
         total += timer.elapsed();
     }
-    state.counters["snapshots"] = double(ZorvModel::instance().arrAllSnapShots.size());
     if (state.iterations() > 0)
         g_exportRunMs = double(total) / double(state.iterations());
 }
@@ -118,19 +166,15 @@ void BM_LibreOfficePptxToPdf50Steps(benchmark::State& state) {
         state.SkipWithError("LibreOffice is not installed");
         return;
     }
-    if (ZorvModel::instance().arrAllSnapShots.size() < 50 && !exportOnce()) {
-        state.SkipWithError("no snapshots to convert");
-        return;
-    }
+    // The same snapshots, exported as PowerPoint.
+    loadPresentation();
     QTemporaryDir dir;
-    ImageExportManager writer;
-    writer.init(ZorvModel::instance().arrAllSnapShots);
     QFile pptx(dir.filePath("steps.pptx"));
-    if (!pptx.open(QIODevice::WriteOnly) || pptx.write(writer.bytes()) != writer.bytes().size()) {
-        state.SkipWithError("cannot write the PPTX");
+    if (!exportOnce(Constants::STR_EXPORT_TYPE_PPTX) ||
+        !QFile::copy(exportedFile(Constants::STR_EXPORT_TYPE_PPTX), pptx.fileName())) {
+        state.SkipWithError("no PPTX to convert");
         return;
     }
-    pptx.close();
     // A profile of its own, so that parallel runs and a user's LibreOffice stay apart.
     const QString profile = QUrl::fromLocalFile(dir.filePath("profile")).toString();
     QElapsedTimer timer;
@@ -149,6 +193,23 @@ void BM_LibreOfficePptxToPdf50Steps(benchmark::State& state) {
             double(total) / double(state.iterations()) / g_exportRunMs;
 }
 
+void BM_ExportRun100Slides(benchmark::State& state, const char* type) {
+    const QString kind = QString::fromLatin1(type).toUpper();
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadLongDeck();
+        state.ResumeTiming();
+        if (!exportOnce(kind))
+            state.SkipWithError("the export did not end with its file");
+    }
+    state.counters["pictures_missing"] = g_picturesMissing ? 1 : 0;
+    state.counters["file_MB"] = double(QFileInfo(exportedFile(kind)).size()) / (1 << 20);
+}
+
+BENCHMARK_CAPTURE(BM_ExportRun100Slides, pdf, "pdf")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportRun100Slides, pptx, "pptx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_ExportRunPdf50Steps)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LibreOfficePptxToPdf50Steps)->Unit(benchmark::kMillisecond)->Iterations(2);
 

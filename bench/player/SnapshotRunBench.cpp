@@ -2,6 +2,7 @@
 // picture with two points, a chart, two titles) at 1024 x 768, one JPEG per
 // step. With ZORV_BENCH_DUMP=<folder> the pictures of the last run are written
 // there for a look.
+#include "BenchDecks.h"
 #include "model/EventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
@@ -27,24 +28,6 @@ QDomElement entryOf(QDomDocument& list, const QString& module) {
         if (t.attribute("module") == module)
             return t;
     return {};
-}
-
-// A long deck: slides with a picture and two points alternate with title-only
-// slides, as in a 100-slide talk with 50 pictures.
-QString longDeck(int slides) {
-    QString xml =
-        QStringLiteral("<slides><slide type='top'><title>Annual !!review!!</title></slide>");
-    for (int i = 0; i < slides; ++i) {
-        if (i % 2 == 0)
-            xml += QStringLiteral("<slide type='content'><title>Site %1</title><image><path>"
-                                  "Pictures/p%2.png</path></image><points><point>Opened in %1"
-                                  "</point><point>Room for !!%2!!</point></points></slide>")
-                       .arg(i)
-                       .arg(i / 2);
-        else
-            xml += QStringLiteral("<slide type='content'><title>Lesson %1</title></slide>").arg(i);
-    }
-    return xml + QStringLiteral("<slide type='end'><title>Thank you</title></slide></slides>");
 }
 
 int runOnce(const QString& module, const QString& deck = {}) {
@@ -121,7 +104,7 @@ void BM_SnapshotRun100Slides(benchmark::State& state, const char* module) {
     int shots = 0;
     qint64 bytes = 0;
     for (auto _ : state) {
-        shots = runOnce(QString::fromLatin1(module), longDeck(100));
+        shots = runOnce(QString::fromLatin1(module), bench::longDeck(100, QStringLiteral("png")));
         bytes = 0;
         for (const QByteArray& b : ZorvModel::instance().arrAllSnapShots)
             bytes += b.size();

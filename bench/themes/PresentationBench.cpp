@@ -11,6 +11,7 @@
 // another build, frames that differ are written as PNGs beside them, or, when
 // ZORV_BENCH_COMPARE=<folder> holds that build's PNG of the frame, compared
 // with it (largest channel difference and share of pixels that moved).
+#include "BenchDecks.h"
 #include "model/EventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
@@ -83,29 +84,6 @@ QString deck(const QString& module) {
     for (const QString& s : slides)
         xml += QStringLiteral("<slide type='content'>") + s + QStringLiteral("</slide>");
     return xml + QStringLiteral("<slide type='end'><title>Thank you</title></slide></slides>");
-}
-
-// A photo-like picture: a gradient with soft blobs, the same for every run.
-QImage photo(int seed) {
-    QImage image(1600, 1200, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 1200);
-    sky.setColorAt(0, QColor::fromHsv((seed * 70) % 360, 120, 230));
-    sky.setColorAt(1, QColor::fromHsv((seed * 70 + 40) % 360, 160, 90));
-    p.fillRect(image.rect(), sky);
-    QRandomGenerator random{quint32(seed)};
-    for (int i = 0; i < 120; ++i) {
-        const QPointF c(random.bounded(1600), random.bounded(1200));
-        const double r = 20 + random.bounded(140);
-        QRadialGradient blob(c, r);
-        blob.setColorAt(0, QColor::fromHsv(random.bounded(360), 140, 220, 170));
-        blob.setColorAt(1, Qt::transparent);
-        p.setPen(Qt::NoPen);
-        p.setBrush(blob);
-        p.drawEllipse(c, r, r);
-    }
-    return image;
 }
 
 QDomElement entryOf(const QDomElement& list, const QString& module) {
@@ -282,7 +260,7 @@ void setUpPresentationDeck() {
     for (int i = 0; i < 3; ++i)
         model.arrAllImages.insert(
             QString::fromLatin1(names[i]),
-            ImageCacheEntry{photo(i + 1), QString::fromLatin1(names[i]), true});
+            ImageCacheEntry{bench::photo(i + 1), QString::fromLatin1(names[i]), true});
     static const Result<QDomDocument> diagrams =
         Xml::parseFile(QStringLiteral(ZORV_SOURCE_DIR "/assets/xml/NonDataChartXml.xml"), true);
     model.xmlNonDataChart = diagrams.value().documentElement();

@@ -1,6 +1,7 @@
 #include "export/ImageExportManager.h"
 
 #include "export/ExportLog.h"
+#include "export/SnapshotSpool.h"
 #include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
@@ -163,14 +164,42 @@ void ImageExportManager::init() {
     init(ZorvModel::instance().arrAllSnapShots);
 }
 
-void ImageExportManager::init(const QList<QByteArray>& snapshots) {
+void ImageExportManager::start() {
     // Another init on the same writer starts over rather than numbering on.
     intSlideCount = 0;
+    intImageCount = 1;
     baPptFile.clear();
+}
+
+void ImageExportManager::init(const QList<QByteArray>& snapshots) {
+    start();
     QString error;
-    if (openSkeleton(&error))
-        exportHandler(snapshots, &error);
+    if (openSkeleton(&error)) {
+        for (const QByteArray& snapshot : snapshots)
+            slideManager(snapshot);
+        addPresentationParts();
+        storePptxFile({}, &error);
+    }
     finish(error);
+}
+
+void ImageExportManager::init(SnapshotSpool& spool, const QString& path) {
+    start();
+    QString error = spool.error();
+    if (spool.ok() && openSkeleton(&error)) {
+        for (int i = 0; i < spool.count(); ++i) {
+            const SnapshotSpool::Span span = spool.span(i);
+            ZipEntry picture;
+            picture.file = spool.fileName();
+            picture.offset = span.offset;
+            picture.size = span.size;
+            addPictureEntry(std::move(picture));
+        }
+        addPresentationParts();
+        if (!storePptxFile(path, &error))
+            QFile::remove(path);
+    }
+    finish(error, error.isEmpty() ? path : QString());
 }
 
 bool ImageExportManager::openSkeleton(QString* error) {
@@ -186,31 +215,39 @@ bool ImageExportManager::openSkeleton(QString* error) {
     return true;
 }
 
-bool ImageExportManager::exportHandler(const QList<QByteArray>& snapshots, QString* error) {
-    intImageCount = 1;
-    for (const QByteArray& snapshot : snapshots)
-        slideManager(snapshot);
+void ImageExportManager::addPresentationParts() {
     addZipEntry(QStringLiteral("ppt/_rels/presentation.xml.rels"), relationshipXml());
     addZipEntry(QStringLiteral("ppt/presentation.xml"), presentationXml());
     addZipEntry(QStringLiteral("[Content_Types].xml"), contentTypeXml());
-    return storePptxFile(error);
 }
 
 void ImageExportManager::slideManager(const QByteArray& snapshot) {
+    ZipEntry picture;
+    picture.data = snapshot;
+    addPictureEntry(std::move(picture));
+}
+
+void ImageExportManager::addPictureEntry(ZipEntry picture) {
     ++intSlideCount;
     const int n = intSlideCount;
     const int imageNumber = intImageCount++;
     // Deflate would win back under a tenth of a JPEG's size at ten times the
     // build time, so pictures are stored as they are.
-    addZipEntry(QStringLiteral("ppt/media/%1%2.jpeg").arg(STR_DEFAULT_IMAGE_NAME).arg(imageNumber),
-                snapshot, false);
+    picture.name =
+        QStringLiteral("ppt/media/%1%2.jpeg").arg(STR_DEFAULT_IMAGE_NAME).arg(imageNumber);
+    picture.deflate = false;
+    zipPptxTemplate.append(std::move(picture));
     addZipEntry(QStringLiteral("ppt/slides/slide%1.xml").arg(n), slideXml());
     addZipEntry(QStringLiteral("ppt/slides/_rels/slide%1.xml.rels").arg(n),
                 slideRelationshipXml(imageNumber));
 }
 
 void ImageExportManager::addZipEntry(const QString& name, const QByteArray& data, bool deflate) {
-    zipPptxTemplate.append(ZipEntry{name, data, deflate});
+    ZipEntry entry;
+    entry.name = name;
+    entry.data = data;
+    entry.deflate = deflate;
+    zipPptxTemplate.append(std::move(entry));
 }
 
 QByteArray ImageExportManager::slideXml() const {
@@ -356,7 +393,7 @@ QByteArray ImageExportManager::contentTypeXml() const {
     });
 }
 
-bool ImageExportManager::storePptxFile(QString* error) {
+bool ImageExportManager::storePptxFile(const QString& path, QString* error) {
     zip_error_t zipError;
     zip_error_init(&zipError);
     const auto failWith = [&](zip_error_t* cause) {
@@ -364,46 +401,62 @@ bool ImageExportManager::storePptxFile(QString* error) {
                      .arg(QString::fromUtf8(zip_error_strerror(cause)));
         return false;
     };
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &zipError);
-    if (!target) {
-        const bool result = failWith(&zipError);
-        zip_error_fini(&zipError);
-        return result;
+    zip_source_t* target = nullptr;
+    zip_t* archive = nullptr;
+    if (path.isEmpty()) {
+        target = zip_source_buffer_create(nullptr, 0, 0, &zipError);
+        if (target) {
+            archive = zip_open_from_source(target, ZIP_TRUNCATE, &zipError);
+            if (!archive)
+                zip_source_free(target);
+            else
+                zip_source_keep(target);
+        }
+    } else {
+        // libzip writes beside the file and renames it into place at the end.
+        int code = 0;
+        archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        if (!archive)
+            zip_error_init_with_code(&zipError, code);
     }
-    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &zipError);
     if (!archive) {
-        zip_source_free(target);
         const bool result = failWith(&zipError);
         zip_error_fini(&zipError);
         return result;
     }
     zip_error_fini(&zipError);
-    zip_source_keep(target);
+    const auto discard = [&] {
+        failWith(zip_get_error(archive));
+        zip_discard(archive);
+        if (target)
+            zip_source_free(target);
+        return false;
+    };
 
     for (const ZipEntry& entry : std::as_const(zipPptxTemplate)) {
-        // The entries' bytes stay alive in zipPptxTemplate until the archive is closed.
-        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(),
-                                                 static_cast<zip_uint64_t>(entry.data.size()), 0);
+        // The entries' bytes stay alive in zipPptxTemplate until the archive
+        // is closed; a part from a file is read from it only then.
+        zip_source_t* source =
+            entry.file.isEmpty()
+                ? zip_source_buffer(archive, entry.data.constData(),
+                                    static_cast<zip_uint64_t>(entry.data.size()), 0)
+                : zip_source_file(archive, QFile::encodeName(entry.file).constData(),
+                                  static_cast<zip_uint64_t>(entry.offset), entry.size);
         const zip_int64_t index = source ? zip_file_add(archive, entry.name.toUtf8().constData(),
                                                         source, ZIP_FL_ENC_UTF_8)
                                          : -1;
         if (index < 0) {
             if (source)
                 zip_source_free(source);
-            failWith(zip_get_error(archive));
-            zip_discard(archive);
-            zip_source_free(target);
-            return false;
+            return discard();
         }
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                                  entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
     }
-    if (zip_close(archive) < 0) {
-        failWith(zip_get_error(archive));
-        zip_discard(archive);
-        zip_source_free(target);
-        return false;
-    }
+    if (zip_close(archive) < 0)
+        return discard();
+    if (!target)
+        return true;
     const bool read = readSource(target, &baPptFile);
     zip_source_free(target);
     if (!read) {
@@ -414,16 +467,17 @@ bool ImageExportManager::storePptxFile(QString* error) {
     return true;
 }
 
-void ImageExportManager::finish(const QString& error) {
-    if (baPptFile.isEmpty()) {
+void ImageExportManager::finish(const QString& error, const QString& path) {
+    if (baPptFile.isEmpty() && path.isEmpty()) {
         qCWarning(lcExport, "%s", qPrintable(error));
         EventDispatcher::instance().dispatchEvent(
             this, UIEvent(EVENT_EXPORT_FAILED, false, false, {{QStringLiteral("message"), error}}));
         return;
     }
+    const QVariantMap result = path.isEmpty() ? QVariantMap{{QStringLiteral("ba"), baPptFile}}
+                                              : QVariantMap{{QStringLiteral("path"), path}};
     EventDispatcher::instance().dispatchEvent(
-        this, UIEvent(EventConstants::EVENT_PPT_EXPORT_PARSING_COMPLETE, false, false,
-                      {{QStringLiteral("ba"), baPptFile}}));
+        this, UIEvent(EventConstants::EVENT_PPT_EXPORT_PARSING_COMPLETE, false, false, result));
 }
 
 } // namespace zorv

@@ -12,12 +12,14 @@ class QXmlStreamWriter;
 
 namespace zorv {
 
+class SnapshotSpool;
+
 // Writes the PPTX of an export: a PresentationML package built on the
 // skeleton the app carries, with one slide per snapshot showing the snapshot
 // as its stretched background. The JPEG bytes go into the package unchanged.
-// Answers with "pptxExportComplete" {ba} or, when the package cannot be made,
-// "pptxExportFailed" {message}; both are dispatched on the writer itself. A
-// writer serves one export.
+// Answers with "pptxExportComplete" {ba} (or {path} when written to a file)
+// or, when the package cannot be made, "pptxExportFailed" {message}; both are
+// dispatched on the writer itself. A writer serves one export.
 class ImageExportManager : public QObject, private EventNameTable {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ public:
     // returns, so listen first.
     void init();
     void init(const QList<QByteArray>& snapshots);
+    // From a spool into the file at `path`: the pictures are copied from the
+    // spool's file into the package, never all held in memory.
+    void init(SnapshotSpool& spool, const QString& path);
 
     // Reads the skeleton from another folder (tests, other editions).
     void setTemplateFolder(const QString& folder) { strTemplateFolder = folder; }
@@ -50,20 +55,28 @@ private:
         QString name;
         QByteArray data;
         bool deflate = true;
+        // A part read from a file instead: `size` bytes from `offset` of `file`.
+        QString file;
+        qint64 offset = 0;
+        qint64 size = 0;
     };
 
+    void start();
     bool openSkeleton(QString* error);
-    bool exportHandler(const QList<QByteArray>& snapshots, QString* error);
+    // The parts that list every slide, once all are in.
+    void addPresentationParts();
     void slideManager(const QByteArray& snapshot);
     void addZipEntry(const QString& name, const QByteArray& data, bool deflate = true);
+    void addPictureEntry(ZipEntry entry);
     QByteArray slideXml() const;
     // Inside a slide's relationships rId1 is always its picture, rId2 its layout.
     QByteArray slideRelationshipXml(int imageNumber) const;
     QByteArray relationshipXml() const;
     QByteArray presentationXml() const;
     QByteArray contentTypeXml() const;
-    bool storePptxFile(QString* error);
-    void finish(const QString& error);
+    // Into memory (baPptFile) when `path` is empty, else into the file.
+    bool storePptxFile(const QString& path, QString* error);
+    void finish(const QString& error, const QString& path = {});
 
     int intSlideCount = 0;
     int intImageCount = 0;

@@ -1,13 +1,17 @@
 #include "export/PdfExport.h"
 
 #include "export/ExportLog.h"
+#include "export/SnapshotSpool.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/DeviceProfile.h"
 #include "platform/EventDispatcher.h"
 
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <hpdf.h>
 #include <memory>
 
@@ -44,16 +48,12 @@ struct DocFree {
 };
 using DocPtr = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocFree>;
 
-} // namespace
+using Snapshot = std::function<QByteArray(qsizetype)>;
+using Save = std::function<bool(HPDF_Doc)>;
 
-PdfExport::PdfExport(QObject* parent) : QObject(parent) {}
-
-int PdfExport::divisor(double dpi) {
-    const int whole = std::isfinite(dpi) && dpi > 0 ? static_cast<int>(dpi) : 0;
-    return std::max(1, whole / 72);
-}
-
-QByteArray PdfExport::build(const QList<QByteArray>& snapshots, double dpi, QString* error) {
+// The document of `count` snapshots, handed to `save` once every page is in.
+bool makeDocument(qsizetype count, const Snapshot& snapshot, double dpi, const Save& save,
+                  QString* error) {
     HaruError haru;
     DocPtr pdfExport(HPDF_New(onHaruError, &haru));
     auto fail = [&](const QString& step) {
@@ -63,7 +63,7 @@ QByteArray PdfExport::build(const QList<QByteArray>& snapshots, double dpi, QStr
         }
         if (error)
             *error = describe(haru, step);
-        return QByteArray();
+        return false;
     };
     if (!pdfExport)
         return fail(QStringLiteral("creating the document"));
@@ -76,11 +76,11 @@ QByteArray PdfExport::build(const QList<QByteArray>& snapshots, double dpi, QStr
         return fail(QStringLiteral("setting up the document"));
 
     // addPdfPages: every page is the picture's size divided by k, in points.
-    const int k = divisor(dpi);
-    const HPDF_REAL width = HPDF_REAL(INT_PICTURE_WIDTH) / HPDF_REAL(k);
-    const HPDF_REAL height = HPDF_REAL(INT_PICTURE_HEIGHT) / HPDF_REAL(k);
+    const int k = PdfExport::divisor(dpi);
+    const HPDF_REAL width = HPDF_REAL(PdfExport::INT_PICTURE_WIDTH) / HPDF_REAL(k);
+    const HPDF_REAL height = HPDF_REAL(PdfExport::INT_PICTURE_HEIGHT) / HPDF_REAL(k);
     HPDF_Page firstPage = nullptr;
-    const qsizetype pageCount = std::max<qsizetype>(1, snapshots.size());
+    const qsizetype pageCount = std::max<qsizetype>(1, count);
     for (qsizetype i = 0; i < pageCount; ++i) {
         HPDF_Page page = HPDF_AddPage(doc);
         if (!page || HPDF_Page_SetWidth(page, width) != HPDF_OK ||
@@ -88,9 +88,10 @@ QByteArray PdfExport::build(const QList<QByteArray>& snapshots, double dpi, QStr
             return fail(QStringLiteral("adding page %1").arg(i + 1));
         if (!firstPage)
             firstPage = page;
-        if (i >= snapshots.size())
+        if (i >= count)
             break;
-        const QByteArray& baImage = snapshots.at(i);
+        // The writer keeps its own copy; ours goes with this page.
+        const QByteArray baImage = snapshot(i);
         HPDF_Image image =
             HPDF_LoadJpegImageFromMem(doc, reinterpret_cast<const HPDF_BYTE*>(baImage.constData()),
                                       static_cast<HPDF_UINT>(baImage.size()));
@@ -103,24 +104,65 @@ QByteArray PdfExport::build(const QList<QByteArray>& snapshots, double dpi, QStr
     HPDF_Destination fit = HPDF_Page_CreateDestination(firstPage);
     if (!fit || HPDF_Destination_SetFit(fit) != HPDF_OK || HPDF_SetOpenAction(doc, fit) != HPDF_OK)
         return fail(QStringLiteral("setting the open action"));
+    return save(doc) || fail(QStringLiteral("saving"));
+}
 
-    if (HPDF_SaveToStream(doc) != HPDF_OK)
-        return fail(QStringLiteral("saving"));
-    QByteArray bytes(static_cast<qsizetype>(HPDF_GetStreamSize(doc)), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        HPDF_UINT32 chunk = static_cast<HPDF_UINT32>(bytes.size() - done);
-        const HPDF_STATUS status =
-            HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(bytes.data() + done), &chunk);
-        done += chunk;
-        if (status == HPDF_STREAM_EOF || chunk == 0)
-            break;
-        if (status != HPDF_OK)
-            return fail(QStringLiteral("reading the saved document"));
-    }
-    if (done != bytes.size())
-        return fail(QStringLiteral("reading the saved document"));
+} // namespace
+
+PdfExport::PdfExport(QObject* parent) : QObject(parent) {}
+
+int PdfExport::divisor(double dpi) {
+    const int whole = std::isfinite(dpi) && dpi > 0 ? static_cast<int>(dpi) : 0;
+    return std::max(1, whole / 72);
+}
+
+QByteArray PdfExport::build(const QList<QByteArray>& snapshots, double dpi, QString* error) {
+    QByteArray bytes;
+    const auto read = [&](HPDF_Doc doc) {
+        if (HPDF_SaveToStream(doc) != HPDF_OK)
+            return false;
+        bytes = QByteArray(static_cast<qsizetype>(HPDF_GetStreamSize(doc)), Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            HPDF_UINT32 chunk = static_cast<HPDF_UINT32>(bytes.size() - done);
+            const HPDF_STATUS status =
+                HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(bytes.data() + done), &chunk);
+            done += chunk;
+            if (status == HPDF_STREAM_EOF || chunk == 0)
+                break;
+            if (status != HPDF_OK)
+                return false;
+        }
+        return done == bytes.size();
+    };
+    if (!makeDocument(
+            snapshots.size(), [&snapshots](qsizetype i) { return snapshots.at(i); }, dpi, read,
+            error))
+        return {};
     return bytes;
+}
+
+bool PdfExport::write(SnapshotSpool& spool, double dpi, const QString& path, QString* error) {
+    if (!spool.ok()) {
+        if (error)
+            *error = spool.error();
+        return false;
+    }
+    bool unread = false;
+    const auto snapshot = [&spool, &unread](qsizetype i) {
+        const QByteArray bytes = spool.read(int(i));
+        unread = unread || bytes.isEmpty();
+        return bytes;
+    };
+    // Straight into the file: the document is never held a second time in memory.
+    const QByteArray name = QFile::encodeName(path);
+    const bool written = makeDocument(
+        spool.count(), snapshot, dpi,
+        [&name](HPDF_Doc doc) { return HPDF_SaveToFile(doc, name.constData()) == HPDF_OK; }, error);
+    if (!written && unread && error)
+        *error = QStringLiteral("The snapshots could not be read back from %1")
+                     .arg(QDir::toNativeSeparators(spool.fileName()));
+    return written;
 }
 
 void PdfExport::createPDF() {
@@ -131,6 +173,16 @@ void PdfExport::createPDF(const QList<QByteArray>& snapshots, double dpi) {
     QString error;
     const QByteArray bytes = build(snapshots, dpi, &error);
     savePDF(bytes, error);
+}
+
+void PdfExport::createPDF(SnapshotSpool& spool, const QString& path) {
+    QString error;
+    if (!write(spool, DeviceProfile::instance().dpi(), path, &error)) {
+        savePDF({}, error);
+        return;
+    }
+    EventDispatcher::instance().dispatchEvent(
+        this, UIEvent(EVENT_EXPORT_COMPLETE, false, false, {{QStringLiteral("path"), path}}));
 }
 
 void PdfExport::savePDF(const QByteArray& bytes, const QString& error) {

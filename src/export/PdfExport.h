@@ -9,10 +9,13 @@
 
 namespace zorv {
 
+class SnapshotSpool;
+
 // Writes the PDF of an export: one page per snapshot, each page covered by
 // its JPEG, embedded as DCT data without decoding. Answers with
-// "pdfExportComplete" {ba} or, when the document cannot be made,
-// "pdfExportFailed" {message}; both are dispatched on the writer itself.
+// "pdfExportComplete" {ba} (or {path} when written to a file) or, when the
+// document cannot be made, "pdfExportFailed" {message}; both are dispatched
+// on the writer itself.
 class PdfExport : public QObject, private EventNameTable {
     Q_OBJECT
 public:
@@ -26,6 +29,9 @@ public:
     // Builds from the model's snapshot list at the device's density.
     void createPDF();
     void createPDF(const QList<QByteArray>& snapshots, double dpi);
+    // From a spool into the file at `path` at the device's density, the
+    // snapshots read back one at a time.
+    void createPDF(SnapshotSpool& spool, const QString& path);
 
     // Points per picture pixel divisor: whole dpi / 72, never below 1.
     static int divisor(double dpi);
@@ -33,6 +39,9 @@ public:
     // empty list gives one blank page, so the file still opens everywhere.
     static QByteArray build(const QList<QByteArray>& snapshots, double dpi,
                             QString* error = nullptr);
+    // The same document written to `path`; false, with the reason, on failure.
+    static bool write(SnapshotSpool& spool, double dpi, const QString& path,
+                      QString* error = nullptr);
 
 private:
     void savePDF(const QByteArray& bytes, const QString& error);

@@ -2,12 +2,14 @@
 
 #include "export/BoxExport.h"
 #include "export/ExportLocation.h"
+#include "export/ExportOutput.h"
 #include "export/ExportLog.h"
 #include "export/ExportType.h"
 #include "export/ImageExportManager.h"
 #include "export/MailController.h"
 #include "export/PdfExport.h"
 #include "export/services/BoxDropEvents.h"
+#include "export/SnapshotSpool.h"
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/DataHelper.h"
@@ -135,6 +137,7 @@ ZorvExport::~ZorvExport() {
     dropLoader();
     dropEngine();
     dropWriters();
+    dropOutput();
 }
 
 void ZorvExport::setThemeSource(const QDomElement& entry, const QString& folder) {
@@ -427,6 +430,18 @@ void ZorvExport::exportToImage() {
     model.isImageExport = true;
     model.arrAllSnapShots = QList<QByteArray>();
     dropEngine();
+    // The snapshots go to a file as they are made, and the writers read them
+    // back one at a time: a long presentation gives hundreds.
+    m_snapshotCount = 0;
+    m_spool = std::make_unique<SnapshotSpool>();
+    if (!m_spool->ok()) {
+        const QString why = m_spool->error();
+        m_spool.reset();
+        fail(why);
+        return;
+    }
+    SnapshotSpool* spool = m_spool.get();
+    model.snapshotSink = [spool](const QByteArray& jpeg) { spool->append(jpeg); };
     // A scene of its own: the snapshots picture everything under the run's area,
     // and the popup is hidden. The run is the presenting screen's, so the show
     // is prepared exactly as on screen (pictures, style file, font state).
@@ -452,6 +467,7 @@ void ZorvExport::dropEngine() {
 
 // Possibly inside the run's own dispatch: deleted from the event loop.
 void ZorvExport::releasePlay() {
+    ZorvModel::instance().snapshotSink = nullptr;
     ViewRetirement::retire(m_play, this);
 }
 
@@ -472,22 +488,46 @@ void ZorvExport::snapshotRunComplete(Event&) {
     releasePlay();
     if (missing > 0)
         notice(PICTURE_MISSING);
-    auto& d = EventDispatcher::instance();
+    m_snapshotCount = m_spool ? m_spool->count() : 0;
+    if (m_spool && !m_spool->ok()) {
+        const QString why = m_spool->error();
+        m_spool.reset();
+        fail(why);
+        return;
+    }
     if (_exportType == Constants::STR_EXPORT_TYPE_PDF) {
         exportToPdf();
-    } else {
-        m_pptx = new ImageExportManager(this);
-        d.addEventListener(m_pptx.data(), EventConstants::EVENT_PPT_EXPORT_PARSING_COMPLETE, this,
-                           &ZorvExport::writerComplete);
-        d.addEventListener(m_pptx.data(), ImageExportManager::EVENT_EXPORT_FAILED, this,
-                           &ZorvExport::writerFailed);
-        m_pptx->init();
+        return;
     }
+    auto& d = EventDispatcher::instance();
+    m_pptx = new ImageExportManager(this);
+    d.addEventListener(m_pptx.data(), EventConstants::EVENT_PPT_EXPORT_PARSING_COMPLETE, this,
+                       &ZorvExport::writerComplete);
+    d.addEventListener(m_pptx.data(), ImageExportManager::EVENT_EXPORT_FAILED, this,
+                       &ZorvExport::writerFailed);
+    startWriter([this] { m_pptx->init(); },
+                [this](SnapshotSpool& spool, const QString& path) { m_pptx->init(spool, path); });
+}
+
+void ZorvExport::startWriter(const std::function<void()>& fromList,
+                             const std::function<void(SnapshotSpool&, const QString&)>& fromSpool) {
+    if (!m_spool) {
+        fromList();
+        return;
+    }
+    QString error;
+    if (reserveOutput(&error).isEmpty()) {
+        dropWriters();
+        fail(error);
+        return;
+    }
+    fromSpool(*m_spool, m_output);
 }
 
 void ZorvExport::snapshotRunFailed(Event& e) {
     ManageModel::instance().objTheme.restoreFromMode();
     releasePlay();
+    m_spool.reset();
     fail(e.data.value(QStringLiteral("message")).toString());
 }
 
@@ -498,21 +538,93 @@ void ZorvExport::exportToPdf() {
                        &ZorvExport::writerComplete);
     d.addEventListener(m_pdf.data(), PdfExport::EVENT_EXPORT_FAILED, this,
                        &ZorvExport::writerFailed);
-    m_pdf->createPDF();
+    startWriter(
+        [this] { m_pdf->createPDF(); },
+        [this](SnapshotSpool& spool, const QString& path) { m_pdf->createPDF(spool, path); });
 }
 
 void ZorvExport::writerComplete(Event& e) {
     const QByteArray bytes = e.data.value(QStringLiteral("ba")).toByteArray();
+    const QString written = e.data.value(QStringLiteral("path")).toString();
     const bool pptx = m_pptx && e.target() == m_pptx.data();
     dropWriters();
+    m_spool.reset();
     if (pptx)
         ZorvModel::instance().arrAllSnapShots = QList<QByteArray>();
+    if (!written.isEmpty()) {
+        m_output.clear(); // handed on
+        saveWrittenFile(written, exportFileName(_exportType));
+        return;
+    }
     saveFile(bytes, exportFileName(_exportType));
 }
 
 void ZorvExport::writerFailed(Event& e) {
     dropWriters();
+    dropOutput();
+    m_spool.reset();
     fail(e.data.value(QStringLiteral("message")).toString());
+}
+
+void ZorvExport::dropOutput() {
+    if (!m_output.isEmpty())
+        QFile::remove(m_output);
+    m_output.clear();
+}
+
+QString ZorvExport::targetPath(const QString& fileName, QString* error) const {
+    if (_exportLocation == Constants::STR_EXPORT_LOC_DROPBOX)
+        return {};
+    // A mail attachment is our own copy: a package of that name in the
+    // documents folder is the user's file and stays as it is.
+    const QString folder = _exportLocation == Constants::STR_EXPORT_LOC_MAIL
+                               ? MailController::attachmentFolder()
+                               : ManageModel::instance().docsStorageDirectory();
+    QDir().mkpath(folder);
+    const auto path = Paths::resolveUnder(folder, fileName);
+    if (!path) {
+        *error = QStringLiteral("The file name %1 does not fit in %2").arg(fileName, folder);
+        return {};
+    }
+    return *path;
+}
+
+QString ZorvExport::reserveOutput(QString* error) {
+    dropOutput();
+    const QString fileName = exportFileName(_exportType);
+    // The file for Dropbox is uploaded from the temporary folder; any other
+    // is written beside its target and renamed over it when complete.
+    const QString target = _exportLocation == Constants::STR_EXPORT_LOC_DROPBOX
+                               ? QDir(QDir::tempPath()).filePath(fileName)
+                               : targetPath(fileName, error);
+    if (!target.isEmpty())
+        m_output = ExportOutput::reserveBeside(target, error);
+    return m_output;
+}
+
+void ZorvExport::saveWrittenFile(const QString& written, const QString& fileName) {
+    QString error;
+    if (_exportLocation == Constants::STR_EXPORT_LOC_DROPBOX) {
+        QFile file(written);
+        const bool read = file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = read ? file.readAll() : QByteArray();
+        const QString why = file.errorString();
+        file.close();
+        QFile::remove(written);
+        if (!read || bytes.isEmpty()) {
+            fail(QStringLiteral("Could not read %1: %2").arg(written, why));
+            return;
+        }
+        saveFile(bytes, fileName);
+        return;
+    }
+    const QString path = targetPath(fileName, &error);
+    if (path.isEmpty() || !ExportOutput::replace(written, path, &error)) {
+        QFile::remove(written);
+        fail(error);
+        return;
+    }
+    delivered(fileName);
 }
 
 void ZorvExport::saveFile(const QByteArray& bytes, const QString& fileName) {
@@ -527,19 +639,19 @@ void ZorvExport::saveFile(const QByteArray& bytes, const QString& fileName) {
                                              {QStringLiteral("fileData"), bytes}}});
         return;
     }
-    const bool mail = _exportLocation == Constants::STR_EXPORT_LOC_MAIL;
-    // A mail attachment is our own copy: a package of that name in the
-    // documents folder is the user's file and stays as it is.
-    const QString folder =
-        mail ? MailController::attachmentFolder() : ManageModel::instance().docsStorageDirectory();
-    QDir().mkpath(folder);
-    const auto path = Paths::resolveUnder(folder, fileName);
-    const Result<void> written = path ? AtomicFile::write(*path, bytes) : Result<void>::fail({});
+    QString error;
+    const QString path = targetPath(fileName, &error);
+    const Result<void> written =
+        path.isEmpty() ? Result<void>::fail(error) : AtomicFile::write(path, bytes);
     if (written.failed()) {
         fail(written.error());
         return;
     }
-    if (mail) {
+    delivered(fileName);
+}
+
+void ZorvExport::delivered(const QString& fileName) {
+    if (_exportLocation == Constants::STR_EXPORT_LOC_MAIL) {
         finish();
         MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, fileName}}});
         return;

@@ -20,6 +20,7 @@ class ExportLocation;
 class ExportType;
 class ImageExportManager;
 class PdfExport;
+class SnapshotSpool;
 class SpriteButton;
 class SlideAssetsLoader;
 class SpriteTextFeild;
@@ -45,6 +46,8 @@ public:
     // The last notice this popup raised (also shown through UserAlertsController).
     QString lastNotice() const { return m_lastNotice; }
     QStringList notices() const { return m_notices; }
+    // The snapshots the last run made (its pages or slides).
+    int snapshotCount() const { return m_snapshotCount; }
 
     // The file name of an export of the given type: base name plus extension.
     static QString exportFileName(const QString& type);
@@ -56,8 +59,12 @@ public:
     void exportTypeChangeHandler(Event& e);
     void initExport(const std::function<void()>& next);
     void exportToImage();
+    // Writes the PDF of the run's snapshots, or of the model's snapshot list
+    // when no run made any.
     void exportToPdf();
     void saveFile(const QByteArray& bytes, const QString& fileName);
+    // Delivers a file a writer has written (and lets it go).
+    void saveWrittenFile(const QString& written, const QString& fileName);
 
     ExportLocation* locationView() const;
     ExportType* typeView() const;
@@ -90,6 +97,17 @@ private:
     void dropEngine();
     void releasePlay();
     void dropWriters();
+    void dropOutput();
+    // A writer from the run's spool into a file beside the target, or from
+    // the model's list when no run made the snapshots.
+    void startWriter(const std::function<void()>& fromList,
+                     const std::function<void(SnapshotSpool&, const QString&)>& fromSpool);
+    // The file is in place: the mail composer opens, or the notice of success.
+    void delivered(const QString& fileName);
+    // Where the file of this export goes on this device (none for Dropbox).
+    QString targetPath(const QString& fileName, QString* error) const;
+    // The file a writer writes into: beside the target, or a temporary one.
+    QString reserveOutput(QString* error);
     void fail(const QString& why);
     void finish();
     void notice(const QString& key, const QString& message = {});
@@ -122,6 +140,9 @@ private:
     QPointer<SlideAssetsLoader> m_loader;
     QPointer<PdfExport> m_pdf;
     QPointer<ImageExportManager> m_pptx;
+    std::unique_ptr<SnapshotSpool> m_spool;
+    int m_snapshotCount = 0;
+    QString m_output;
     UILabel* m_title = nullptr;
     UILabel* m_help = nullptr;
     SpriteButton* m_back = nullptr;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace zorv {
 
@@ -48,6 +49,9 @@ public:
     QMap<QString, QPointer<QObject>> arrLoadAssetsQueue;
     // JPEG byte buffers, one per played step of a snapshot run.
     QList<QByteArray> arrAllSnapShots;
+    // While set, a snapshot run hands each JPEG to it as it is made instead of
+    // keeping it in arrAllSnapShots (an export writes them to disk).
+    std::function<void(const QByteArray&)> snapshotSink;
     // Theme font table keyed by font file name; its values belong to the theme engine.
     QVariantMap arrAllFonts;
     QString normalFont;

@@ -4,20 +4,17 @@
 #include "model/Constants.h"
 #include "model/DataHelper.h"
 #include "model/EventConstants.h"
-#include "model/ImageCacheBudget.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
-#include "platform/Paths.h"
-#include "platform/PictureDecoder.h"
 #include "platform/Tween.h"
 #include "platform/Xml.h"
 #include "platform/input/StageOrientation.h"
 #include "player/PlayerLog.h"
+#include "player/ShowPictures.h"
 #include "player/engine/BaseThemesController.h"
-#include "store/AIRWebConstants.h"
 #include "themes/ThemeFolder.h"
 #include "ui/ButtonListItemRender.h"
 #include "ui/CustomNumericStpper.h"
@@ -40,8 +37,6 @@
 namespace zorv {
 
 namespace {
-// Twice the stage: sharp on the densest screens, a twentieth of the largest picture.
-constexpr QSize kShownPictureSize(2048, 1536);
 const QString KEY = QStringLiteral("zorvPlay");
 const QString GROUP = QStringLiteral("preview");
 const QStringList DELAYS = {QStringLiteral("2s"),  QStringLiteral("5s"),  QStringLiteral("15s"),
@@ -211,33 +206,24 @@ void ZorvPlay::init() {
         for (int i = 0; i < images.count(); ++i)
             m_imageList.append(images.item(i).toElement());
     }
-    loadPictures();
+    // A snapshot run decodes each picture as its slide comes near.
+    if (!ZorvModel::instance().isImageExport)
+        loadPictures();
     readStylesAndStart();
 }
 
 void ZorvPlay::loadPictures() {
-    auto& cache = ZorvModel::instance().arrAllImages;
-    const QString work = QString(ManageModel::instance().appStorageDirectory) +
-                         QStringLiteral("/") + AIRWebConstants::STR_TEMPORARY_FOLDER;
+    const auto& cache = ZorvModel::instance().arrAllImages;
     for (; m_intCount < m_imageList.size(); ++m_intCount) {
         const QString path =
             m_imageList[m_intCount].firstChildElement(QStringLiteral("path")).text().trimmed();
-        if (path.isEmpty() || cache.contains(path))
-            continue;
-        // The path comes from the package: it must stay inside the working folder.
-        const auto file = Paths::resolveUnder(work, path);
-        // Within the bounds of an imported picture, at most the size a slide
-        // shows, and only while the cache has room; else the slide shows no picture.
-        const auto decoded = file ? PictureDecoder::decodeFile(*file, kShownPictureSize)
-                                  : PictureDecoder::Decoded{};
-        if (decoded.image.isNull() || !ImageCacheBudget::admits(cache, decoded.image.size())) {
-            if (!decoded.error.isEmpty())
-                qCDebug(lcPlayer).noquote() << "picture not shown -" << path << decoded.error;
+        if (!path.isEmpty() && !cache.contains(path) && !ShowPictures::decode(path))
             ++m_missingPictures;
-            continue;
-        }
-        cache.insert(path, ImageCacheEntry{decoded.image, path, false, decoded.sourceSize});
     }
+}
+
+int ZorvPlay::missingPictures() const {
+    return m_missingPictures + (m_runPictures ? m_runPictures->missing() : 0);
 }
 
 void ZorvPlay::readStylesAndStart() {
@@ -337,12 +323,26 @@ void ZorvPlay::createController(const QDomDocument& styles) {
                        &ZorvPlay::onThemeFailed);
     d.addEventListener(m_controller.data(), EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE,
                        this, KEY, [this](Event&) { turnBack(); });
+    if (ZorvModel::instance().isImageExport) {
+        m_runPictures = std::make_unique<ShowPictures>();
+        ShowPictures* pictures = m_runPictures.get();
+        m_controller->setPictureFeed(
+            [pictures](int slide, const QDomElement& s) {
+                pictures->need(slide, s.firstChildElement(QStringLiteral("image"))
+                                          .firstChildElement(QStringLiteral("path"))
+                                          .text()
+                                          .trimmed());
+            },
+            [pictures](int slide) { pictures->done(slide); });
+    }
     m_controller->resize(width(), height());
     m_controller->start(styles, m_themeEntry, m_themeFolder, ZorvModel::instance().xmlDocContent);
 }
 
 void ZorvPlay::removeController() {
     ViewRetirement::retire(m_controller, this);
+    if (m_runPictures)
+        m_runPictures->release();
 }
 
 // ---- failure ---------------------------------------------------------------

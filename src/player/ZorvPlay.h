@@ -12,11 +12,13 @@
 #include <QDomElement>
 #include <QList>
 #include <QPointer>
+#include <memory>
 
 namespace zorv {
 
 class BaseThemesController;
 class Event;
+class ShowPictures;
 
 // The presenting screen: hosts the theme engine full screen with a bottom bar
 // of controls, swipes over the show and the end overlay.
@@ -63,7 +65,7 @@ public:
     bool themeFailed() const { return m_themeFailed; }
     // Pictures of the presentation found neither in the cache nor in the
     // working folder by the last preparation.
-    int missingPictures() const { return m_missingPictures; }
+    int missingPictures() const;
 
     // A host without the theme catalogue (the export's tests) may name the
     // theme entry and folder; otherwise the presentation's installed theme.
@@ -118,6 +120,7 @@ private:
     QString m_themeFolder;
     bool m_themeGiven = false;
     int m_missingPictures = 0;
+    std::unique_ptr<ShowPictures> m_runPictures;
 
     UIView* m_background = nullptr;
     UIView* m_tapLayer = nullptr;

@@ -2,6 +2,7 @@
 
 #include "export/ExportTestSupport.h"
 #include "export/PptxPackage.h"
+#include "export/SnapshotSpool.h"
 #include "model/EventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
@@ -336,6 +337,35 @@ TEST_F(PptxTest, AMissingSkeletonIsReportedAsAFailure) {
                     .toString()
                     .contains(QLatin1String("_rels/.rels")));
     EXPECT_TRUE(writer.bytes().isEmpty());
+}
+
+TEST_F(PptxTest, FromASpoolTheFileHoldsTheSamePartsAsFromAList) {
+    const QList<QByteArray> snapshots = snapshotList(3);
+    const PptxPackage fromList = build(snapshots);
+    SnapshotSpool spool(dir.path());
+    for (const QByteArray& shot : snapshots)
+        ASSERT_TRUE(spool.append(shot));
+    const QString spooled = dir.filePath(QStringLiteral("spooled.pptx"));
+    ImageExportManager writer;
+    const Outcome outcome = exportPptx(writer, [&] { writer.init(spool, spooled); });
+    ASSERT_EQ(outcome.events, QList<QString>{EventConstants::EVENT_PPT_EXPORT_PARSING_COMPLETE});
+    EXPECT_EQ(outcome.data.value(QStringLiteral("path")).toString(), spooled);
+    EXPECT_TRUE(writer.bytes().isEmpty()) << "never held in memory";
+    EXPECT_EQ(runProgram(QStringLiteral("unzip"), {QStringLiteral("-tqq"), spooled}).exitCode, 0);
+    const PptxPackage package = PptxPackage::read(spooled);
+    ASSERT_TRUE(package.error.isEmpty()) << qPrintable(package.error);
+    EXPECT_EQ(package.names, fromList.names);
+    EXPECT_EQ(package.parts, fromList.parts);
+}
+
+TEST_F(PptxTest, ASpoolThatKeptNoSnapshotIsReportedAsAFailureAndWritesNothing) {
+    SnapshotSpool spool(dir.filePath(QStringLiteral("missing")));
+    const QString path = dir.filePath(QStringLiteral("none.pptx"));
+    ImageExportManager writer;
+    const Outcome outcome = exportPptx(writer, [&] { writer.init(spool, path); });
+    ASSERT_EQ(outcome.events, QList<QString>{ImageExportManager::EVENT_EXPORT_FAILED});
+    EXPECT_EQ(outcome.data.value(QStringLiteral("message")).toString(), spool.error());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "export/PdfExport.h"
 
 #include "export/ExportTestSupport.h"
+#include "export/SnapshotSpool.h"
 #include "model/ZorvModel.h"
 #include "platform/DeviceProfile.h"
 #include "platform/EventDispatcher.h"
@@ -230,6 +231,41 @@ TEST_F(PdfExportTest, APictureThatIsNoJpegIsReportedAsAFailure) {
     EXPECT_TRUE(outcome.data.value(QStringLiteral("message"))
                     .toString()
                     .contains(QLatin1String("picture 2")));
+}
+
+TEST_F(PdfExportTest, FromASpoolTheFileIsTheDocumentOfTheSameSnapshots) {
+    const QList<QByteArray> snapshots = snapshotList(3);
+    SnapshotSpool spool(dir.path());
+    for (const QByteArray& shot : snapshots)
+        ASSERT_TRUE(spool.append(shot));
+    const double dpi = DeviceProfile::instance().dpi();
+    DeviceProfile::instance().setDpi(160);
+    const QString path = dir.filePath(QStringLiteral("spooled.pdf"));
+    PdfExport writer;
+    const Outcome outcome = createPdf(writer, [&] { writer.createPDF(spool, path); });
+    DeviceProfile::instance().setDpi(dpi);
+
+    ASSERT_EQ(outcome.events, QList<QString>{PdfExport::EVENT_EXPORT_COMPLETE});
+    EXPECT_EQ(outcome.data.value(QStringLiteral("path")).toString(), path);
+    EXPECT_FALSE(outcome.data.contains(QStringLiteral("ba")));
+    EXPECT_EQ(readFile(path), PdfExport::build(snapshots, 160));
+    const ProcessResult check =
+        runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    EXPECT_EQ(check.exitCode, 0) << check.out.constData() << check.err.constData();
+    const QList<QStringList> rows = imageRows(path);
+    ASSERT_EQ(rows.size(), 3);
+    for (const QStringList& row : rows)
+        EXPECT_EQ(row[4], QStringLiteral("jpeg"));
+}
+
+TEST_F(PdfExportTest, ASpoolThatKeptNoSnapshotIsReportedAsAFailureAndWritesNothing) {
+    SnapshotSpool spool(dir.filePath(QStringLiteral("missing")));
+    const QString path = dir.filePath(QStringLiteral("none.pdf"));
+    PdfExport writer;
+    const Outcome outcome = createPdf(writer, [&] { writer.createPDF(spool, path); });
+    ASSERT_EQ(outcome.events, QList<QString>{PdfExport::EVENT_EXPORT_FAILED});
+    EXPECT_EQ(outcome.data.value(QStringLiteral("message")).toString(), spool.error());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

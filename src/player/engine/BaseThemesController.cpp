@@ -184,8 +184,16 @@ void BaseThemesController::onReady(Event&) {
 // so that the frame that places them has nothing left to build.
 void BaseThemesController::prepareAhead(int from) {
     const int shown = m_kind == Kind::ContentSet ? 2 * m_N : m_N;
-    for (int j = std::max(0, from); j < std::min(from + shown, int(m_slides.size())); ++j)
+    for (int j = std::max(0, from); j < std::min(from + shown, int(m_slides.size())); ++j) {
+        if (m_slideNeed)
+            m_slideNeed(j, m_slides[j]);
         m_player->prepareSlide(j, (j % m_N) + 1);
+    }
+}
+
+void BaseThemesController::setPictureFeed(SlideNeed need, SlideDone done) {
+    m_slideNeed = std::move(need);
+    m_slideDone = std::move(done);
 }
 
 void BaseThemesController::playSequence(int n, bool backward, std::function<void()> then) {
@@ -316,6 +324,9 @@ void BaseThemesController::slideChangeForward() {
         setFill(m_i);
     }
     place(m_i, m_k);
+    // Forwards, a slide is built last where it takes its own slot.
+    if (m_slideDone && m_i < int(m_slides.size()))
+        m_slideDone(m_i);
     ++m_F;
     playSequence(m_F, false, [this] { stepFinished(); });
 }
@@ -729,7 +740,11 @@ void BaseThemesController::addBaImage() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "JPEG", 100);
-    ZorvModel::instance().arrAllSnapShots.append(bytes);
+    auto& model = ZorvModel::instance();
+    if (model.snapshotSink)
+        model.snapshotSink(bytes);
+    else
+        model.arrAllSnapShots.append(bytes);
     if (m_zoomed) {
         zoomOut(false);
         return;

@@ -23,7 +23,7 @@ class StageMask;
 // masks the stage into the screen area, turns every press into one step (a
 // theme sequence, a zoom, a chart step, a point), runs auto-play and, while
 // ZorvModel::isImageExport is set, plays itself through and appends one JPEG
-// per step to ZorvModel::arrAllSnapShots.
+// per step to ZorvModel::arrAllSnapShots (or hands it to ZorvModel::snapshotSink).
 //
 // Events raised on it: "progressBarUpdate" {show: false} (bubbling; the theme
 // is ready, not in a snapshot run), "slideShowPlayEnd" (the press after the
@@ -65,6 +65,13 @@ public:
 
     void addBaImage();
     void clear();
+
+    // Told which content slide comes within reach of the stage (its
+    // pictures are about to be made) and which is built for good on the way
+    // forward; a snapshot run decodes and lets go of pictures on these.
+    using SlideNeed = std::function<void(int slide, const QDomElement& content)>;
+    using SlideDone = std::function<void(int slide)>;
+    void setPictureFeed(SlideNeed need, SlideDone done);
 
     // Position of the show, for the screen's bar and for tests.
     bool isReady() const { return m_ready; }
@@ -142,6 +149,8 @@ private:
     };
     std::optional<Jump> m_jump;
     std::function<void()> m_afterSequence;
+    SlideNeed m_slideNeed;
+    SlideDone m_slideDone;
 
     bool m_allowZoom = true;
     bool m_autoPlay = false;

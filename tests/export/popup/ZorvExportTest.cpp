@@ -95,6 +95,10 @@ protected:
         popup->locationView()->choose(location);
         ASSERT_NE(popup->typeView(), nullptr);
         popup->typeView()->choose(type);
+        runQueued();
+    }
+    // Runs the work the type's choice queued, to the popup's close.
+    void runQueued() {
         if (queued) {
             CallBack work = queued;
             queued = nullptr;
@@ -142,7 +146,9 @@ TEST_F(ExportRun, LocalPdfAndPptxHaveOnePagePerStep) {
     EXPECT_EQ(hides, 1);
     EXPECT_EQ(popup->lastNotice(), "PDF export success");
     EXPECT_TRUE(ZorvModel::instance().isImageExport);
-    const int steps = ZorvModel::instance().arrAllSnapShots.size();
+    // The snapshots went to the writer through a file, not into the model's list.
+    EXPECT_TRUE(ZorvModel::instance().arrAllSnapShots.isEmpty());
+    const int steps = popup->snapshotCount();
     ASSERT_GT(steps, 3);
     const QString pdf = docFile("Plan.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
@@ -173,6 +179,39 @@ TEST_F(ExportRun, LocalPdfAndPptxHaveOnePagePerStep) {
     EXPECT_EQ(QProcess::execute("unzip", {"-tqq", pptx}), 0);
     EXPECT_EQ(slideCountOf(pptx), steps);
     EXPECT_TRUE(ZorvModel::instance().arrAllSnapShots.isEmpty());
+    // Written beside their names and renamed into place: nothing else is left.
+    EXPECT_EQ(QDir(ManageModel::instance().docsStorageDirectory())
+                  .entryList({"Plan.*"}, QDir::Files, QDir::Name),
+              QStringList({"Plan.pdf", "Plan.pptx"}));
+}
+
+TEST_F(ExportRun, SnapshotsThatCannotBeKeptGiveTheFailureNoticeAndLeaveThePreviousFile) {
+    const QString pdf = docFile("Plan.pdf");
+    QDir().mkpath(QFileInfo(pdf).path());
+    QFile previous(pdf);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("the user's earlier export");
+    previous.close();
+    // The snapshots are kept in the temporary folder, here a file that takes none.
+    QTemporaryDir dir;
+    QFile notAFolder(dir.filePath("tmp"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", notAFolder.fileName().toUtf8());
+    popup->setThemeSource(themeEntry("marvel"),
+                          Paths::instance().appFolder() + "/projectResources/template/marvel");
+    exportTo(Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_TYPE_PDF);
+    hadTmp ? qputenv("TMPDIR", tmp) : qunsetenv("TMPDIR");
+    ASSERT_EQ(closes, 1);
+    EXPECT_EQ(popup->lastNotice(), "exportfailure");
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), QByteArray("the user's earlier export"));
+    previous.close();
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({"Plan.*"}, QDir::Files),
+              QStringList{"Plan.pdf"});
+    QFile::remove(pdf);
 }
 
 TEST_F(ExportRun, ClosedFromInsideTheTypeChoiceTheTypeViewGoesOnlyFromTheEventLoop) {
@@ -414,6 +453,29 @@ TEST_F(ExportRun, DropboxUploadWithoutSignInIsRefusedAndThePopupCloses) {
     ASSERT_EQ(closes, 1);
     EXPECT_EQ(popup->boxView()->lastNotice(), "exportfailure");
     EXPECT_FALSE(QFile::exists(docFile("Plan.zorv")));
+}
+
+TEST_F(ExportRun, ADropboxPdfWithoutSignInIsRefusedAndLeavesNoFileBehind) {
+    // The snapshots and the PDF for the upload are written in the temporary folder.
+    QTemporaryDir tmp;
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toUtf8());
+    popup->setThemeSource(themeEntry("marvel"),
+                          Paths::instance().appFolder() + "/projectResources/template/marvel");
+    popup->locationView()->choose(Constants::STR_EXPORT_LOC_DROPBOX);
+    ASSERT_NE(popup->boxView(), nullptr);
+    popup->selectFolder();
+    ASSERT_NE(popup->typeView(), nullptr);
+    popup->typeView()->choose(Constants::STR_EXPORT_TYPE_PDF);
+    ASSERT_TRUE(queued);
+    runQueued();
+    hadTmp ? qputenv("TMPDIR", previous) : qunsetenv("TMPDIR");
+    ASSERT_EQ(closes, 1);
+    EXPECT_GT(popup->snapshotCount(), 3);
+    EXPECT_EQ(popup->boxView()->lastNotice(), "exportfailure");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
 }
 
 } // namespace

@@ -231,6 +231,53 @@ TEST_F(ZorvPlayTest, BigPicturesAreDecodedAtTheShownSizeWithinTheCacheBudget) {
     EXPECT_LE(ImageCacheBudget::bytesHeld(cache), ImageCacheBudget::kMaxBytes);
 }
 
+TEST_F(ZorvPlayTest, ASnapshotRunDecodesEachPictureNearItsSlideAndLetsItGoOnceBuilt) {
+    // More pictures than the cache holds at once: the run still shows each.
+    const QString work = Paths::instance().storageFolder() + "/veskTemp/Pictures/";
+    QDir().mkpath(work);
+    QImage photo(2048, 1536, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(work + "r0.jpg", "JPG"));
+    const qint64 one = photo.sizeInBytes();
+    const int copies = int(ImageCacheBudget::kMaxBytes / one) + 3;
+    QString slides;
+    for (int i = 0; i < copies; ++i) {
+        QFile::copy(work + "r0.jpg", work + QString("r%1.jpg").arg(i));
+        slides += QString("<slide type='content'><title>P</title><image><path>Pictures/r%1.jpg"
+                          "</path></image></slide>")
+                      .arg(i);
+    }
+    // A picture the editor has in the cache stays there.
+    QImage cached(8, 8, QImage::Format_RGB32);
+    ZorvModel::instance().arrAllImages.insert("Pictures/kept.png",
+                                              {cached, "Pictures/kept.png", true});
+    slides += "<slide type='content'><title>K</title><image><path>Pictures/kept.png</path>"
+              "</image></slide>";
+    setContent(contentXml("marvel", 0, slides));
+    ZorvModel::instance().isImageExport = true;
+    ZorvModel::instance().arrAllSnapShots.clear();
+    create();
+    int ends = 0;
+    EventDispatcher::instance().addEventListener(play, "exportImageFromSwfComplete", play, "test",
+                                                 [&ends](Event&) { ++ends; });
+    play->init();
+    const auto& cache = ZorvModel::instance().arrAllImages;
+    int most = 0;
+    for (int f = 0; f < 100000 && ends == 0; ++f) {
+        FrameClock::instance().step();
+        QCoreApplication::processEvents();
+        most = std::max(most, int(cache.size()));
+    }
+    ZorvModel::instance().isImageExport = false;
+    ASSERT_EQ(ends, 1);
+    EXPECT_EQ(play->missingPictures(), 0);
+    EXPECT_GT(most, 1);
+    EXPECT_LE(most, 10) << "pictures are let go as the run goes on";
+    play->clear();
+    EXPECT_EQ(cache.keys(), QStringList{"Pictures/kept.png"});
+    ZorvModel::instance().arrAllSnapShots.clear();
+}
+
 TEST_F(ZorvPlayTest, TheThemeIsDrawnAboveTheScreenBackground) {
     startShow();
     QImage picture(1024, 768, QImage::Format_RGB32);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace zorv {
+
+// The decoded pictures of a show, in the image cache. The presenting screen
+// decodes them all before it starts; a snapshot run plays once forwards, so
+// it decodes a slide's picture as the slide comes within reach of the stage
+// and lets it go once the slide is built for good, and a long presentation
+// never holds all its pictures at once.
+class ShowPictures {
+public:
+    ShowPictures() = default;
+    ShowPictures(const ShowPictures&) = delete;
+    ShowPictures& operator=(const ShowPictures&) = delete;
+    ~ShowPictures();
+
+    // Decodes the picture at `path` in the working folder into the image
+    // cache, at most the size a slide shows and only while the cache has
+    // room; false when it cannot be shown.
+    static bool decode(const QString& path);
+
+    // Content slide `slide` shows the picture at `path` (empty: none).
+    void need(int slide, const QString& path);
+    // Content slide `slide` is built and will not be built again.
+    void done(int slide);
+    // Lets go of every picture decoded here.
+    void release();
+
+    // Pictures that could not be decoded.
+    int missing() const { return m_missing; }
+    // Pictures decoded here that the cache holds now.
+    int held() const { return int(m_decoded.size()); }
+
+private:
+    QHash<int, QString> m_wanted; // slide -> its picture
+    QSet<QString> m_decoded;      // put into the cache here
+    int m_missing = 0;
+};
+
+} // namespace zorv
