@@ -23,7 +23,7 @@
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
-#include "store/DocPermissionEnforcer.h"
+#include "store/server/DocPermissionEnforcer.h"
 #include "ui/panels/CallBack.h"
 
 #include <QBuffer>
