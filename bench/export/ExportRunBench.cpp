@@ -84,12 +84,12 @@ void writeLongDeckPictures() {
 }
 
 void loadLongDeck() {
-    static Xml::ParseResult content = Xml::parse(
+    static Result<QDomDocument> content = Xml::parse(
         bench::longDeck(kLongDeckSlides, QStringLiteral("jpg"), QStringLiteral(" theme='marvel'"))
             .toUtf8(),
         true);
     writeLongDeckPictures();
-    ZorvModel::instance().xmlDocContent = content.root();
+    ZorvModel::instance().xmlDocContent = content.value().documentElement();
 }
 
 void loadPresentation() {

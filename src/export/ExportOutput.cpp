@@ -33,8 +33,9 @@ bool ExportOutput::replace(const QString& written, const QString& path, QString*
     if (!failure)
         return true;
     if (error)
-        *error = QStringLiteral("Cannot write %1: %2")
-                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(failure.message()));
+        *error =
+            QStringLiteral("Cannot write %1: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(failure.message()));
     QFile::remove(written);
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include "export/BoxExport.h"
 #include "export/ExportLocation.h"
-#include "export/ExportOutput.h"
 #include "export/ExportLog.h"
+#include "export/ExportOutput.h"
 #include "export/ExportType.h"
 #include "export/ImageExportManager.h"
 #include "export/MailController.h"
