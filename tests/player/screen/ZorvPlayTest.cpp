@@ -258,8 +258,9 @@ TEST_F(ZorvPlayTest, ASnapshotRunDecodesEachPictureNearItsSlideAndLetsItGoOnceBu
     ZorvModel::instance().arrAllSnapShots.clear();
     create();
     int ends = 0;
-    EventDispatcher::instance().addEventListener(play, "exportImageFromSwfComplete", play, "test",
-                                                 [&ends](Event&) { ++ends; });
+    EventDispatcher::instance().addEventListener(
+        play, EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, play, "test",
+        [&ends](Event&) { ++ends; });
     play->init();
     const auto& cache = ZorvModel::instance().arrAllImages;
     int most = 0;
