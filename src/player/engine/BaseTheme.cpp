@@ -74,7 +74,10 @@ ModuleClip* holderClip(const ModuleClip* module, const QString& name) {
 }
 } // namespace
 
-BaseTheme::BaseTheme(QGraphicsItem* parent) : QGraphicsObject(parent) {}
+BaseTheme::BaseTheme(QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_graphics([this](const QDomElement& slide, int k) {
+          return ZorvUtils::getSlideAssestMain(slide, k, titleStyle(), false, 1000, 750);
+      }) {}
 
 BaseTheme::~BaseTheme() {
     if (!m_cleared)
@@ -474,7 +477,8 @@ void BaseTheme::drawSlide(int i, int k, int h) {
     const QDomElement entry = sequenceEntry(m);
     view->setSize(entry.attribute(QStringLiteral("width")).toDouble(),
                   entry.attribute(QStringLiteral("height")).toDouble());
-    view->init(contentSlide(i));
+    const QDomElement slide = contentSlide(i);
+    view->init(slide, m_graphics.take(i, k));
     view->setParentItem(slot);
     m_currentSlide = view;
 }
@@ -483,6 +487,12 @@ void BaseTheme::prepareSlide(int i, int k) {
     const QDomElement image = contentSlide(i).firstChildElement(QStringLiteral("image"));
     if (!image.isNull())
         SlidePictures::instance().prepare(image, k, titleStyle());
+    else
+        m_graphics.want(i, k, contentSlide(i));
+}
+
+bool BaseTheme::buildAhead() {
+    return !m_cleared && m_graphics.buildOne();
 }
 
 void BaseTheme::setContent(int k, int i) {
@@ -493,8 +503,9 @@ void BaseTheme::setContent(int k, int i) {
     if (!slot)
         return;
     const QDomElement entry = sequenceEntry(k);
-    QGraphicsObject* graphic =
-        ZorvUtils::getSlideAssestMain(slide, k, titleStyle(), false, 1000, 750);
+    QGraphicsObject* graphic = m_graphics.take(i, k);
+    if (!graphic)
+        graphic = ZorvUtils::getSlideAssestMain(slide, k, titleStyle(), false, 1000, 750);
     if (!graphic)
         return;
     graphic->setParentItem(slot);
@@ -626,6 +637,7 @@ void BaseTheme::clear() {
         ViewRetirement::dispose(host, ViewRetirement::Deletion::Now);
     }
     m_header = m_end = nullptr;
+    m_graphics.clear();
     xmlThemesStyles = QDomDocument();
     ZorvModel::instance().clearAssets();
 }

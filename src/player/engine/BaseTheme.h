@@ -2,6 +2,7 @@
 
 #include "platform/EventName.h"
 #include "player/engine/DrawSlideSprite.h"
+#include "player/engine/SlideGraphics.h"
 #include "render/module/TextEffect.h"
 #include "themes/FrameTriple.h"
 
@@ -51,6 +52,10 @@ public:
     void drawSlide(int i, int k, int h = 0);
     // Starts making the picture of content slide i for slot k ahead of need.
     void prepareSlide(int i, int k);
+    // Builds one chart, diagram or table view wanted by prepareSlide; false
+    // when none was left. Called on idle frames.
+    bool buildAhead();
+    SlideGraphics& slideGraphics() { return m_graphics; }
     void setContent(int k, int i);
     void setTitle(int k, const QString& text);
     void setTextStyle(int k, QTextDocument* field, bool point = false);
@@ -125,6 +130,7 @@ private:
     QPointer<QGraphicsObject> m_currentGraphic;
     int m_lastThemeSlot = 0;
     QPointer<TextEffect> m_effect;
+    SlideGraphics m_graphics;
 };
 
 } // namespace zorv

@@ -131,7 +131,19 @@ void BaseThemesController::start(const QDomDocument& styles, const QDomElement& 
         m_player->sequenceCount = 0; // reported as a failure by the player
     }
     resize(m_screenW, m_screenH);
+    m_frameListener = FrameClock::instance().addFrameListener(this, [this] { onFrame(); });
     m_player->load();
+}
+
+void BaseThemesController::onFrame() {
+    if (m_cleared || !m_ready || m_isPlaying || !m_player || m_player->playingSequence() != 0) {
+        m_idleFrames = 0;
+        return;
+    }
+    // One graphic a frame: a frame stays within its budget while the next
+    // slides' charts are made.
+    if (++m_idleFrames >= 2)
+        m_player->buildAhead();
 }
 
 void BaseThemesController::resize(double w, double h) {
@@ -765,6 +777,9 @@ void BaseThemesController::clear() {
         return;
     m_cleared = true;
     m_isPlaying = true; // for good
+    if (m_frameListener) {
+        FrameClock::instance().removeFrameListener(std::exchange(m_frameListener, 0));
+    }
     if (m_timer) {
         m_timer->stop();
         delete m_timer;

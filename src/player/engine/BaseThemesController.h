@@ -104,6 +104,7 @@ private:
     void place(int i, int k);
     void setFill(int first);
     void prepareAhead(int from);
+    void onFrame();
     bool slideHasOwn(int i) const;
 
     // Slide steps.
@@ -170,6 +171,10 @@ private:
     bool m_chartEventSeen = false;
 
     bool m_snapshotRun = false;
+    // Frames in a row with no step under way; the next slides' graphics are
+    // built only once a step has settled, never on the frame it ends.
+    int m_idleFrames = 0;
+    int m_frameListener = 0;
 };
 
 } // namespace zorv

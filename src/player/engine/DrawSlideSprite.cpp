@@ -32,9 +32,11 @@ DrawSlideSprite::DrawSlideSprite(QGraphicsItem* parent) : UIView(parent) {
 
 DrawSlideSprite::~DrawSlideSprite() = default;
 
-void DrawSlideSprite::init(const QDomElement& slide) {
-    if (!m_field)
+void DrawSlideSprite::init(const QDomElement& slide, QGraphicsObject* graphic) {
+    if (!m_field) {
+        delete graphic;
         return; // cleared
+    }
     m_slide = slide;
     m_field->setWidth(width());
     m_field->setY(10);
@@ -45,12 +47,16 @@ void DrawSlideSprite::init(const QDomElement& slide) {
     helper.applyNormalStyle(_xmlThemes.documentElement(), m_field->document(), seqNumber - 1);
     helper.applyHighLightStyle(_xmlThemes.documentElement(), m_field->document(), seqNumber - 1);
     if (hasGraphic(slide)) {
-        m_asset = ZorvUtils::getSlideAssestMain(slide, seqNumber, _xmlStyles, false, 1000, 750);
+        m_asset =
+            graphic ? graphic
+                    : ZorvUtils::getSlideAssestMain(slide, seqNumber, _xmlStyles, false, 1000, 750);
+        graphic = nullptr;
         if (m_asset) {
             m_asset->setParentItem(this);
             m_asset->stackBefore(m_field); // beneath the title
         }
     }
+    delete graphic; // a slide without a graphic now
     layout();
 }
 

@@ -22,7 +22,8 @@ public:
     QDomDocument _xmlThemes;
     QDomElement _xmlStyles; // the title element, taken at init
 
-    void init(const QDomElement& slide);
+    // `graphic`: the slide's view built ahead (taken over), else built here.
+    void init(const QDomElement& slide, QGraphicsObject* graphic = nullptr);
     // Lays the view out again for the text now in the title field.
     void align();
     void clear();
