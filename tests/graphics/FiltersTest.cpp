@@ -8,6 +8,7 @@
 #include "render/filters/GlowFilter.h"
 #include "render/filters/GradientBevelFilter.h"
 #include "render/filters/GradientGlowFilter.h"
+#include "render/filters/ScaleAnimation.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -188,6 +189,77 @@ TEST(FilterEffect, DrawsTheChainOnAView) {
     p.end();
     EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(255, 0, 0)); // tinted object
     EXPECT_EQ(shot.pixel(23, 10), qRgba(0, 0, 0, 255));       // its shadow beyond the item
+}
+
+namespace {
+
+// A stage holding one glowing square, drawn whole.
+struct GlowingStage {
+    QGraphicsScene scene{0, 0, 120, 120};
+    QGraphicsRectItem* stage = new QGraphicsRectItem(0, 0, 1, 1);
+    QGraphicsRectItem* piece = new QGraphicsRectItem(10, 10, 20, 20, stage);
+
+    GlowingStage() {
+        stage->setPen(Qt::NoPen);
+        piece->setBrush(Qt::white);
+        piece->setPen(Qt::NoPen);
+        scene.addItem(stage);
+        FilterChain chain;
+        chain.append(std::make_unique<GlowFilter>(QColor(255, 0, 0), 1, 6, 6, 2, 1, false, false));
+        FilterEffect::ensureOn(piece)->setChain(chain);
+    }
+    QImage shot() {
+        QImage img(120, 120, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        scene.render(&p, QRectF(0, 0, 120, 120), QRectF(0, 0, 120, 120));
+        return img;
+    }
+};
+
+int largestDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST(FilterEffect, ReusesItsPictureWhileTheStageScaleAnimatesAndRendersOnceAfter) {
+    GlowingStage fresh;
+    fresh.stage->setScale(2.5);
+    const QImage settled = fresh.shot();
+
+    GlowingStage zoomed;
+    const QImage before = zoomed.shot();
+    zoomed.stage->setScale(1.2);
+    quint64 renders = ScaleAnimation::renders();
+    zoomed.shot();
+    EXPECT_EQ(ScaleAnimation::renders(), renders + 1); // outside a zoom: every scale renders
+
+    ScaleAnimation::begin();
+    zoomed.shot(); // the first frame of the zoom makes the picture
+    renders = ScaleAnimation::renders();
+    for (double s : {1.5, 2.0, 2.4, 2.5}) {
+        zoomed.stage->setScale(s);
+        const QImage frame = zoomed.shot();
+        EXPECT_EQ(ScaleAnimation::renders(), renders) << s;
+        if (s == 2.5)
+            EXPECT_LT(largestDifference(frame, settled), 160); // the cached glow, scaled
+    }
+    ScaleAnimation::end();
+    EXPECT_FALSE(ScaleAnimation::isRunning());
+
+    EXPECT_EQ(zoomed.shot(), settled); // afresh at the settled scale, exactly
+    EXPECT_EQ(ScaleAnimation::renders(), renders + 1);
+    zoomed.stage->setScale(1);
+    EXPECT_EQ(zoomed.shot(), before);
 }
 
 TEST(ColorTransform, TintInterpolationAndIdentity) {

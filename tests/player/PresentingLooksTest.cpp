@@ -2,6 +2,7 @@
 #include "graphics/charts/BarChartItem.h"
 #include "graphics/charts/Chart.h"
 #include "graphics/charts/PieChart.h"
+#include "render/filters/ScaleAnimation.h"
 #include "render/module/ModuleClip.h"
 #include "render/module/ModuleTextField.h"
 #include "ui/SpriteTextFeild.h"
@@ -166,6 +167,28 @@ TEST_F(PresentingLooks, TheStageAndTheZoomedChartStayOnScreen) {
             delete controller;
             controller = nullptr;
         }
+}
+
+// Filter effects draw their cached pictures while the stage zooms and only
+// then; a zoom cut short still lets them render afresh.
+TEST_F(PresentingLooks, TheStageMarksItsZoomWhileItRuns) {
+    startShow("postitNote", {barChartSlide()});
+    forward();
+    EXPECT_FALSE(ScaleAnimation::isRunning());
+    controller->doForwardPlay(); // the zoom onto the chart
+    for (int f = 0; f < 3; ++f)
+        FrameClock::instance().step();
+    EXPECT_TRUE(controller->isZoomed());
+    EXPECT_TRUE(ScaleAnimation::isRunning());
+    settle();
+    EXPECT_FALSE(ScaleAnimation::isRunning());
+    controller->doBackWardPlay(); // back out of the zoom
+    FrameClock::instance().step();
+    EXPECT_TRUE(ScaleAnimation::isRunning());
+    controller->clear(); // mid-zoom
+    EXPECT_FALSE(ScaleAnimation::isRunning());
+    delete controller;
+    controller = nullptr;
 }
 
 namespace {

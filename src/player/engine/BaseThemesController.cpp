@@ -14,6 +14,7 @@
 #include "player/engine/BaseTheme.h"
 #include "player/engine/DrawSlideSprite.h"
 #include "player/engine/StageMask.h"
+#include "render/filters/ScaleAnimation.h"
 #include "render/module/ModuleTextField.h"
 #include "render/module/TextEffect.h"
 #include "themes/TextEffectFile.h"
@@ -547,9 +548,15 @@ bool BaseThemesController::zoomIn() {
     // From the stage's top on screen: below 0 where the screen is taller than the stage.
     const double ty = m_mask->area().y() - (pt.y() * z) + vOff;
     const double tx = (m_screenW - W * z) / 2 + hOff * z;
+    setScaleAnimating(true);
     Tween::to(m_player, ZOOM_IN_SECONDS,
               {{QStringLiteral("x"), tx}, {QStringLiteral("y"), ty}, {QStringLiteral("scale"), z}},
-              TweenOptions{0, QEasingCurve::OutQuad, [this] { zoomInDone(); }, nullptr});
+              TweenOptions{0, QEasingCurve::OutQuad,
+                           [this] {
+                               setScaleAnimating(false);
+                               zoomInDone();
+                           },
+                           nullptr});
     return true;
 }
 
@@ -569,12 +576,14 @@ void BaseThemesController::zoomOut(bool backwardPress) {
     m_zoomPending = false;
     m_chartStepsPending = false;
     Tween::killTweensOf(m_player);
+    setScaleAnimating(true);
     Tween::to(m_player, ZOOM_OUT_SECONDS,
               {{QStringLiteral("x"), m_savedX},
                {QStringLiteral("y"), m_savedY},
                {QStringLiteral("scale"), m_savedScale}},
               TweenOptions{0, QEasingCurve::OutQuad,
                            [this, backwardPress] {
+                               setScaleAnimating(false);
                                if (m_cleared)
                                    return;
                                m_isPlaying = false;
@@ -586,8 +595,24 @@ void BaseThemesController::zoomOut(bool backwardPress) {
                            nullptr});
 }
 
+void BaseThemesController::setScaleAnimating(bool on) {
+    if (on == m_scaleAnimating)
+        return;
+    m_scaleAnimating = on;
+    if (on) {
+        ScaleAnimation::begin();
+        return;
+    }
+    ScaleAnimation::end();
+    // The filtered pieces were drawn from pictures made at another scale;
+    // draw them once afresh at the settled one.
+    if (m_player && m_player->scene())
+        m_player->scene()->update(m_player->sceneBoundingRect());
+}
+
 void BaseThemesController::restoreStageAtOnce() {
     Tween::killTweensOf(m_player);
+    setScaleAnimating(false);
     removeCaption();
     m_player->setScale(m_savedScale);
     m_player->setPos(m_savedX, m_savedY);
@@ -776,6 +801,7 @@ void BaseThemesController::clear() {
     if (m_cleared)
         return;
     m_cleared = true;
+    setScaleAnimating(false);
     m_isPlaying = true; // for good
     if (m_frameListener) {
         FrameClock::instance().removeFrameListener(std::exchange(m_frameListener, 0));

@@ -114,6 +114,7 @@ private:
     bool zoomIn();
     void zoomInDone();
     void zoomOut(bool backwardPress);
+    void setScaleAnimating(bool on);
     void restoreStageAtOnce();
     void chartStep();
     void chartStepDone();
@@ -160,6 +161,7 @@ private:
 
     // Slide-step state.
     bool m_zoomPending = true;
+    bool m_scaleAnimating = false;
     bool m_zoomed = false;
     bool m_chartStepsPending = false;
     int m_p = 0;

@@ -1,5 +1,7 @@
 #include "render/filters/FilterEffect.h"
 
+#include "render/filters/ScaleAnimation.h"
+
 #include <QGraphicsItem>
 #include <QPainter>
 
@@ -9,6 +11,7 @@ FilterEffect::FilterEffect(QObject* parent) : QGraphicsEffect(parent) {}
 
 void FilterEffect::setChain(FilterChain chain) {
     m_chain = std::move(chain);
+    m_cached = {};
     updateBoundingRect();
     update();
 }
@@ -17,6 +20,7 @@ void FilterEffect::setColorTransform(const ColorTransform& t) {
     if (t == m_chain.colorTransform())
         return;
     m_chain.setColorTransform(t);
+    m_cached = {};
     update();
 }
 
@@ -35,11 +39,35 @@ QRectF FilterEffect::boundingRectFor(const QRectF& rect) const {
     return rect.adjusted(-m.left(), -m.top(), m.right(), m.bottom());
 }
 
+bool FilterEffect::drawCached(QPainter* painter) {
+    if (!ScaleAnimation::isRunning()) {
+        m_cached = {};
+        return false;
+    }
+    if (m_cached.image.isNull() || m_cached.generation != ScaleAnimation::generation() ||
+        m_cached.sourceBounds != sourceBoundingRect(Qt::LogicalCoordinates))
+        return false;
+    bool invertible = false;
+    const QTransform back = m_cached.device.inverted(&invertible);
+    if (!invertible)
+        return false;
+    const QTransform restore = painter->worldTransform();
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setWorldTransform(back * restore);
+    painter->drawImage(m_cached.offset, m_cached.image);
+    painter->setWorldTransform(restore);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    return true;
+}
+
 void FilterEffect::draw(QPainter* painter) {
     if (m_chain.isEmpty()) {
         drawSource(painter);
         return;
     }
+    if (drawCached(painter))
+        return;
     QPoint offset;
     const QPixmap pixmap =
         sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
@@ -47,7 +75,11 @@ void FilterEffect::draw(QPainter* painter) {
         return;
     QImage image = pixmap.toImage();
     m_chain.applyInPlace(image);
+    ScaleAnimation::countRender();
     const QTransform restore = painter->worldTransform();
+    if (ScaleAnimation::isRunning())
+        m_cached = {image, offset, restore, sourceBoundingRect(Qt::LogicalCoordinates),
+                    ScaleAnimation::generation()};
     painter->setWorldTransform(QTransform());
     painter->drawImage(offset, image);
     painter->setWorldTransform(restore);

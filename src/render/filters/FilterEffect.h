@@ -3,6 +3,8 @@
 #include "render/filters/FilterChain.h"
 
 #include <QGraphicsEffect>
+#include <QImage>
+#include <QTransform>
 
 namespace zorv {
 
@@ -28,7 +30,18 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
+    // The last filtered picture, kept only while the stage's scale animates.
+    struct Cached {
+        QImage image;
+        QPoint offset;       // in device pixels when it was made
+        QTransform device;   // the painter's transform then
+        QRectF sourceBounds; // the source in item coordinates then
+        quint64 generation = 0;
+    };
+    bool drawCached(QPainter* painter);
+
     FilterChain m_chain;
+    Cached m_cached;
 };
 
 } // namespace zorv
