@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 #include "player/engine/BaseThemesController.h"
+#include "render/filters/ScaleAnimation.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -99,6 +100,7 @@ struct Run {
     std::vector<double> ms;
     QByteArray hash;
     std::vector<QByteArray> frameHashes;
+    quint64 filterRenders = 0; // filter effects drawn afresh
 };
 
 struct FrameCheck {
@@ -173,6 +175,7 @@ Run present(const QString& module) {
 
     Run run;
     FrameCheck check(module);
+    const quint64 rendersBefore = ScaleAnimation::renders();
     QCryptographicHash all(QCryptographicHash::Sha1);
     QImage img(1024, 768, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer clock;
@@ -204,6 +207,7 @@ Run present(const QString& module) {
         check.frame(f, img, hex);
     }
     run.hash = all.result().toHex().left(16);
+    run.filterRenders = ScaleAnimation::renders() - rendersBefore;
     controller->clear();
     delete controller;
     if (!check.folder.isEmpty()) {
@@ -240,6 +244,8 @@ void BM_WholePresentation(benchmark::State& state, const char* module) {
     state.counters["over_budget"] =
         double(std::count_if(run.ms.begin(), run.ms.end(), [](double v) { return v > kBudgetMs; }));
     std::fprintf(stderr, "frames-hash %s %s\n", module, run.hash.constData());
+    std::fprintf(stderr, "filter-renders %s %llu\n", module,
+                 static_cast<unsigned long long>(run.filterRenders));
 }
 BENCHMARK_CAPTURE(BM_WholePresentation, marvel, "marvel")
     ->Unit(benchmark::kMillisecond)

@@ -604,10 +604,10 @@ void BaseThemesController::setScaleAnimating(bool on) {
         return;
     }
     ScaleAnimation::end();
-    // The filtered pieces were drawn from pictures made at another scale;
-    // draw them once afresh at the settled one.
-    if (m_player && m_player->scene())
-        m_player->scene()->update(m_player->sceneBoundingRect());
+    // Filtered pieces were drawn from pictures made at another scale (or
+    // before their content moved); draw them all once afresh.
+    if (scene())
+        scene()->update();
 }
 
 void BaseThemesController::restoreStageAtOnce() {
