@@ -195,10 +195,10 @@ Run present(const QString& module) {
         if (slowMs > 0 && run.ms.back() > slowMs)
             std::fprintf(stderr,
                          "%s frame %d: %.1f ms (clock %.1f, drawing %.1f), slide %d, "
-                         "sequence %d, zoomed %d\n",
+                         "sequence %d, zoomed %d, scale animating %d\n",
                          qPrintable(module), f, run.ms.back(), tickMs, run.ms.back() - tickMs,
                          controller->currentSlideIndex(), controller->currentSequence(),
-                         int(controller->isZoomed()));
+                         int(controller->isZoomed()), int(ScaleAnimation::isRunning()));
         const QByteArray frame = QCryptographicHash::hash(
             QByteArrayView(img.constBits(), img.sizeInBytes()), QCryptographicHash::Sha1);
         all.addData(frame);
