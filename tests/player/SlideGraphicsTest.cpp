@@ -98,3 +98,18 @@ TEST(SlideGraphicsKeep, KeepsAtMostTheNextFewViewsAndHandsEachOverOnce) {
     graphics.want(20, 1, picture.documentElement()); // pictures go their own way
     EXPECT_EQ(graphics.pendingCount(), 0);
 }
+
+TEST(SlideGraphicsKeep, ASlideWithNothingToShowIsBuiltOnce) {
+    int builds = 0;
+    SlideGraphics graphics([&builds](const QDomElement&, int) {
+        ++builds;
+        return static_cast<QGraphicsObject*>(nullptr);
+    });
+    QDomDocument doc;
+    doc.setContent(QString("<slide>%1</slide>").arg(tableSlide()));
+    graphics.want(0, 1, doc.documentElement());
+    EXPECT_TRUE(graphics.buildOne());
+    EXPECT_FALSE(graphics.buildOne()); // idle frames find nothing left to build
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(graphics.take(0, 1), nullptr);
+}

@@ -31,7 +31,7 @@ void SlideGraphics::want(int index, int sequence, const QDomElement& slide) {
 
 bool SlideGraphics::buildOne() {
     for (Entry& e : m_entries) {
-        if (e.view)
+        if (e.view || e.slide.isNull())
             continue;
         e.view = m_builder(e.slide, e.sequence);
         ++m_built;
