@@ -68,6 +68,63 @@ TEST(ConvolutionFilter, EmbossOnAFlatImageAddsOne) {
             EXPECT_EQ(img.pixel(x, y), qRgba(90, 80, 70, 200));
 }
 
+namespace {
+
+// The plain form: every matrix cell read at every pixel, edges checked each time.
+QImage referenceConvolution(const ConvolutionFilter& f, const QImage& image) {
+    const QImage src = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out(src.size(), QImage::Format_ARGB32);
+    const int w = src.width(), h = src.height(), cx = f.matrixX / 2, cy = f.matrixY / 2;
+    auto channel = [](double v) { return int(std::clamp(std::lround(v), 0L, 255L)); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < f.matrixY; ++j)
+                for (int i = 0; i < f.matrixX; ++i) {
+                    const double k = f.matrix[size_t(j) * f.matrixX + i];
+                    if (k == 0)
+                        continue;
+                    int sx = x + i - cx, sy = y + j - cy;
+                    QRgb p = f.substitute.rgba();
+                    if (sx >= 0 && sy >= 0 && sx < w && sy < h)
+                        p = src.pixel(sx, sy);
+                    else if (f.clamp)
+                        p = src.pixel(std::clamp(sx, 0, w - 1), std::clamp(sy, 0, h - 1));
+                    r += k * qRed(p);
+                    g += k * qGreen(p);
+                    b += k * qBlue(p);
+                    a += k * qAlpha(p);
+                }
+            const int alpha =
+                f.preserveAlpha ? qAlpha(src.pixel(x, y)) : channel(a / f.divisor + f.bias);
+            out.setPixel(x, y,
+                         qRgba(channel(r / f.divisor + f.bias), channel(g / f.divisor + f.bias),
+                               channel(b / f.divisor + f.bias), alpha));
+        }
+    return out;
+}
+
+} // namespace
+
+TEST(ConvolutionFilter, GivesThePixelsOfThePlainForm) {
+    QImage img(23, 17, QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y,
+                         qRgba((x * 37 + y * 11) % 256, (x * 5 + y * 73) % 256, (x * y * 7) % 256,
+                               (x * 13 + y * 29) % 256));
+    // An odd-sized matrix with zero cells, and one wider than the image's margin.
+    const std::vector<double> m53{1, 0, -2, 0, 1, 0.5, 3, -1, 0, 2, -1, 1, 0, 1, -1};
+    for (bool keepAlpha : {true, false})
+        for (bool clampEdges : {true, false}) {
+            ConvolutionFilter f(5, 3, m53, 3, 7, keepAlpha, clampEdges);
+            f.substitute = QColor(10, 20, 30, 40);
+            QImage out = img;
+            f.apply(out);
+            EXPECT_EQ(out, referenceConvolution(f, img)) << keepAlpha << clampEdges;
+        }
+}
+
 TEST(ConvolutionFilter, DivisorZeroAndOversizedKernel) {
     QImage img = small({qRgb(10, 10, 10), qRgb(20, 20, 20), qRgb(30, 30, 30)});
     const QImage before = img;

@@ -2,6 +2,7 @@
 // settles, and held to the module's memory budget.
 #include "platform/FrameClock.h"
 #include "render/module/ModuleArt.h"
+#include "render/module/ModuleArtPictures.h"
 #include "render/module/ModuleClip.h"
 #include "render/module/ModuleDocument.h"
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace zorv;
 
@@ -32,13 +34,18 @@ struct Stage {
     std::unique_ptr<ModuleClip> root;
     ModuleArt* art = nullptr;
 
-    explicit Stage(const QByteArray& xml, const ModuleLimits& limits = {}) {
+    explicit Stage(const QByteArray& xml, const ModuleLimits& limits = {})
+        : Stage(parse(xml, limits)) {}
+    explicit Stage(std::shared_ptr<const ModuleDocument> doc) : document(std::move(doc)) {
         FrameClock::instance().setManual(true);
-        auto parsed = ModuleDocument::parse(xml, QDir::tempPath(), limits);
-        EXPECT_TRUE(parsed.ok()) << parsed.error().toStdString();
-        document = parsed.value();
         root.reset(ModuleClip::createRoot(document));
         art = dynamic_cast<ModuleArt*>(root->children().value(0));
+    }
+    static std::shared_ptr<const ModuleDocument> parse(const QByteArray& xml,
+                                                       const ModuleLimits& limits = {}) {
+        auto parsed = ModuleDocument::parse(xml, QDir::tempPath(), limits);
+        EXPECT_TRUE(parsed.ok()) << parsed.error().toStdString();
+        return parsed.value();
     }
     // Paints the art at that scale on the next frame (frames later: a snapshot).
     void paintAt(double scale, int frames = 1) {
@@ -111,4 +118,46 @@ TEST(ModuleArtCache, AZoomPastTheBudgetDrawsSmallerPictures) {
     EXPECT_GT(stage.art->pictureScale(), 2);
     EXPECT_LT(stage.art->pictureScale(), 4);
     EXPECT_LE(stage.art->pictureBytes(), limits.maxArtBytes);
+}
+
+TEST(ModuleArtCache, PiecesOfOneArtAtOneScaleShareOnePicture) {
+    // A theme makes its pieces afresh on each step, and a zoom goes out and back.
+    const auto document = Stage::parse(moduleOf(1, 300, 200));
+    Stage first(document);
+    first.paintAt(1);
+    const qint64 unzoomed = first.art->pictureKey();
+    Stage next(document);
+    next.paintAt(1);
+    EXPECT_EQ(next.art->pictureKey(), unzoomed);
+    next.paintAt(2, 5);
+    EXPECT_NE(next.art->pictureKey(), unzoomed);
+    next.paintAt(1, 5);
+    EXPECT_EQ(next.art->pictureKey(), unzoomed);
+
+    // Other art of the same shape draws its own picture.
+    Stage other(moduleOf(1, 300, 200));
+    other.paintAt(1);
+    EXPECT_NE(other.art->pictureKey(), unzoomed);
+}
+
+TEST(ModuleArtCache, SharedPicturesAreBoundedAndGoWithTheirArt) {
+    auto& pictures = ModuleArtPictures::instance();
+    pictures.clear();
+    QImage picture(1024, 1024, QImage::Format_ARGB32_Premultiplied); // 4 MB
+    std::vector<std::shared_ptr<ModuleArtDef>> arts;
+    for (int i = 0; i < 40; ++i) {
+        arts.push_back(std::make_shared<ModuleArtDef>());
+        pictures.keep(arts.back(), 1, picture.copy());
+    }
+    EXPECT_LE(pictures.bytes(), ModuleArtPictures::LIMIT_BYTES);
+    EXPECT_FALSE(pictures.find(arts.back(), 1).isNull()); // the latest stay
+    EXPECT_TRUE(pictures.find(arts.front(), 1).isNull());
+    EXPECT_TRUE(pictures.find(arts.back(), 2).isNull());
+
+    const qint64 before = pictures.bytes();
+    arts.pop_back(); // its module is gone
+    pictures.keep(arts.front(), 1, QImage(16, 16, QImage::Format_ARGB32_Premultiplied));
+    EXPECT_LT(pictures.bytes(), before);
+    pictures.clear();
+    EXPECT_EQ(pictures.bytes(), 0);
 }

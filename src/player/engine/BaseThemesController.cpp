@@ -13,6 +13,7 @@
 #include "platform/Tween.h"
 #include "player/engine/BaseTheme.h"
 #include "player/engine/DrawSlideSprite.h"
+#include "player/engine/SnapshotEncoder.h"
 #include "player/engine/StageMask.h"
 #include "render/filters/ScaleAnimation.h"
 #include "render/module/ModuleTextField.h"
@@ -23,7 +24,6 @@
 #include "ui/UIView.h"
 #include "ui/ViewRetirement.h"
 
-#include <QBuffer>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -196,7 +196,11 @@ void BaseThemesController::onReady(Event&) {
 // The pictures of the slides that come next are made while this one is shown,
 // so that the frame that places them has nothing left to build.
 void BaseThemesController::prepareAhead(int from) {
-    const int shown = m_kind == Kind::ContentSet ? 2 * m_N : m_N;
+    int shown = m_kind == Kind::ContentSet ? 2 * m_N : m_N;
+    // A snapshot run has no pause between steps, so the worker needs a head
+    // start of more than the slide that comes next.
+    if (m_snapshotRun)
+        shown = std::max(shown, SNAPSHOT_PREPARED_AHEAD);
     for (int j = std::max(0, from); j < std::min(from + shown, int(m_slides.size())); ++j) {
         if (m_slideNeed)
             m_slideNeed(j, m_slides[j]);
@@ -773,15 +777,15 @@ void BaseThemesController::addBaImage() {
             mapRectToScene(QRectF(0, 0, BaseTheme::STAGE_WIDTH, BaseTheme::STAGE_HEIGHT));
         s->render(&painter, QRectF(picture.rect()), source, Qt::IgnoreAspectRatio);
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 100);
-    auto& model = ZorvModel::instance();
-    if (model.snapshotSink)
-        model.snapshotSink(bytes);
-    else
-        model.arrAllSnapShots.append(bytes);
+    if (!m_encoder)
+        m_encoder = std::make_unique<SnapshotEncoder>([](const QByteArray& jpeg) {
+            auto& model = ZorvModel::instance();
+            if (model.snapshotSink)
+                model.snapshotSink(jpeg);
+            else
+                model.arrAllSnapShots.append(jpeg);
+        });
+    m_encoder->add(std::move(picture));
     if (m_zoomed) {
         zoomOut(false);
         return;
@@ -790,6 +794,7 @@ void BaseThemesController::addBaImage() {
         m_endReached = false;
         m_showEnded = true;
         FrameClock::instance().setFrameRate(STAGE_FRAME_RATE);
+        m_encoder->finish();
         UIEvent done(EventConstants::EVENT_EXPORT_IMAGE_FROM_SWF_COMPLETE, true);
         EventDispatcher::instance().dispatchEvent(this, done);
         return;
@@ -813,6 +818,7 @@ void BaseThemesController::clear() {
     }
     if (m_snapshotRun && !m_showEnded)
         FrameClock::instance().setFrameRate(STAGE_FRAME_RATE);
+    m_encoder.reset(); // a run cut short hands nothing more over
     QPointer<BaseTheme> player = std::exchange(m_player, nullptr);
     ViewRetirement::retire(player, this, ViewRetirement::Deletion::Now);
     SlidePictures::instance().clear();

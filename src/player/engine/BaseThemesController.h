@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zorv {
@@ -17,6 +18,7 @@ class BaseTheme;
 class ClockTimer;
 class Event;
 class StageMask;
+class SnapshotEncoder;
 
 // The presentation sequencer: runs one presentation through one theme on a
 // host item. It owns the theme player on the fixed 1024 x 768 stage, fits and
@@ -38,6 +40,8 @@ public:
     static constexpr double POINT_FADE_SECONDS = 0.5;
     static constexpr double EXPORT_FRAME_RATE = 120;
     static constexpr double STAGE_FRAME_RATE = 24;
+    // Content slides whose pictures a snapshot run prepares ahead of the stage.
+    static constexpr int SNAPSHOT_PREPARED_AHEAD = 4;
 
     explicit BaseThemesController(QGraphicsItem* parent = nullptr);
     ~BaseThemesController() override;
@@ -173,6 +177,7 @@ private:
     bool m_chartEventSeen = false;
 
     bool m_snapshotRun = false;
+    std::unique_ptr<SnapshotEncoder> m_encoder;
     // Frames in a row with no step under way; the next slides' graphics are
     // built only once a step has settled, never on the frame it ends.
     int m_idleFrames = 0;

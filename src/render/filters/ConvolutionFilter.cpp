@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zorv {
 
@@ -29,36 +30,49 @@ void ConvolutionFilter::apply(QImage& image) const {
     const int cy = matrixY / 2;
     const QRgb sub = substitute.rgba();
     auto channel = [](double v) { return int(std::clamp(std::lround(v), 0L, 255L)); };
+    // The taps that count, in the matrix's order, so that sums add as before.
+    struct Tap {
+        int dx, dy;
+        double k;
+    };
+    std::vector<Tap> taps;
+    for (int j = 0; j < matrixY; ++j)
+        for (int i = 0; i < matrixX; ++i)
+            if (const double k = FilterKernels::finiteOr(matrix[size_t(j) * matrixX + i], 0);
+                k != 0)
+                taps.push_back({i - cx, j - cy, k});
+    const auto* bits = reinterpret_cast<const QRgb*>(src.constBits());
+    const qsizetype stride = src.bytesPerLine() / qsizetype(sizeof(QRgb));
+    auto at = [&](int sx, int sy) {
+        if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
+            if (!clamp)
+                return sub;
+            sx = std::clamp(sx, 0, w - 1);
+            sy = std::clamp(sy, 0, h - 1);
+        }
+        return bits[sy * stride + sx];
+    };
+    const int left = cx, right = matrixX - 1 - cx, top = cy, bottom = matrixY - 1 - cy;
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const auto* self = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        const QRgb* self = bits + y * stride;
+        const bool rowInside = y - top >= 0 && y + bottom < h;
         for (int x = 0; x < w; ++x) {
             double r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < matrixY; ++j) {
-                for (int i = 0; i < matrixX; ++i) {
-                    const double k = FilterKernels::finiteOr(matrix[size_t(j) * matrixX + i], 0);
-                    if (k == 0)
-                        continue;
-                    int sx = x + i - cx;
-                    int sy = y + j - cy;
-                    QRgb p;
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
-                        if (clamp) {
-                            sx = std::clamp(sx, 0, w - 1);
-                            sy = std::clamp(sy, 0, h - 1);
-                            p = reinterpret_cast<const QRgb*>(src.constScanLine(sy))[sx];
-                        } else {
-                            p = sub;
-                        }
-                    } else {
-                        p = reinterpret_cast<const QRgb*>(src.constScanLine(sy))[sx];
-                    }
-                    r += k * qRed(p);
-                    g += k * qGreen(p);
-                    b += k * qBlue(p);
-                    a += k * qAlpha(p);
+            auto sum = [&](auto pixelOf) {
+                for (const Tap& t : taps) {
+                    const QRgb p = pixelOf(t);
+                    r += t.k * qRed(p);
+                    g += t.k * qGreen(p);
+                    b += t.k * qBlue(p);
+                    a += t.k * qAlpha(p);
                 }
-            }
+            };
+            // Away from the edges no tap needs its bounds checked.
+            if (rowInside && x - left >= 0 && x + right < w)
+                sum([&](const Tap& t) { return self[t.dy * stride + x + t.dx]; });
+            else
+                sum([&](const Tap& t) { return at(x + t.dx, y + t.dy); });
             const int alpha = preserveAlpha ? qAlpha(self[x]) : channel(a / div + add);
             line[x] = qRgba(channel(r / div + add), channel(g / div + add), channel(b / div + add),
                             alpha);

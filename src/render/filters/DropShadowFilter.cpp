@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
@@ -37,19 +38,16 @@ void DropShadowFilter::apply(QImage& image) const {
     const float outside = inner ? 1.0f : 0.0f;
     K::Plane a = K::alphaOf(image);
     if (inner)
-        a = K::inverted(a);
-    a = K::shifted(a, dx, dy, outside);
+        a = K::inverted(std::move(a));
+    a = K::shifted(std::move(a), dx, dy, outside);
     K::blur(a, blurX, blurY, K::clampQuality(quality), outside);
     const float s = float(K::clampStrength(strength));
-    for (float& f : a.v)
-        f = std::min(1.0f, f * s);
-    const QImage layer = K::layer(a, color, alpha);
+    K::Composite mode = knockout ? K::Composite::Out : K::Composite::Behind;
     if (inner)
-        K::composite(image, layer, knockout ? K::Composite::In : K::Composite::Atop);
+        mode = knockout ? K::Composite::In : K::Composite::Atop;
     else if (hideObject)
-        K::composite(image, layer, K::Composite::Replace);
-    else
-        K::composite(image, layer, knockout ? K::Composite::Out : K::Composite::Behind);
+        mode = K::Composite::Replace;
+    K::composite(image, a, s, color, alpha, mode);
 }
 
 } // namespace zorv

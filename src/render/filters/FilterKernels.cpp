@@ -42,11 +42,10 @@ FilterKernels::Plane FilterKernels::alphaOf(const QImage& image) {
     return p;
 }
 
-FilterKernels::Plane FilterKernels::inverted(const Plane& p) {
-    Plane r = p;
-    for (float& f : r.v)
+FilterKernels::Plane FilterKernels::inverted(Plane p) {
+    for (float& f : p.v)
         f = 1.0f - f;
-    return r;
+    return p;
 }
 
 int FilterKernels::spread(double blur, int quality) {
@@ -150,7 +149,7 @@ void FilterKernels::blur(Plane& p, double blurX, double blurY, int quality, floa
     }
 }
 
-FilterKernels::Plane FilterKernels::shifted(const Plane& p, double dx, double dy, float outside) {
+FilterKernels::Plane FilterKernels::shifted(Plane p, double dx, double dy, float outside) {
     if (dx == 0 && dy == 0)
         return p;
     Plane r;
@@ -178,16 +177,29 @@ FilterKernels::Plane FilterKernels::shifted(const Plane& p, double dx, double dy
     return r;
 }
 
+namespace {
+// The layer's pixel at coverage c: one colour at c x alpha, premultiplied.
+struct ColorAt {
+    int r, g, b;
+    float a;
+    ColorAt(const QColor& color, double alpha)
+        : r(color.red()), g(color.green()), b(color.blue()),
+          a(float(FilterKernels::clampUnit(alpha))) {}
+    QRgb operator()(float c) const {
+        const float k = std::clamp(c, 0.0f, 1.0f) * a;
+        return qRgba(int(r * k + 0.5f), int(g * k + 0.5f), int(b * k + 0.5f), int(255 * k + 0.5f));
+    }
+};
+} // namespace
+
 QImage FilterKernels::layer(const Plane& coverage, const QColor& color, double alpha) {
     QImage out(coverage.width, coverage.height, QImage::Format_ARGB32_Premultiplied);
-    const float a = float(clampUnit(alpha));
+    const ColorAt at(color, alpha);
     for (int y = 0; y < coverage.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < coverage.width; ++x) {
-            const float k = std::clamp(coverage.v[size_t(y) * coverage.width + x], 0.0f, 1.0f) * a;
-            line[x] = qRgba(int(color.red() * k + 0.5f), int(color.green() * k + 0.5f),
-                            int(color.blue() * k + 0.5f), int(255 * k + 0.5f));
-        }
+        const float* c = coverage.v.data() + size_t(y) * coverage.width;
+        for (int x = 0; x < coverage.width; ++x)
+            line[x] = at(c[x]);
     }
     return out;
 }
@@ -204,41 +216,77 @@ QImage FilterKernels::gradientLayer(const Plane& index, const Gradient& gradient
     return out;
 }
 
-void FilterKernels::composite(QImage& image, const QImage& layer, Composite mode) {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const auto* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb s = dst[x]; // the object
-            const QRgb l = src[x]; // the filter's layer
-            const int as = qAlpha(s);
-            const int al = qAlpha(l);
-            auto mul = [](int c, int a) { return (c * a + 127) / 255; };
-            switch (mode) {
-            case Composite::Atop:
-                dst[x] = qRgba(mul(qRed(l), as) + mul(qRed(s), 255 - al),
-                               mul(qGreen(l), as) + mul(qGreen(s), 255 - al),
-                               mul(qBlue(l), as) + mul(qBlue(s), 255 - al), as);
-                break;
-            case Composite::Behind:
-                dst[x] =
-                    qRgba(qRed(s) + mul(qRed(l), 255 - as), qGreen(s) + mul(qGreen(l), 255 - as),
-                          qBlue(s) + mul(qBlue(l), 255 - as), as + mul(al, 255 - as));
-                break;
-            case Composite::In:
-                dst[x] =
-                    qRgba(mul(qRed(l), as), mul(qGreen(l), as), mul(qBlue(l), as), mul(al, as));
-                break;
-            case Composite::Out:
-                dst[x] = qRgba(mul(qRed(l), 255 - as), mul(qGreen(l), 255 - as),
-                               mul(qBlue(l), 255 - as), mul(al, 255 - as));
-                break;
-            case Composite::Replace:
-                dst[x] = l;
-                break;
-            }
-        }
+namespace {
+inline int mul(int c, int a) {
+    return (c * a + 127) / 255;
+}
+
+// One pixel of the object s under the layer l. A clear layer pixel leaves
+// the object as it is over and under it (mul(c, 255) == c).
+template <FilterKernels::Composite Mode> inline QRgb over(QRgb s, QRgb l) {
+    using C = FilterKernels::Composite;
+    const int as = qAlpha(s);
+    const int al = qAlpha(l);
+    if constexpr (Mode == C::Atop) {
+        if (l == 0)
+            return s;
+        return qRgba(mul(qRed(l), as) + mul(qRed(s), 255 - al),
+                     mul(qGreen(l), as) + mul(qGreen(s), 255 - al),
+                     mul(qBlue(l), as) + mul(qBlue(s), 255 - al), as);
+    } else if constexpr (Mode == C::Behind) {
+        if (l == 0)
+            return s;
+        return qRgba(qRed(s) + mul(qRed(l), 255 - as), qGreen(s) + mul(qGreen(l), 255 - as),
+                     qBlue(s) + mul(qBlue(l), 255 - as), as + mul(al, 255 - as));
+    } else if constexpr (Mode == C::In) {
+        return qRgba(mul(qRed(l), as), mul(qGreen(l), as), mul(qBlue(l), as), mul(al, as));
+    } else if constexpr (Mode == C::Out) {
+        return qRgba(mul(qRed(l), 255 - as), mul(qGreen(l), 255 - as), mul(qBlue(l), 255 - as),
+                     mul(al, 255 - as));
+    } else {
+        return l;
     }
+}
+
+// Runs over every pixel with the mode fixed, so the loop carries no switch.
+template <typename LayerAt>
+void compositeWith(QImage& image, FilterKernels::Composite mode, const LayerAt& layerAt) {
+    using C = FilterKernels::Composite;
+    auto run = [&]<C Mode>() {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                dst[x] = over<Mode>(dst[x], layerAt(x, y));
+        }
+    };
+    switch (mode) {
+    case C::Atop:
+        return run.template operator()<C::Atop>();
+    case C::Behind:
+        return run.template operator()<C::Behind>();
+    case C::In:
+        return run.template operator()<C::In>();
+    case C::Out:
+        return run.template operator()<C::Out>();
+    case C::Replace:
+        return run.template operator()<C::Replace>();
+    }
+}
+} // namespace
+
+void FilterKernels::composite(QImage& image, const QImage& layer, Composite mode) {
+    compositeWith(image, mode, [&layer](int x, int y) {
+        return reinterpret_cast<const QRgb*>(layer.constScanLine(y))[x];
+    });
+}
+
+void FilterKernels::composite(QImage& image, const Plane& coverage, float strength,
+                              const QColor& color, double alpha, Composite mode) {
+    const ColorAt at(color, alpha);
+    const int w = coverage.width;
+    compositeWith(image, mode, [&](int x, int y) {
+        return at(std::min(1.0f, coverage.v[size_t(y) * w + x] * strength));
+    });
 }
 
 FilterKernels::Gradient FilterKernels::gradient(const std::vector<QColor>& colors,

@@ -40,11 +40,11 @@ public:
     };
 
     static Plane alphaOf(const QImage& premultiplied);
-    static Plane inverted(const Plane& p);
+    static Plane inverted(Plane p);
     // Box blur of width blurX by blurY, quality passes; pixels outside read as outside.
     static void blur(Plane& p, double blurX, double blurY, int quality, float outside);
     // The plane moved by (dx, dy) (bilinear), pixels from outside read as outside.
-    static Plane shifted(const Plane& p, double dx, double dy, float outside);
+    static Plane shifted(Plane p, double dx, double dy, float outside);
     // How far blur x quality spreads beyond the source, in whole pixels each side.
     static int spread(double blur, int quality);
     static QMargins margins(double blurX, double blurY, int quality, double dx, double dy);
@@ -65,6 +65,10 @@ public:
         Replace, // the layer alone (a shadow whose object is hidden)
     };
     static void composite(QImage& image, const QImage& layer, Composite mode);
+    // The same with the layer of one colour at min(1, coverage x strength) x
+    // alpha, made pixel by pixel rather than held whole.
+    static void composite(QImage& image, const Plane& coverage, float strength, const QColor& color,
+                          double alpha, Composite mode);
 
     // A 256-entry gradient from parallel lists (ratios 0..255), as premultiplied colours.
     static Gradient gradient(const std::vector<QColor>& colors, const std::vector<double>& alphas,

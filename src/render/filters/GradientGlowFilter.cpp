@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
@@ -38,8 +39,8 @@ void GradientGlowFilter::apply(QImage& image) const {
     const double rad = K::finiteOr(angle, 0) * M_PI / 180.0;
     K::Plane a = K::alphaOf(image);
     if (in)
-        a = K::inverted(a);
-    a = K::shifted(a, d * std::cos(rad), d * std::sin(rad), outside);
+        a = K::inverted(std::move(a));
+    a = K::shifted(std::move(a), d * std::cos(rad), d * std::sin(rad), outside);
     K::blur(a, blurX, blurY, K::clampQuality(quality), outside);
     const float s = float(K::clampStrength(strength));
     for (float& f : a.v)

@@ -3,6 +3,7 @@
 #include "platform/FrameClock.h"
 #include "render/module/AlphaBlur.h"
 #include "render/module/ModuleArtBudget.h"
+#include "render/module/ModuleArtPictures.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -117,6 +118,11 @@ void ModuleArt::render(double q) {
         setCache(QImage(), 0);
         return;
     }
+    auto& pictures = ModuleArtPictures::instance();
+    if (QImage drawn = pictures.find(m_def, scale); !drawn.isNull()) {
+        setCache(std::move(drawn), scale);
+        return;
+    }
     QImage img(px.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
@@ -145,6 +151,7 @@ void ModuleArt::render(double q) {
         }
         paintShapes(&p);
     }
+    pictures.keep(m_def, scale, img);
     setCache(std::move(img), scale);
     s_spentMs += double(timer.nsecsElapsed()) / 1e6;
 }

@@ -14,7 +14,8 @@ class ModuleArtBudget;
 // shown at, then reused on every frame: animation moves the clip, not the art.
 // While the stage zooms the picture is drawn scaled; it is drawn again at the
 // new scale once the zoom settles, a few pieces per frame. The pictures of a
-// module share one memory budget.
+// module share one memory budget; pieces of one art at one scale share one
+// picture (ModuleArtPictures).
 class ModuleArt : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ public:
     double cacheScale() const { return m_cacheScale; }
     double pictureScale() const { return m_pictureScale; }
     qint64 pictureBytes() const { return m_cache.sizeInBytes(); }
+    qint64 pictureKey() const { return m_cache.cacheKey(); }
 
     // Time the pieces may spend drawing their pictures again in one frame
     // while the stage is on the move; a piece past it waits for a later frame.

@@ -1,0 +1,69 @@
+#include "render/module/ModuleArtPictures.h"
+
+#include <functional>
+
+namespace zorv {
+
+ModuleArtPictures& ModuleArtPictures::instance() {
+    static ModuleArtPictures pictures;
+    return pictures;
+}
+
+size_t ModuleArtPictures::KeyHash::operator()(const Key& k) const {
+    return std::hash<const void*>()(k.art) ^ (std::hash<double>()(k.scale) << 1);
+}
+
+QImage ModuleArtPictures::find(const std::shared_ptr<const ModuleArtDef>& art, double scale) {
+    auto it = m_entries.find(Key{art.get(), scale});
+    if (it == m_entries.end())
+        return {};
+    // The art is alive (the caller holds it), so an entry at its address whose
+    // own art has gone was left by earlier art that lived there.
+    if (it->second.art.expired()) {
+        drop(it);
+        return {};
+    }
+    it->second.used = ++m_clock;
+    return it->second.picture;
+}
+
+void ModuleArtPictures::keep(const std::shared_ptr<const ModuleArtDef>& art, double scale,
+                             const QImage& picture) {
+    const qint64 size = picture.sizeInBytes();
+    if (picture.isNull() || size > LIMIT_BYTES / 4)
+        return;
+    const Key key{art.get(), scale};
+    if (auto it = m_entries.find(key); it != m_entries.end())
+        drop(it);
+    m_entries.emplace(key, Entry{art, picture, ++m_clock});
+    m_bytes += size;
+    trim();
+}
+
+void ModuleArtPictures::clear() {
+    m_entries.clear();
+    m_bytes = 0;
+}
+
+void ModuleArtPictures::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    m_bytes -= it->second.picture.sizeInBytes();
+    m_entries.erase(it);
+}
+
+void ModuleArtPictures::trim() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        auto next = std::next(it);
+        if (it->second.art.expired())
+            drop(it);
+        it = next;
+    }
+    while (m_bytes > LIMIT_BYTES && !m_entries.empty()) {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->second.used < oldest->second.used)
+                oldest = it;
+        drop(oldest);
+    }
+}
+
+} // namespace zorv

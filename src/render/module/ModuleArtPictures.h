@@ -1,0 +1,50 @@
+#pragma once
+
+#include "render/module/ModuleDocument.h"
+
+#include <QImage>
+#include <memory>
+#include <unordered_map>
+
+namespace zorv {
+
+// Pictures of module art drawn so far, shared by every piece drawn from the
+// same art at the same scale. A theme makes its modules' pieces afresh on each
+// step, and a zoom moves a piece between two scales and back; each would
+// otherwise draw again what was drawn a moment before. Bounded in bytes; the
+// least recently used go first. Used on the GUI thread only.
+class ModuleArtPictures {
+public:
+    static ModuleArtPictures& instance();
+
+    // The picture of that art at that scale, or a null image.
+    QImage find(const std::shared_ptr<const ModuleArtDef>& art, double scale);
+    void keep(const std::shared_ptr<const ModuleArtDef>& art, double scale, const QImage& picture);
+    void clear();
+
+    qint64 bytes() const { return m_bytes; }
+    static constexpr qint64 LIMIT_BYTES = 64ll << 20;
+
+private:
+    struct Key {
+        const ModuleArtDef* art;
+        double scale;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        std::weak_ptr<const ModuleArtDef> art; // an entry whose art is gone is dead
+        QImage picture;
+        quint64 used = 0;
+    };
+    void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    void trim();
+
+    std::unordered_map<Key, Entry, KeyHash> m_entries;
+    qint64 m_bytes = 0;
+    quint64 m_clock = 0;
+};
+
+} // namespace zorv
