@@ -11,6 +11,10 @@
 // another build, frames that differ are written as PNGs beside them, or, when
 // ZORV_BENCH_COMPARE=<folder> holds that build's PNG of the frame, compared
 // with it (largest channel difference and share of pixels that moved).
+//
+// ZORV_BENCH_SLOW=<ms> lists the frames slower than that, with the
+// CLOCK_MONOTONIC time each began, to find them in `perf record -k
+// CLOCK_MONOTONIC`.
 #include "BenchDecks.h"
 #include "model/EventConstants.h"
 #include "model/ZorvModel.h"
@@ -36,6 +40,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace zorv;
@@ -181,6 +186,8 @@ Run present(const QString& module) {
     QElapsedTimer clock;
     const double slowMs = qEnvironmentVariable("ZORV_BENCH_SLOW").toDouble();
     for (int f = 0; f < 20000 && !controller->endReached(); ++f) {
+        timespec began{};
+        clock_gettime(CLOCK_MONOTONIC, &began);
         clock.start();
         FrameClock::instance().step();
         QCoreApplication::processEvents();
@@ -195,10 +202,11 @@ Run present(const QString& module) {
         if (slowMs > 0 && run.ms.back() > slowMs)
             std::fprintf(stderr,
                          "%s frame %d: %.1f ms (clock %.1f, drawing %.1f), slide %d, "
-                         "sequence %d, zoomed %d, scale animating %d\n",
+                         "sequence %d, zoomed %d, scale animating %d, began %ld.%09ld\n",
                          qPrintable(module), f, run.ms.back(), tickMs, run.ms.back() - tickMs,
                          controller->currentSlideIndex(), controller->currentSequence(),
-                         int(controller->isZoomed()), int(ScaleAnimation::isRunning()));
+                         int(controller->isZoomed()), int(ScaleAnimation::isRunning()),
+                         long(began.tv_sec), long(began.tv_nsec));
         const QByteArray frame = QCryptographicHash::hash(
             QByteArrayView(img.constBits(), img.sizeInBytes()), QCryptographicHash::Sha1);
         all.addData(frame);

@@ -13,6 +13,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zorv;
@@ -327,4 +328,48 @@ TEST(ColorTransform, TintInterpolationAndIdentity) {
     EXPECT_DOUBLE_EQ(half.blueOffset, 75);
     EXPECT_TRUE(ColorTransform().isIdentity());
     EXPECT_FALSE(t.isIdentity());
+}
+
+TEST(ColorTransform, AppliedToAnImageGivesEachPixelItsOwnResult) {
+    QImage img(256, 4, QImage::Format_ARGB32);
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 4; ++y)
+            img.setPixel(x, y, qRgba(x, 255 - x, (x * 7) % 256, (x + 64 * y) % 256));
+    ColorTransform t;
+    t.redMultiplier = 0.37;
+    t.greenMultiplier = 1.9;
+    t.blueOffset = -40.5;
+    t.alphaMultiplier = 0.5;
+    t.alphaOffset = 12.5;
+    ColorTransform odd;
+    odd.redMultiplier = std::nan("");
+    for (const ColorTransform& c : {t, odd, ColorTransform::tint(QColor(20, 200, 90), 0.3)}) {
+        QImage out = img;
+        c.applyTo(out);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(out.pixel(x, y), c.apply(img.pixel(x, y))) << x << "," << y;
+    }
+}
+
+TEST(FilterEffect, FiltersASourceOnceUntilItChanges) {
+    GlowingStage stage;
+    const quint64 first = ScaleAnimation::renders();
+    const QImage still = stage.shot();
+    EXPECT_EQ(ScaleAnimation::renders(), first + 1);
+    EXPECT_EQ(stage.shot(), still); // nothing moved: the same pixels, not filtered again
+    stage.stage->setPos(7, 3);      // moved, not changed
+    const QImage moved = stage.shot();
+    EXPECT_EQ(ScaleAnimation::renders(), first + 1);
+
+    GlowingStage freshMoved;
+    freshMoved.stage->setPos(7, 3);
+    EXPECT_EQ(moved, freshMoved.shot());
+
+    stage.piece->setBrush(Qt::green); // a changed source is filtered afresh
+    const quint64 beforeChange = ScaleAnimation::renders();
+    const QImage green = stage.shot();
+    EXPECT_EQ(ScaleAnimation::renders(), beforeChange + 1);
+    EXPECT_EQ(QColor(green.pixel(27, 23)), QColor(Qt::green));
+    EXPECT_GT(FilterEffect::keptBytes(), 0);
 }

@@ -1,6 +1,7 @@
 #include "render/filters/ColorTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zorv {
@@ -62,10 +63,22 @@ void ColorTransform::applyTo(QImage& image) const {
     const QImage::Format original = image.format();
     if (original != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_ARGB32);
+    // Each channel's result depends on that channel alone: a table per
+    // channel gives apply()'s values at a lookup a pixel.
+    std::array<std::array<uchar, 256>, 4> table;
+    for (int c = 0; c < 256; ++c) {
+        table[0][size_t(c)] = uchar(channel(c * redMultiplier + redOffset));
+        table[1][size_t(c)] = uchar(channel(c * greenMultiplier + greenOffset));
+        table[2][size_t(c)] = uchar(channel(c * blueMultiplier + blueOffset));
+        table[3][size_t(c)] = uchar(channel(c * alphaMultiplier + alphaOffset));
+    }
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = apply(line[x]);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(table[0][size_t(qRed(p))], table[1][size_t(qGreen(p))],
+                            table[2][size_t(qBlue(p))], table[3][size_t(qAlpha(p))]);
+        }
     }
     if (original != QImage::Format_ARGB32)
         image = image.convertToFormat(original);

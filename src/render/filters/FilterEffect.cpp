@@ -7,11 +7,33 @@
 
 namespace zorv {
 
+namespace {
+qint64 s_keptBytes = 0; // effects live on the GUI thread
+} // namespace
+
 FilterEffect::FilterEffect(QObject* parent) : QGraphicsEffect(parent) {}
+
+FilterEffect::~FilterEffect() {
+    keepFiltered({}, 0);
+}
+
+qint64 FilterEffect::keptBytes() {
+    return s_keptBytes;
+}
+
+void FilterEffect::keepFiltered(const QImage& image, qint64 sourceKey) {
+    s_keptBytes -= m_filtered.image.sizeInBytes();
+    m_filtered = {};
+    if (image.isNull() || s_keptBytes + image.sizeInBytes() > KEPT_BYTES_LIMIT)
+        return;
+    m_filtered = {image, sourceKey};
+    s_keptBytes += image.sizeInBytes();
+}
 
 void FilterEffect::setChain(FilterChain chain) {
     m_chain = std::move(chain);
     m_cached = {};
+    keepFiltered({}, 0);
     updateBoundingRect();
     update();
 }
@@ -21,6 +43,7 @@ void FilterEffect::setColorTransform(const ColorTransform& t) {
         return;
     m_chain.setColorTransform(t);
     m_cached = {};
+    keepFiltered({}, 0);
     update();
 }
 
@@ -73,9 +96,15 @@ void FilterEffect::draw(QPainter* painter) {
         sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
     if (pixmap.isNull())
         return;
-    QImage image = pixmap.toImage();
-    m_chain.applyInPlace(image);
-    ScaleAnimation::countRender();
+    QImage image;
+    if (!m_filtered.image.isNull() && m_filtered.sourceKey == pixmap.cacheKey()) {
+        image = m_filtered.image;
+    } else {
+        image = pixmap.toImage();
+        m_chain.applyInPlace(image);
+        ScaleAnimation::countRender();
+        keepFiltered(image, pixmap.cacheKey());
+    }
     const QTransform restore = painter->worldTransform();
     if (ScaleAnimation::isRunning())
         m_cached = {image, offset, restore, sourceBoundingRect(Qt::LogicalCoordinates),

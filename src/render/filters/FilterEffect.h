@@ -14,6 +14,7 @@ class FilterEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
     explicit FilterEffect(QObject* parent = nullptr);
+    ~FilterEffect() override;
 
     const FilterChain& chain() const { return m_chain; }
     void setChain(FilterChain chain);
@@ -39,9 +40,22 @@ private:
         quint64 generation = 0;
     };
     bool drawCached(QPainter* painter);
+    // The filtered picture of the source as Qt last handed it over: while Qt
+    // hands over the same source, filtering it again would give these pixels.
+    struct Filtered {
+        QImage image;
+        qint64 sourceKey = 0;
+    };
+    void keepFiltered(const QImage& image, qint64 sourceKey);
 
     FilterChain m_chain;
     Cached m_cached;
+    Filtered m_filtered;
+
+public:
+    // What the filtered pictures of all effects may hold together.
+    static constexpr qint64 KEPT_BYTES_LIMIT = 64ll << 20;
+    static qint64 keptBytes();
 };
 
 } // namespace zorv
