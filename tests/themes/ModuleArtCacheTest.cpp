@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -72,8 +73,16 @@ TEST(ModuleArtCache, AZoomShowsTheOldPictureAndTheSettledScaleIsDrawnOnce) {
         stage.paintAt(s); // zooming: every frame a new scale
         EXPECT_EQ(stage.art->cacheScale(), 1) << s;
     }
-    stage.paintAt(2.2); // settled
+    stage.paintAt(2.2); // settled: drawn on a worker, the old picture stands in
     EXPECT_EQ(stage.art->cacheScale(), quantised(2.2));
+    for (int i = 0; i < 1000 && stage.art->pictureScale() != quantised(2.2); ++i) {
+        QThread::msleep(2);
+        stage.paintAt(2.2);
+    }
+    EXPECT_EQ(stage.art->pictureScale(), quantised(2.2));
+    Stage fresh(moduleOf(1, 300, 200));
+    fresh.paintAt(2.2, 5);
+    EXPECT_EQ(fresh.art->pictureBytes(), stage.art->pictureBytes());
     stage.paintAt(2.1); // a step too small to show keeps the picture
     stage.paintAt(2.1);
     EXPECT_EQ(stage.art->cacheScale(), quantised(2.2));
@@ -85,6 +94,7 @@ TEST(ModuleArtCache, APaintAfterFramesWithoutOneIsDrawnAtItsScale) {
     stage.paintAt(1);
     stage.paintAt(2.5, 5);
     EXPECT_EQ(stage.art->cacheScale(), quantised(2.5));
+    EXPECT_EQ(stage.art->pictureScale(), quantised(2.5)); // at once, not on a worker
 }
 
 TEST(ModuleArtCache, ModulesWhoseArtWouldTakeTooMuchMemoryAreRefused) {

@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
@@ -44,14 +46,20 @@ ModuleArt::ModuleArt(std::shared_ptr<const ModuleArtDef> def,
 ModuleArt::~ModuleArt() {
     if (m_redrawId)
         FrameClock::instance().cancel(m_redrawId);
+    if (m_adoptId)
+        FrameClock::instance().cancel(m_adoptId);
     setCache(QImage(), 0);
 }
 
 void ModuleArt::paintShapes(QPainter* p) const {
+    paintShapes(p, *m_def);
+}
+
+void ModuleArt::paintShapes(QPainter* p, const ModuleArtDef& def) {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const auto& s : m_def->shapes) {
+    for (const auto& s : def.shapes) {
         p->save();
         p->setTransform(s.transform, true);
         p->setOpacity(p->opacity() * s.opacity);
@@ -99,10 +107,7 @@ void ModuleArt::setCache(QImage picture, double pictureScale) {
         m_budget->take(m_cache.sizeInBytes());
 }
 
-void ModuleArt::render(double q) {
-    QElapsedTimer timer;
-    timer.start();
-    m_cacheScale = q;
+double ModuleArt::pictureScaleFor(double q) const {
     double scale = m_budget ? m_budget->pictureScale(m_bounds, q) : q;
     if (m_budget) {
         // Over the module's budget the picture is drawn smaller, or not kept.
@@ -114,46 +119,109 @@ void ModuleArt::render(double q) {
             scale = 0;
     }
     const QRect px = QRectF(m_bounds.topLeft() * scale, m_bounds.size() * scale).toAlignedRect();
-    if (scale <= 0 || px.isEmpty()) {
-        setCache(QImage(), 0);
-        return;
-    }
-    auto& pictures = ModuleArtPictures::instance();
-    if (QImage drawn = pictures.find(m_def, scale); !drawn.isNull()) {
-        setCache(std::move(drawn), scale);
-        return;
-    }
+    return px.isEmpty() ? 0 : std::max(0.0, scale);
+}
+
+QImage ModuleArt::draw(const ModuleArtDef& def, const QRectF& bounds, double scale) {
+    const QRect px = QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect();
     QImage img(px.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.translate(-px.topLeft());
-        p.scale(scale, scale);
-        if (m_def->hasShadow) {
-            QImage shadow(px.size(), QImage::Format_ARGB32_Premultiplied);
-            shadow.fill(Qt::transparent);
-            {
-                QPainter sp(&shadow);
-                sp.translate(-px.topLeft());
-                sp.scale(scale, scale);
-                sp.translate(m_def->shadowOffset);
-                paintShapes(&sp);
-            }
-            AlphaBlur::apply(shadow, int(std::lround(m_def->shadowBlur * scale)));
-            QPainter tint(&shadow);
-            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(shadow.rect(), m_def->shadowColor);
-            tint.end();
-            p.save();
-            p.resetTransform();
-            p.drawImage(0, 0, shadow);
-            p.restore();
+    QPainter p(&img);
+    p.translate(-px.topLeft());
+    p.scale(scale, scale);
+    if (def.hasShadow) {
+        QImage shadow(px.size(), QImage::Format_ARGB32_Premultiplied);
+        shadow.fill(Qt::transparent);
+        {
+            QPainter sp(&shadow);
+            sp.translate(-px.topLeft());
+            sp.scale(scale, scale);
+            sp.translate(def.shadowOffset);
+            paintShapes(&sp, def);
         }
-        paintShapes(&p);
+        AlphaBlur::apply(shadow, int(std::lround(def.shadowBlur * scale)));
+        QPainter tint(&shadow);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(shadow.rect(), def.shadowColor);
+        tint.end();
+        p.save();
+        p.resetTransform();
+        p.drawImage(0, 0, shadow);
+        p.restore();
     }
-    pictures.keep(m_def, scale, img);
+    paintShapes(&p, def);
+    p.end();
+    return img;
+}
+
+// True when the picture for that scale was at hand (none wanted, or drawn before).
+bool ModuleArt::takeDrawn(double q, double* scale) {
+    m_cacheScale = q;
+    m_job.reset(); // a picture on its way for another scale is not wanted now
+    *scale = pictureScaleFor(q);
+    if (*scale <= 0) {
+        setCache(QImage(), 0);
+        return true;
+    }
+    if (QImage drawn = ModuleArtPictures::instance().find(m_def, *scale); !drawn.isNull()) {
+        setCache(std::move(drawn), *scale);
+        return true;
+    }
+    return false;
+}
+
+void ModuleArt::render(double q) {
+    QElapsedTimer timer;
+    timer.start();
+    double scale = 0;
+    if (takeDrawn(q, &scale))
+        return;
+    QImage img = draw(*m_def, m_bounds, scale);
+    ModuleArtPictures::instance().keep(m_def, scale, img);
     setCache(std::move(img), scale);
     s_spentMs += double(timer.nsecsElapsed()) / 1e6;
+}
+
+namespace {
+QThreadPool& drawingPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool(); // lives for the run
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    return *pool;
+}
+} // namespace
+
+void ModuleArt::renderOnWorker(double q) {
+    double scale = 0;
+    if (takeDrawn(q, &scale))
+        return;
+    auto job = std::make_shared<Job>();
+    job->scale = scale;
+    m_job = job;
+    drawingPool().start([job, def = m_def, bounds = m_bounds, scale] {
+        job->picture = draw(*def, bounds, scale);
+        job->done.store(true, std::memory_order_release);
+    });
+    adoptWhenDrawn();
+}
+
+void ModuleArt::adoptWhenDrawn() {
+    m_adoptId =
+        FrameClock::instance().schedule(FrameClock::instance().frameInterval(), this, [this] {
+            m_adoptId = 0;
+            if (!m_job)
+                return;
+            if (!m_job->done.load(std::memory_order_acquire)) {
+                adoptWhenDrawn();
+                return;
+            }
+            const std::shared_ptr<Job> job = std::exchange(m_job, nullptr);
+            ModuleArtPictures::instance().keep(m_def, job->scale, job->picture);
+            setCache(std::move(job->picture), job->scale);
+            update();
+        });
 }
 
 // A piece that has a picture and was drawn on the frame before (the stage is
@@ -162,6 +230,7 @@ void ModuleArt::render(double q) {
 bool ModuleArt::mayWait(double scale) {
     const quint64 frame = FrameClock::instance().frameCount();
     const bool live = m_paintFrame + 1 >= frame && m_paintFrame != 0;
+    m_live = live;
     const bool zooming = live && scale != m_paintScale;
     m_paintFrame = frame;
     m_paintScale = scale;
@@ -198,6 +267,8 @@ void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     if (m_cacheScale != q) {
         if (waits)
             redrawLater();
+        else if (m_live && !m_cache.isNull())
+            renderOnWorker(q); // shown live: the old picture stands in until then
         else
             render(q);
     }

@@ -4,6 +4,7 @@
 
 #include <QGraphicsObject>
 #include <QImage>
+#include <atomic>
 #include <memory>
 
 namespace zorv {
@@ -12,8 +13,8 @@ class ModuleArtBudget;
 
 // The module's own static art. Drawn once into a picture at the scale it is
 // shown at, then reused on every frame: animation moves the clip, not the art.
-// While the stage zooms the picture is drawn scaled; it is drawn again at the
-// new scale once the zoom settles, a few pieces per frame. The pictures of a
+// While the stage zooms the picture is drawn scaled; once the zoom settles
+// the new scale is drawn on a worker and taken on a later frame. The pictures of a
 // module share one memory budget; pieces of one art at one scale share one
 // picture (ModuleArtPictures).
 class ModuleArt : public QGraphicsObject {
@@ -41,9 +42,22 @@ public:
     // while the stage is on the move; a piece past it waits for a later frame.
     static constexpr double REDRAW_MS_PER_FRAME = 8;
 
+    // The picture of the art at that scale, drawn on any thread.
+    static QImage draw(const ModuleArtDef& def, const QRectF& bounds, double scale);
+    static void paintShapes(QPainter* painter, const ModuleArtDef& def);
+
 private:
+    struct Job {
+        std::atomic<bool> done{false};
+        QImage picture;
+        double scale = 0;
+    };
     bool mayWait(double scale);
+    double pictureScaleFor(double q) const;
+    bool takeDrawn(double q, double* scale);
     void render(double scale);
+    void renderOnWorker(double scale);
+    void adoptWhenDrawn();
     void setCache(QImage picture, double pictureScale);
     void redrawLater();
 
@@ -56,6 +70,9 @@ private:
     quint64 m_paintFrame = 0;
     double m_paintScale = 0;
     int m_redrawId = 0;
+    bool m_live = false;
+    std::shared_ptr<Job> m_job; // a picture being drawn on a worker
+    int m_adoptId = 0;
 };
 
 } // namespace zorv
