@@ -451,11 +451,17 @@ QPainterPath UITextField::shape() const {
 void UITextField::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                         QWidget* widget) {
     painter->save();
-    painter->setClipRect(boundingRect(), Qt::IntersectClip);
-    painter->setRenderHint(QPainter::TextAntialiasing);
     // No selection frame around a focused field: the owner draws its own border.
     QStyleOptionGraphicsItem plain(*option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    // Text that runs past the box is cut to it. Text that fits needs no cut,
+    // and on a turned stage each cut is a mask made afresh.
+    const QRectF box = boundingRect();
+    if (box.contains(QRectF(QPointF(0, 0), document()->size())))
+        plain.exposedRect = QRectF();
+    else
+        painter->setClipRect(box, Qt::IntersectClip);
+    painter->setRenderHint(QPainter::TextAntialiasing);
     QGraphicsTextItem::paint(painter, &plain, widget);
     painter->restore();
 }

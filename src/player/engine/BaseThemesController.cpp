@@ -191,6 +191,26 @@ void BaseThemesController::onReady(Event&) {
     prepareAhead(0);
     playSequence(1, false, [this] { stepFinished(); });
     setFill(0);
+    if (!m_snapshotRun)
+        drawOnceAhead();
+}
+
+// The stage is drawn once, unseen, while the loading screen still shows: the
+// pieces' pictures are then made at the screen's scale, and the first frame
+// of the show only composites them. The view shows the scene one to one.
+void BaseThemesController::drawOnceAhead() {
+    QGraphicsScene* s = scene();
+    if (!s || !m_mask)
+        return;
+    const QRect area = mapRectToScene(m_mask->area()).toAlignedRect();
+    if (area.isEmpty() || area.width() > 8192 || area.height() > 8192)
+        return;
+    QImage unseen(area.size(), QImage::Format_ARGB32_Premultiplied);
+    unseen.fill(Qt::transparent);
+    QPainter painter(&unseen);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    s->render(&painter, QRectF(unseen.rect()), QRectF(area), Qt::IgnoreAspectRatio);
 }
 
 // The pictures of the slides that come next are made while this one is shown,

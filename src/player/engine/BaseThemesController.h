@@ -97,6 +97,7 @@ private:
     enum class Kind { Plain, MultiReference, ContentSet, TextHolder, TitleSet };
 
     void onReady(Event&);
+    void drawOnceAhead();
     void onSequenceEnd(Event&);
     void onEndComplete(Event&);
     void onLoadFailed(Event&);
