@@ -95,6 +95,12 @@ TEST(ModuleArtCache, APaintAfterFramesWithoutOneIsDrawnAtItsScale) {
     stage.paintAt(2.5, 5);
     EXPECT_EQ(stage.art->cacheScale(), quantised(2.5));
     EXPECT_EQ(stage.art->pictureScale(), quantised(2.5)); // at once, not on a worker
+
+    // A snapshot run may picture two frames in a row: each is still exact.
+    ModuleArt::setDrawnExactly(true);
+    stage.paintAt(1.3);
+    EXPECT_EQ(stage.art->pictureScale(), quantised(1.3));
+    ModuleArt::setDrawnExactly(false);
 }
 
 TEST(ModuleArtCache, ModulesWhoseArtWouldTakeTooMuchMemoryAreRefused) {

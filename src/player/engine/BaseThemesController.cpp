@@ -16,6 +16,7 @@
 #include "player/engine/SnapshotEncoder.h"
 #include "player/engine/StageMask.h"
 #include "render/filters/ScaleAnimation.h"
+#include "render/module/ModuleArt.h"
 #include "render/module/ModuleTextField.h"
 #include "render/module/TextEffect.h"
 #include "themes/TextEffectFile.h"
@@ -104,6 +105,7 @@ void BaseThemesController::start(const QDomDocument& styles, const QDomElement& 
     m_loopEnd = themeEntry.attribute(QStringLiteral("loopEnd")).toInt();
     m_end = themeEntry.attribute(QStringLiteral("end")).toInt();
     m_snapshotRun = isExport();
+    ModuleArt::setDrawnExactly(m_snapshotRun);
 
     m_mask = new StageMask(this);
     m_player = new BaseTheme(m_mask);
@@ -839,6 +841,8 @@ void BaseThemesController::clear() {
     if (m_snapshotRun && !m_showEnded)
         FrameClock::instance().setFrameRate(STAGE_FRAME_RATE);
     m_encoder.reset(); // a run cut short hands nothing more over
+    if (m_snapshotRun)
+        ModuleArt::setDrawnExactly(false);
     QPointer<BaseTheme> player = std::exchange(m_player, nullptr);
     ViewRetirement::retire(player, this, ViewRetirement::Deletion::Now);
     SlidePictures::instance().clear();

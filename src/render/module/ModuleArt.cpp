@@ -227,9 +227,17 @@ void ModuleArt::adoptWhenDrawn() {
 // A piece that has a picture and was drawn on the frame before (the stage is
 // being shown live, not snapshotted) may show its old picture scaled while the
 // stage zooms, or when this frame has spent its drawing time.
+namespace {
+bool s_exact = false;
+} // namespace
+
+void ModuleArt::setDrawnExactly(bool exact) {
+    s_exact = exact;
+}
+
 bool ModuleArt::mayWait(double scale) {
     const quint64 frame = FrameClock::instance().frameCount();
-    const bool live = m_paintFrame + 1 >= frame && m_paintFrame != 0;
+    const bool live = !s_exact && m_paintFrame + 1 >= frame && m_paintFrame != 0;
     m_live = live;
     const bool zooming = live && scale != m_paintScale;
     m_paintFrame = frame;

@@ -42,6 +42,10 @@ public:
     // while the stage is on the move; a piece past it waits for a later frame.
     static constexpr double REDRAW_MS_PER_FRAME = 8;
 
+    // While set (a snapshot run), every piece is drawn at its scale on the
+    // frame that shows it, never an older picture scaled.
+    static void setDrawnExactly(bool exact);
+
     // The picture of the art at that scale, drawn on any thread.
     static QImage draw(const ModuleArtDef& def, const QRectF& bounds, double scale);
     static void paintShapes(QPainter* painter, const ModuleArtDef& def);
