@@ -180,13 +180,20 @@ void Graphics::drawPath(const QPainterPath& path) {
 }
 
 void Graphics::paint(QPainter* painter) const {
+    // A clear fill drawn over what is there changes no pixel; shapes filled
+    // clear only to take touches are common and can cover the whole stage.
+    const bool over = painter->compositionMode() == QPainter::CompositionMode_SourceOver;
     for (const Command& c : m_commands) {
+        const bool clearFill = over && c.fill && c.picture.isNull() &&
+                               c.brush.style() == Qt::SolidPattern && c.brush.color().alpha() == 0;
+        if (clearFill && !c.stroke)
+            continue;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, c.smooth);
         if (c.fill && !c.picture.isNull()) {
             painter->drawImage(c.pictureRect, c.picture);
-        } else if (c.fill) {
+        } else if (c.fill && !clearFill) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(c.brush);
             painter->drawPath(c.path);
