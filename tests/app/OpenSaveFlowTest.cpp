@@ -365,7 +365,7 @@ TEST_F(FlowTest, ServerSaveOnlineHandsNewPicturesAfterTheParts) {
         QStringLiteral("image/jpeg"), QStringLiteral("Pictures/a.png"), QStringLiteral("external"));
     ZorvModel::instance().arrAllImages.insert(
         QStringLiteral("Pictures/a.png"),
-        ImageCacheEntry{picture, QStringLiteral("Pictures/a.png"), false});
+        ImageCacheEntry{picture, QStringLiteral("Pictures/a.png"), false, {}});
     requestView(factory->editor, QStringLiteral("docSave"));
     ASSERT_EQ(store->saves.size(), 1);
     EXPECT_TRUE(store->saves[0].server);

@@ -38,7 +38,7 @@ struct SlidePicturesTest : ::testing::Test {
     static void put(const QColor& color, const QString& path = "Pictures/p.png") {
         QImage picture(120, 80, QImage::Format_RGB32);
         picture.fill(color);
-        ZorvModel::instance().arrAllImages.insert(path, ImageCacheEntry{picture, path, false});
+        ZorvModel::instance().arrAllImages.insert(path, ImageCacheEntry{picture, path, false, {}});
     }
     static QImage madeNow(const QDomElement& image, int sequence, const QDomElement& style) {
         const QImage source = ZorvModel::instance().arrAllImages.value("Pictures/p.png").bmpd;

@@ -244,7 +244,7 @@ TEST(ZorvUtilsPicture, RotationKeepsSizeAndCutsCorners) {
     const QImage picture = opaque(40, 20);
     ZorvModel::instance().arrAllImages.insert(
         QStringLiteral("Pictures/p.png"),
-        ImageCacheEntry{picture, QStringLiteral("Pictures/p.png"), false});
+        ImageCacheEntry{picture, QStringLiteral("Pictures/p.png"), false, {}});
     const QDomElement image = parse("<image rotation='90.7'><path>Pictures/p.png</path></image>");
     const QImage out = ZorvUtils::getImageBitMap(image);
     ZorvModel::instance().arrAllImages.clear();
