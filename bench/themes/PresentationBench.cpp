@@ -77,10 +77,14 @@ QString deck(const QString& module) {
         QStringLiteral("<title>How we grow</title><charts chartType='nonDataChart' "
                        "chartName='chart3dTriangle'><chart chartName='chart3dTriangle' "
                        "width='600' height='320'/></charts>"),
+        // Three columns: the show leaves rows of two cells or fewer empty.
         QStringLiteral("<title>Plan for next year</title><table chartType='table'>"
                        "<cell r='0' c='0'>Quarter</cell><cell r='0' c='1'>Goal</cell>"
+                       "<cell r='0' c='2'>Owner</cell>"
                        "<cell r='1' c='0'>Q1</cell><cell r='1' c='1'>Hire</cell>"
-                       "<cell r='2' c='0'>Q2</cell><cell r='2' c='1'>Open</cell></table>"),
+                       "<cell r='1' c='2'>Ana</cell>"
+                       "<cell r='2' c='0'>Q2</cell><cell r='2' c='1'>Open</cell>"
+                       "<cell r='2' c='2'>Ben</cell></table>"),
         pictureSlide(QStringLiteral("Opening day"), QStringLiteral("Pictures/c.png"), 2),
         QStringLiteral("<title>Questions?</title><points><point>Ask away</point></points>"),
     };

@@ -30,10 +30,14 @@ void FilterEffect::keepFiltered(const QImage& image, qint64 sourceKey) {
     s_keptBytes += image.sizeInBytes();
 }
 
-void FilterEffect::setChain(FilterChain chain) {
-    m_chain = std::move(chain);
+void FilterEffect::forgetPictures() {
     m_cached = {};
     keepFiltered({}, 0);
+}
+
+void FilterEffect::setChain(FilterChain chain) {
+    m_chain = std::move(chain);
+    forgetPictures();
     updateBoundingRect();
     update();
 }
@@ -42,8 +46,7 @@ void FilterEffect::setColorTransform(const ColorTransform& t) {
     if (t == m_chain.colorTransform())
         return;
     m_chain.setColorTransform(t);
-    m_cached = {};
-    keepFiltered({}, 0);
+    forgetPictures();
     update();
 }
 

@@ -27,6 +27,10 @@ public:
 
     QRectF boundingRectFor(const QRectF& rect) const override;
 
+    // What the filtered pictures of all effects may hold together.
+    static constexpr qint64 KEPT_BYTES_LIMIT = 64ll << 20;
+    static qint64 keptBytes();
+
 protected:
     void draw(QPainter* painter) override;
 
@@ -47,15 +51,11 @@ private:
         qint64 sourceKey = 0;
     };
     void keepFiltered(const QImage& image, qint64 sourceKey);
+    void forgetPictures(); // the chain changed: what was drawn with it is stale
 
     FilterChain m_chain;
     Cached m_cached;
     Filtered m_filtered;
-
-public:
-    // What the filtered pictures of all effects may hold together.
-    static constexpr qint64 KEPT_BYTES_LIMIT = 64ll << 20;
-    static qint64 keptBytes();
 };
 
 } // namespace zorv

@@ -5,7 +5,6 @@
 #include "render/module/ModuleArtBudget.h"
 #include "render/module/ModuleArtPictures.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThreadPool>
@@ -84,20 +83,6 @@ void ModuleArt::paintShapes(QPainter* p, const ModuleArtDef& def) {
     p->restore();
 }
 
-namespace {
-// Drawing time spent on pictures in the current frame, shared by all pieces.
-quint64 s_spentFrame = 0;
-double s_spentMs = 0;
-
-double spentThisFrame(quint64 frame) {
-    if (s_spentFrame != frame) {
-        s_spentFrame = frame;
-        s_spentMs = 0;
-    }
-    return s_spentMs;
-}
-} // namespace
-
 void ModuleArt::setCache(QImage picture, double pictureScale) {
     if (m_budget)
         m_budget->give(m_cache.sizeInBytes());
@@ -171,15 +156,12 @@ bool ModuleArt::takeDrawn(double q, double* scale) {
 }
 
 void ModuleArt::render(double q) {
-    QElapsedTimer timer;
-    timer.start();
     double scale = 0;
     if (takeDrawn(q, &scale))
         return;
     QImage img = draw(*m_def, m_bounds, scale);
     ModuleArtPictures::instance().keep(m_def, scale, img);
     setCache(std::move(img), scale);
-    s_spentMs += double(timer.nsecsElapsed()) / 1e6;
 }
 
 namespace {
@@ -204,7 +186,8 @@ void ModuleArt::renderOnWorker(double q) {
         job->picture = draw(*def, bounds, scale);
         job->done.store(true, std::memory_order_release);
     });
-    adoptWhenDrawn();
+    if (!m_adoptId)
+        adoptWhenDrawn();
 }
 
 void ModuleArt::adoptWhenDrawn() {
@@ -224,9 +207,6 @@ void ModuleArt::adoptWhenDrawn() {
         });
 }
 
-// A piece that has a picture and was drawn on the frame before (the stage is
-// being shown live, not snapshotted) may show its old picture scaled while the
-// stage zooms, or when this frame has spent its drawing time.
 namespace {
 bool s_exact = false;
 } // namespace
@@ -235,6 +215,9 @@ void ModuleArt::setDrawnExactly(bool exact) {
     s_exact = exact;
 }
 
+// A piece that has a picture and was drawn on the frame before (the stage is
+// being shown live, not snapshotted) shows its old picture scaled while the
+// stage zooms.
 bool ModuleArt::mayWait(double scale) {
     const quint64 frame = FrameClock::instance().frameCount();
     const bool live = !s_exact && m_paintFrame + 1 >= frame && m_paintFrame != 0;
@@ -242,9 +225,7 @@ bool ModuleArt::mayWait(double scale) {
     const bool zooming = live && scale != m_paintScale;
     m_paintFrame = frame;
     m_paintScale = scale;
-    if (m_cache.isNull() || !live)
-        return false;
-    return zooming || spentThisFrame(frame) >= REDRAW_MS_PER_FRAME;
+    return zooming && !m_cache.isNull();
 }
 
 void ModuleArt::redrawLater() {

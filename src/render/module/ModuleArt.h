@@ -38,10 +38,6 @@ public:
     qint64 pictureBytes() const { return m_cache.sizeInBytes(); }
     qint64 pictureKey() const { return m_cache.cacheKey(); }
 
-    // Time the pieces may spend drawing their pictures again in one frame
-    // while the stage is on the move; a piece past it waits for a later frame.
-    static constexpr double REDRAW_MS_PER_FRAME = 8;
-
     // While set (a snapshot run), every piece is drawn at its scale on the
     // frame that shows it, never an older picture scaled.
     static void setDrawnExactly(bool exact);

@@ -23,7 +23,7 @@ QImage ModuleArtPictures::find(const std::shared_ptr<const ModuleArtDef>& art, d
         drop(it);
         return {};
     }
-    it->second.used = ++m_clock;
+    m_order.splice(m_order.end(), m_order, it->second.order);
     return it->second.picture;
 }
 
@@ -35,18 +35,21 @@ void ModuleArtPictures::keep(const std::shared_ptr<const ModuleArtDef>& art, dou
     const Key key{art.get(), scale};
     if (auto it = m_entries.find(key); it != m_entries.end())
         drop(it);
-    m_entries.emplace(key, Entry{art, picture, ++m_clock});
+    m_order.push_back(key);
+    m_entries.emplace(key, Entry{art, picture, std::prev(m_order.end())});
     m_bytes += size;
     trim();
 }
 
 void ModuleArtPictures::clear() {
     m_entries.clear();
+    m_order.clear();
     m_bytes = 0;
 }
 
-void ModuleArtPictures::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+void ModuleArtPictures::drop(Entries::iterator it) {
     m_bytes -= it->second.picture.sizeInBytes();
+    m_order.erase(it->second.order);
     m_entries.erase(it);
 }
 
@@ -57,13 +60,8 @@ void ModuleArtPictures::trim() {
             drop(it);
         it = next;
     }
-    while (m_bytes > LIMIT_BYTES && !m_entries.empty()) {
-        auto oldest = m_entries.begin();
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-            if (it->second.used < oldest->second.used)
-                oldest = it;
-        drop(oldest);
-    }
+    while (m_bytes > LIMIT_BYTES && !m_order.empty())
+        drop(m_entries.find(m_order.front()));
 }
 
 } // namespace zorv

@@ -3,6 +3,7 @@
 #include "render/module/ModuleDocument.h"
 
 #include <QImage>
+#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -37,14 +38,15 @@ private:
     struct Entry {
         std::weak_ptr<const ModuleArtDef> art; // an entry whose art is gone is dead
         QImage picture;
-        quint64 used = 0;
+        std::list<Key>::iterator order;
     };
-    void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    using Entries = std::unordered_map<Key, Entry, KeyHash>;
+    void drop(Entries::iterator it);
     void trim();
 
-    std::unordered_map<Key, Entry, KeyHash> m_entries;
+    Entries m_entries;
+    std::list<Key> m_order; // least recently used first
     qint64 m_bytes = 0;
-    quint64 m_clock = 0;
 };
 
 } // namespace zorv
