@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace zorv {
 
@@ -224,8 +226,16 @@ double Xml::number(const QDomElement& e, const QString& name, double fallback) {
     return parseNumber(e.attribute(name)).value_or(fallback);
 }
 
+int Xml::toInteger(double v, int fallback) {
+    if (std::isnan(v))
+        return fallback;
+    // Converting a double outside the int range is undefined, and files say 1e300.
+    return int(std::clamp(v, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
+}
+
 int Xml::integer(const QDomElement& e, const QString& name, int fallback) {
-    return int(number(e, name, fallback));
+    return toInteger(number(e, name, fallback), fallback);
 }
 
 bool Xml::boolean(const QDomElement& e, const QString& name, bool fallback) {

@@ -38,6 +38,8 @@ public:
     static std::optional<QColor> color(const QDomElement& e, const QString& name);
     static std::optional<QColor> parseColor(const QString& text);
     static std::optional<double> parseNumber(const QString& text);
+    // A read number as an int: cut to the int range, fallback when not a number.
+    static int toInteger(double v, int fallback = 0);
 
     // The first child element of that name, or a null element.
     static QDomElement child(const QDomNode& parent, const QString& name);

@@ -24,7 +24,7 @@ QDomElement anywhere(const QDomElement& root, const QString& name) {
 
 int integerOf(const QString& text) {
     const auto v = Xml::parseNumber(text);
-    return v && std::isfinite(*v) ? int(*v) : 0;
+    return v && std::isfinite(*v) ? Xml::toInteger(*v) : 0;
 }
 
 double numberOf(const QString& text) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zorv;
 
@@ -80,6 +81,17 @@ TEST(Xml, NumberAndColourAttributes) {
     EXPECT_EQ(Xml::color(e, "d")->rgb() & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(Xml::color(e, "s")->rgb() & 0xFFFFFF, 0x00FF00u);
     EXPECT_FALSE(Xml::color(e, "bad").has_value());
+}
+
+TEST(Xml, IntegersBeyondTheIntRangeAreCutToIt) {
+    auto r = Xml::parse(
+        QByteArray("<a big=\"4.3e120\" small=\"-1e300\" nan=\"nan\" inf=\"inf\" n=\"-7.9\"/>"));
+    const auto e = r.value().documentElement();
+    EXPECT_EQ(Xml::integer(e, "big"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Xml::integer(e, "small"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Xml::integer(e, "inf"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Xml::integer(e, "nan", 3), 3);
+    EXPECT_EQ(Xml::integer(e, "n"), -7);
 }
 
 TEST(DeviceProfile, EnvironmentOverridesScreen) {

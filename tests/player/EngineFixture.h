@@ -57,8 +57,9 @@ protected:
         model.arrAllImages.clear();
         QImage picture(400, 300, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
-        model.arrAllImages.insert(QStringLiteral("Pictures/a.png"),
-                                  ImageCacheEntry{picture, QStringLiteral("Pictures/a.png"), true});
+        model.arrAllImages.insert(
+            QStringLiteral("Pictures/a.png"),
+            ImageCacheEntry{picture, QStringLiteral("Pictures/a.png"), true, {}});
         ManageModel::instance().objTheme.setUniversalMode(false);
         FrameClock::instance().setFrameRate(24);
         scene = std::make_unique<QGraphicsScene>();

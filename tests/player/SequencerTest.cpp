@@ -237,8 +237,9 @@ TEST_F(EngineTest, FolderThatFailsToLoadReportsAndRefusesPresses) {
               c.folder);
         ASSERT_TRUE(waitFor([this] { return failed; }, 3000)) << c.name.toStdString();
         EXPECT_FALSE(failure.isEmpty());
-        if (c.folder == heavy.path())
+        if (c.folder == heavy.path()) {
             EXPECT_TRUE(failure.contains("art needs more than")) << failure.toStdString();
+        }
         EXPECT_EQ(overlayHides, 1);
         EXPECT_FALSE(controller->isReady());
         controller->doForwardPlay();

@@ -60,10 +60,12 @@ TEST(PlayFromTheList, TheListKeepsItsFontWhileTheShowComesIn) {
     for (int step = 0; step < 200 && list && list->isVisible(); ++step) {
         d.settle(50);
         switched = switched || ManageModel::instance().objTheme.universalFont != appFont;
-        for (int i = 0; list && i < labels.size(); ++i)
-            if (labels[i] && labels[i]->isVisible())
+        for (int i = 0; list && i < labels.size(); ++i) {
+            if (labels[i] && labels[i]->isVisible()) {
                 ASSERT_EQ(labels[i]->font().family(), families[i])
                     << "step " << step << " " << qPrintable(labels[i]->text());
+            }
+        }
     }
     EXPECT_TRUE(switched); // the show did switch the font state meanwhile
     EXPECT_TRUE(!list || !list->isVisible());

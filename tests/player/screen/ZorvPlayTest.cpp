@@ -171,7 +171,7 @@ TEST_F(ZorvPlayTest, PicturesComeFromTheWorkingFolderOnceAndUnreadableOnesAreSki
     broken.close();
     QImage cached(8, 8, QImage::Format_RGB32);
     ZorvModel::instance().arrAllImages.insert("Pictures/kept.png",
-                                              {cached, "Pictures/kept.png", true});
+                                              {cached, "Pictures/kept.png", true, {}});
     auto slide = [](const QString& p) {
         return QString(
                    "<slide type='content'><title>P</title><image><path>%1</path></image></slide>")
@@ -250,7 +250,7 @@ TEST_F(ZorvPlayTest, ASnapshotRunDecodesEachPictureNearItsSlideAndLetsItGoOnceBu
     // A picture the editor has in the cache stays there.
     QImage cached(8, 8, QImage::Format_RGB32);
     ZorvModel::instance().arrAllImages.insert("Pictures/kept.png",
-                                              {cached, "Pictures/kept.png", true});
+                                              {cached, "Pictures/kept.png", true, {}});
     slides += "<slide type='content'><title>K</title><image><path>Pictures/kept.png</path>"
               "</image></slide>";
     setContent(contentXml("marvel", 0, slides));
@@ -557,7 +557,7 @@ TEST_F(ZorvPlayTest, CloseAfterDirectPlayClearsTheModelAndRestoresTheFontState) 
         SCOPED_TRACE(direct);
         QImage cached(8, 8, QImage::Format_RGB32);
         ZorvModel::instance().arrAllImages.insert("Pictures/a.png",
-                                                  {cached, "Pictures/a.png", true});
+                                                  {cached, "Pictures/a.png", true, {}});
         ZorvModel::instance().isDirectPlay = direct;
         ZorvModel::instance().isPhone = true;
         StageOrientation::instance().setOrientation(Qt::Vertical); // a phone stands upright
