@@ -3,7 +3,9 @@
 # the animation modules, the theme files, content.xml and the server replies.
 # Builds only the fuzz targets with clang in build/fuzz; silently succeeds
 # where clang is not installed. FUZZ_SECONDS is the total run time (default
-# 60), shared evenly among the targets.
+# 60), shared evenly among the targets. The run is seeded (FUZZ_SEED, default 1)
+# so that a gate run finds the same inputs each time; longer runs with other
+# seeds are how new faults are looked for.
 set -euo pipefail
 
 command -v clang >/dev/null 2>&1 && command -v clang++ >/dev/null 2>&1 || exit 0
@@ -65,7 +67,7 @@ for t in "${TARGETS[@]}"; do
   project=readers
   [ "$t" = package ] && project=package
   log="$BUILD/fuzz-$t.log"
-  QT_QPA_PLATFORM=offscreen "$BUILD/$project/fuzz_$t" -max_total_time="$SHARE" -max_len=65536 \
+  QT_QPA_PLATFORM=offscreen "$BUILD/$project/fuzz_$t" -max_total_time="$SHARE" -seed="${FUZZ_SEED:-1}" -max_len=65536 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$BUILD/crash-$t-" \
     "$BUILD/corpus/$t" >"$log" 2>&1 || { tail -60 "$log"; exit 1; }
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -2,6 +2,7 @@
 // settles, and held to the module's memory budget.
 #include "platform/FrameClock.h"
 #include "render/module/ModuleArt.h"
+#include "render/module/ModuleArtBudget.h"
 #include "render/module/ModuleArtPictures.h"
 #include "render/module/ModuleClip.h"
 #include "render/module/ModuleDocument.h"
@@ -116,10 +117,18 @@ TEST(ModuleArtCache, ModulesWhoseArtWouldTakeTooMuchMemoryAreRefused) {
     for (const auto& c : cases) {
         const auto parsed = ModuleDocument::parse(moduleOf(c.pieces, c.w, c.h), QDir::tempPath());
         EXPECT_EQ(parsed.ok(), c.ok) << c.pieces << " of " << c.w << "x" << c.h;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_TRUE(parsed.error().contains("art needs more than 64 MB"))
                 << parsed.error().toStdString();
+        }
     }
+}
+
+TEST(ModuleArtCache, ArtTooFarOutForIntegerPixelsHasNoPicture) {
+    EXPECT_EQ(ModuleArtBudget::pixelRect(QRectF(10.5, 0, 20, 10), 2), QRect(21, 0, 40, 20));
+    EXPECT_TRUE(ModuleArtBudget::pixelRect(QRectF(3e9, 0, 80, 14), 1).isEmpty());
+    EXPECT_TRUE(ModuleArtBudget::pixelRect(QRectF(0, 0, 1e6, 10), 5000).isEmpty());
+    EXPECT_EQ(ModuleArtBudget::pictureBytes(QRectF(-3e9, 0, 80, 14), 1), 0);
 }
 
 TEST(ModuleArtCache, AZoomPastTheBudgetDrawsSmallerPictures) {

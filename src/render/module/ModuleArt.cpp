@@ -103,12 +103,12 @@ double ModuleArt::pictureScaleFor(double q) const {
         if (ModuleArtBudget::pictureBytes(m_bounds, scale) > room || scale < q / 16)
             scale = 0;
     }
-    const QRect px = QRectF(m_bounds.topLeft() * scale, m_bounds.size() * scale).toAlignedRect();
+    const QRect px = ModuleArtBudget::pixelRect(m_bounds, scale);
     return px.isEmpty() ? 0 : std::max(0.0, scale);
 }
 
 QImage ModuleArt::draw(const ModuleArtDef& def, const QRectF& bounds, double scale) {
-    const QRect px = QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect();
+    const QRect px = ModuleArtBudget::pixelRect(bounds, scale);
     QImage img(px.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -269,7 +269,7 @@ void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const double s = m_pictureScale;
-    const QRect px = QRectF(m_bounds.topLeft() * s, m_bounds.size() * s).toAlignedRect();
+    const QRect px = ModuleArtBudget::pixelRect(m_bounds, s);
     painter->drawImage(QRectF(QPointF(px.topLeft()) / s, QSizeF(px.size()) / s), m_cache);
     painter->restore();
 }

@@ -11,8 +11,17 @@ double ModuleArtBudget::pictureScale(const QRectF& bounds, double scale) const {
     return scale;
 }
 
+QRect ModuleArtBudget::pixelRect(const QRectF& bounds, double scale) {
+    const QRectF r(bounds.topLeft() * scale, bounds.size() * scale);
+    constexpr double far = 1 << 30;
+    const auto inRange = [](double v) { return v > -far && v < far; };
+    if (!inRange(r.left()) || !inRange(r.right()) || !inRange(r.top()) || !inRange(r.bottom()))
+        return {};
+    return r.toAlignedRect();
+}
+
 qint64 ModuleArtBudget::pictureBytes(const QRectF& bounds, double scale) {
-    const QRect px = QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect();
+    const QRect px = pixelRect(bounds, scale);
     return px.isEmpty() ? 0 : qint64(px.width()) * px.height() * 4;
 }
 

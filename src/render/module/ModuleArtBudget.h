@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QtGlobal>
@@ -29,6 +30,9 @@ public:
     double pictureScale(const QRectF& bounds, double scale) const;
     // The bytes of a piece's picture at that scale.
     static qint64 pictureBytes(const QRectF& bounds, double scale);
+    // The whole pixels a piece's picture covers at that scale; empty where
+    // the art lies so far out that pixel sides would overflow an int.
+    static QRect pixelRect(const QRectF& bounds, double scale);
 
     void take(qint64 bytes) { m_used += bytes; }
     void give(qint64 bytes) { m_used -= bytes; }

@@ -508,6 +508,11 @@ private:
         } else { // image, svg
             readPicture(s, attr("src"));
         }
+        // Path data and transforms can reach past what any one number may say.
+        const QRectF b = s.bounds();
+        const double reach = 4 * m_limits.maxCoordinate;
+        if (!(b.left() >= -reach && b.right() <= reach && b.top() >= -reach && b.bottom() <= reach))
+            fail(QStringLiteral("a shape reaches beyond %1 units").arg(reach));
         art.shapes.push_back(std::move(s));
         m_reader.skipCurrentElement();
     }
@@ -613,14 +618,17 @@ private:
 
 } // namespace
 
+QRectF ModuleShape::bounds() const {
+    QRectF r = kind == Path ? path.controlPointRect() : rect;
+    if (kind == Path && stroke.kind != ModulePaint::None)
+        r.adjust(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth);
+    return transform.mapRect(r);
+}
+
 QRectF ModuleArtDef::bounds() const {
     QRectF shapeBounds;
-    for (const auto& s : shapes) {
-        QRectF r = s.kind == ModuleShape::Path ? s.path.controlPointRect() : s.rect;
-        if (s.kind == ModuleShape::Path && s.stroke.kind != ModulePaint::None)
-            r.adjust(-s.strokeWidth, -s.strokeWidth, s.strokeWidth, s.strokeWidth);
-        shapeBounds |= s.transform.mapRect(r);
-    }
+    for (const auto& s : shapes)
+        shapeBounds |= s.bounds();
     QRectF all = shapeBounds;
     if (hasShadow) {
         const double b = shadowBlur * 1.5 + 2;

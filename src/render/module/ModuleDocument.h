@@ -59,6 +59,9 @@ struct ModuleShape {
     QRectF rect;          // image and svg target
     QImage image;         // decoded picture
     QByteArray svg;       // SVG text, rendered by the art's cache
+
+    // What the shape covers in its art's coordinates.
+    QRectF bounds() const;
 };
 
 // Static art: a list of shapes drawn in order, with an optional soft shadow.
