@@ -1,5 +1,6 @@
 #include "graphics/SlideTextField.h"
 
+#include <QStyleOptionGraphicsItem>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -35,6 +36,15 @@ void SlideTextField::setAlignment(Qt::Alignment a) {
 
 QRectF SlideTextField::boundingRect() const {
     return QGraphicsTextItem::boundingRect().united(QRectF(0, 0, m_width, m_height));
+}
+
+void SlideTextField::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+                           QWidget* widget) {
+    // The box holds the whole document, so Qt's cut to it would cut nothing,
+    // and on a turned stage each cut is a mask made afresh.
+    QStyleOptionGraphicsItem uncut(*option);
+    uncut.exposedRect = QRectF();
+    QGraphicsTextItem::paint(painter, &uncut, widget);
 }
 
 } // namespace zorv

@@ -26,6 +26,7 @@ public:
     void setAlignment(Qt::Alignment a);
 
     QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
     double m_width;

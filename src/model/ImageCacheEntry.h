@@ -12,7 +12,7 @@ struct ImageCacheEntry {
     QImage bmpd;
     QString path;
     bool loaded = false;
-    QSize sourceSize; // empty: the bitmap is the picture's own size
+    QSize sourceSize{}; // empty: the bitmap is the picture's own size
 
     bool isReduced() const { return sourceSize.isValid() && sourceSize != bmpd.size(); }
 };

@@ -448,18 +448,31 @@ QPainterPath UITextField::shape() const {
     return p;
 }
 
+QRectF UITextField::linesRect() const {
+    document()->size(); // lays the text out where it is not yet
+    QRectF all;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            all |= layout->lineAt(i).naturalTextRect().translated(layout->position());
+    }
+    return all;
+}
+
 void UITextField::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                         QWidget* widget) {
     painter->save();
     // No selection frame around a focused field: the owner draws its own border.
     QStyleOptionGraphicsItem plain(*option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    // Text that runs past the box is cut to it. Text that fits needs no cut,
-    // and on a turned stage each cut is a mask made afresh.
+    // Text that runs past the box is cut to it. Lines that fit need no cut,
+    // even where the document's margins do not, and on a turned stage each
+    // cut is a mask made afresh. The cut is ours alone: an exposed rectangle
+    // would make Qt lay a second one over it.
+    plain.exposedRect = QRectF();
     const QRectF box = boundingRect();
-    if (box.contains(QRectF(QPointF(0, 0), document()->size())))
-        plain.exposedRect = QRectF();
-    else
+    const QRectF lines = linesRect();
+    if (!lines.isEmpty() && !box.contains(lines))
         painter->setClipRect(box, Qt::IntersectClip);
     painter->setRenderHint(QPainter::TextAntialiasing);
     QGraphicsTextItem::paint(painter, &plain, widget);

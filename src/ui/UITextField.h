@@ -81,6 +81,8 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Where the laid-out lines lie, without the document's margins.
+    QRectF linesRect() const;
 
 protected:
     bool sceneEvent(QEvent* event) override;

@@ -308,8 +308,9 @@ TEST(FilterEffect, ReusesItsPictureWhileTheStageScaleAnimatesAndRendersOnceAfter
         zoomed.stage->setScale(s);
         const QImage frame = zoomed.shot();
         EXPECT_EQ(ScaleAnimation::renders(), renders) << s;
-        if (s == 2.5)
+        if (s == 2.5) {
             EXPECT_LT(largestDifference(frame, settled), 160); // the cached glow, scaled
+        }
     }
     ScaleAnimation::end();
     EXPECT_FALSE(ScaleAnimation::isRunning());

@@ -3,7 +3,6 @@
 #include "platform/Paths.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace zorv;
@@ -13,16 +12,16 @@ TEST(Paths, ResolveUnderRefusesNamesThatLeaveTheRoot) {
         const char* name;
         bool ok;
     } cases[] = {
-        {"content.xml", true},      {"Pictures/a.png", true}, {"a/./b", true},
-        {"../x", false},            {"a/../../x", false},     {"/etc/passwd", false},
-        {"a\\..\\x", false},        {"C:/x", false},          {"", false},
-        {"a/..", false},
+        {"content.xml", true}, {"Pictures/a.png", true}, {"a/./b", true},     {"../x", false},
+        {"a/../../x", false},  {"/etc/passwd", false},   {"a\\..\\x", false}, {"C:/x", false},
+        {"", false},           {"a/..", false},
     };
     for (const auto& c : cases) {
         const auto r = Paths::resolveUnder("/root/work", QString::fromUtf8(c.name));
         EXPECT_EQ(r.has_value(), c.ok) << c.name;
-        if (r)
+        if (r) {
             EXPECT_TRUE(r->startsWith("/root/work/")) << c.name;
+        }
     }
 }
 

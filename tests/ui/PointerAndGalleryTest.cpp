@@ -110,8 +110,9 @@ TEST_F(PointerBridgeTest, KeysStandInForHorizontalSwipesOutsideTextFields) {
         QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
         QCoreApplication::sendEvent(scene.get(), &key);
         EXPECT_EQ(swipes->count, before + (c.offsetX != 0 ? 1 : 0)) << c.key;
-        if (c.offsetX != 0)
+        if (c.offsetX != 0) {
             EXPECT_EQ(swipes->last.value("offsetX").toInt(), c.offsetX) << c.key;
+        }
         // Typed into a text field, the same key stays text.
         scene->setFocusItem(field);
         QKeyEvent typed(QEvent::KeyPress, c.key, c.modifiers);

@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace zorv;
@@ -49,6 +50,17 @@ bool inkOutside(const QImage& img, const QImage& boxOnly) {
 
 TEST(UITextFieldPaint, TextThatFitsDrawsAsWithTheCut) {
     EXPECT_EQ(shot(QStringLiteral("Q1 sales"), false), shot(QStringLiteral("Q1 sales"), true));
+    // A box lower than the document's margins that still holds the line.
+    UITextField probe;
+    probe.setWidth(160);
+    probe.setText(QStringLiteral("Q1 sales"));
+    const QRectF line = probe.linesRect();
+    ASSERT_GT(probe.document()->size().height(), line.bottom() + 2);
+    for (double h : {line.bottom() + 0.5, line.bottom() + 2}) {
+        EXPECT_EQ(shot(QStringLiteral("Q1 sales"), false, h),
+                  shot(QStringLiteral("Q1 sales"), true, h))
+            << h;
+    }
 }
 
 TEST(UITextFieldPaint, TextPastTheBoxIsStillCut) {
