@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "graphics/SlideTextField.h"
 #include "player/engine/DrawSlideSprite.h"
+#include "render/module/ModuleArtPictures.h"
 #include "render/module/ModuleClip.h"
 #include "render/module/ModuleTextField.h"
 
@@ -33,6 +34,13 @@ TEST_F(EngineTest, OneSlotThemeCyclesThreeSlidesThenEnds) {
     EXPECT_EQ(showEnds, 1);
     forward();
     EXPECT_EQ(showEnds, 1);
+}
+
+TEST_F(EngineTest, TheSharedArtPicturesGoWithTheShow) {
+    startShow("marvel", {plain("One")});
+    EXPECT_GT(ModuleArtPictures::instance().bytes(), 0); // drawn once ahead
+    controller->clear();
+    EXPECT_EQ(ModuleArtPictures::instance().bytes(), 0);
 }
 
 TEST_F(EngineTest, WelcomeAndEndTextsLoseTheirMarkers) {

@@ -17,6 +17,7 @@
 #include "player/engine/StageMask.h"
 #include "render/filters/ScaleAnimation.h"
 #include "render/module/ModuleArt.h"
+#include "render/module/ModuleArtPictures.h"
 #include "render/module/ModuleTextField.h"
 #include "render/module/TextEffect.h"
 #include "themes/TextEffectFile.h"
@@ -846,6 +847,7 @@ void BaseThemesController::clear() {
     QPointer<BaseTheme> player = std::exchange(m_player, nullptr);
     ViewRetirement::retire(player, this, ViewRetirement::Deletion::Now);
     SlidePictures::instance().clear();
+    ModuleArtPictures::instance().clear(); // not held once the show is gone
     EventDispatcher::instance().removeAllListenersOf(this);
     removeCaption();
     const QList<QGraphicsItem*> kids = childItems();
