@@ -33,6 +33,10 @@ void SaveFlow::forget() {
 }
 
 void SaveFlow::save(CallBack pending, QVariantList args) {
+    // One save at a time: a second one would only fail, and the first one's
+    // outcome must still be heard.
+    if (m_saving)
+        return;
     m_pending = pending;
     m_args = args;
     if (needsName(ManageModel::instance().strDocName)) {

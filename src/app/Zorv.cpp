@@ -320,10 +320,13 @@ void Zorv::handleProgress(Event& e) {
 
 void Zorv::handleViewChange(Event& e) {
     const QString screen = e.data.value(kScreen).toString();
+    const QString before = m_currentView;
     // Actions and popups leave the screen's name in place: Back acts on it.
-    static const QStringList actions = {Constants::STR_VIEW_DOC_SAVE,
-                                        Constants::STR_VIEW_DOC_EXPORT, Constants::STR_VIEW_SHARE,
-                                        Constants::STR_VIEW_FONT_POPUP};
+    // So does the list until it is in: the save question may keep the
+    // screen that asked, and Back must still act on that screen.
+    static const QStringList actions = {
+        Constants::STR_VIEW_DOC_SAVE, Constants::STR_VIEW_DOC_EXPORT, Constants::STR_VIEW_SHARE,
+        Constants::STR_VIEW_FONT_POPUP, Constants::STR_VIEW_DOC_LIST};
     if (!actions.contains(screen))
         m_currentView = screen;
     removeLoginScreen();
@@ -339,9 +342,13 @@ void Zorv::handleViewChange(Event& e) {
         returnToPrevious();
     } else if (screen == Constants::STR_VIEW_HELP) {
         const QString align = e.data.value(QStringLiteral("align")).toString();
+        if (!m_help)
+            m_viewUnderHelp = before;
         showHelp(e.data.value(QStringLiteral("index")).toInt(),
                  e.data.value(QStringLiteral("navblock")).toBool(),
                  align.isEmpty() ? QStringLiteral("top") : align);
+        if (!m_help)
+            m_currentView = before;
     } else if (screen == Constants::STR_VIEW_FONT_POPUP) {
         openQuestion(PopupCustomAlert::STR_TYPE_INTERNATIONAL_LANG);
     } else if (screen == Constants::STR_VIEW_DOC_EXPORT || screen == Constants::STR_VIEW_SHARE) {
@@ -536,6 +543,7 @@ void Zorv::showThemes() {
             return;
         }
         m_previousScreen = Constants::STR_VIEW_THEME;
+        m_currentView = Constants::STR_VIEW_THEME;
         ZorvThemesScreen* themes = made.get();
         m_themes = themes;
         addScreen(std::move(made));
@@ -549,6 +557,8 @@ void Zorv::showThemes() {
         return;
     }
     m_previousScreen = Constants::STR_VIEW_THEME;
+    // Also on the way back from a show, which asked for "previousView".
+    m_currentView = Constants::STR_VIEW_THEME;
     m_themes->setOpacity(1);
     m_themes->setVisible(true);
     m_themes->setEnabled(true);
@@ -666,9 +676,14 @@ void Zorv::returnToPrevious() {
         if (back)
             Tween::to(back, 0.5, {{QStringLiteral("alpha"), 1}}, after(0.4));
     }
-    if (m_previousScreen == Constants::STR_VIEW_EDITOR)
+    if (m_previousScreen == Constants::STR_VIEW_EDITOR) {
+        const bool existed = m_editor;
         showEditor();
-    else if (m_previousScreen == Constants::STR_VIEW_THEME)
+        // A show left before it played leaves its overlay up, and the editor
+        // that was there all along brings none of its own to take it down.
+        if (existed)
+            hideOverlay();
+    } else if (m_previousScreen == Constants::STR_VIEW_THEME)
         requestThemes();
     else
         showDocList();
@@ -686,11 +701,19 @@ void Zorv::showHelp(int index, bool navblock, const QString& align) {
     }
     ZorvHelpScreen* help = QZDisplayUtils::addChild(m_container.data(), std::move(made)); // on top
     m_help = help;
-    listen(help, QZEventConstants::EVENT_CLOSE, [this](Event&) { destroyHelp(); });
+    listen(help, QZEventConstants::EVENT_CLOSE, [this](Event&) { closeHelp(); });
     help->setOpacity(0);
     layoutScreens();
     help->init(index, navblock, align);
     Tween::to(help, 0.5, {{QStringLiteral("alpha"), 1}});
+}
+
+void Zorv::closeHelp() {
+    // Back and taps go on to the screen help covered.
+    if (m_currentView == Constants::STR_VIEW_HELP)
+        m_currentView =
+            m_viewUnderHelp.isEmpty() ? QString(Constants::STR_VIEW_DOC_LIST) : m_viewUnderHelp;
+    destroyHelp();
 }
 
 // ---- Destroying screens ----------------------------------------------------
@@ -838,17 +861,41 @@ bool Zorv::closeRequested() {
 
 // ---- Back key --------------------------------------------------------------
 
+bool Zorv::isAbove(const QGraphicsItem* a, const QGraphicsItem* b) const {
+    if (!a || !m_container)
+        return false;
+    if (!b)
+        return true;
+    const QList<QGraphicsItem*> order = m_container->childItems();
+    return order.indexOf(const_cast<QGraphicsItem*>(a)) >
+           order.indexOf(const_cast<QGraphicsItem*>(b));
+}
+
 void Zorv::closeOnEscape() {
+    // Under the busy overlay the user sees nothing to go back from: what
+    // runs there (a save, an opening, a screen coming in) ends first. Only a
+    // show still being prepared is left by Back, its one way out.
+    if (isOverlayShown()) {
+        if (m_play && !m_popups->isOpen())
+            m_play->closeHandler();
+        return;
+    }
     if (m_popups->closeOnEscape()) {
         // the popup rule wins
+    } else if (m_login || m_register) {
+        // The one on top: the registration screen stays beneath the sign-in
+        // screen its arrow went back to.
+        if (isAbove(m_register, m_login))
+            m_register->goBack();
+        else
+            m_login->goBack();
     } else if (m_currentView == Constants::STR_VIEW_DOC_LIST && m_docList) {
         if (m_docList->hasPopUp())
             m_docList->closePopup();
         else
             openQuestion(PopupCustomAlert::STR_TYPE_APP_EXIT);
     } else if (m_currentView == Constants::STR_VIEW_HELP) {
-        m_currentView = Constants::STR_VIEW_DOC_LIST;
-        destroyHelp();
+        closeHelp();
     } else if (m_play) {
         m_play->closeHandler();
     } else if (m_currentView == Constants::STR_VIEW_THEME) {

@@ -107,6 +107,8 @@ public:
     void showPlay();
     void returnToPrevious();
     void showHelp(int index, bool navblock, const QString& align);
+    // Help goes and the screen beneath it is current again.
+    void closeHelp();
     // Fades the presenting screen out and destroys it.
     void removePlay();
     // Runs the action at once, or after the "saveDoc" question when there are
@@ -189,6 +191,8 @@ private:
     // The width of the question, export and share popups.
     double panelWidth() const;
     void runQueued();
+    // a is shown above b among the screens (true when only a is there).
+    bool isAbove(const QGraphicsItem* a, const QGraphicsItem* b) const;
     void listenToScreen(QObject* screen, const QList<EventName>& types);
 
     QPointer<QGraphicsObject> m_application;
@@ -211,6 +215,7 @@ private:
     QVariantList m_queuedArgs;
 
     QString m_currentView;
+    QString m_viewUnderHelp;
     QString m_previousScreen = QStringLiteral("editorView");
     double m_width = 0;
     double m_height = 0;

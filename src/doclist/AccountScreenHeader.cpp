@@ -1,6 +1,7 @@
 #include "doclist/AccountScreenHeader.h"
 
 #include "model/AppScaleValue.h"
+#include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"
@@ -53,6 +54,17 @@ void AccountScreenHeader::layout(UIView& screen, UIButton& back, UILabel& produc
     back.setSize(barH, barH);
     product.setSize(std::max(0.0, w - 2 * barH - trailing), barH);
     product.setPos((w - product.width()) / 2, 0);
+}
+
+bool AccountScreenHeader::typesIn(std::initializer_list<const SpriteTextFeild*> fields) {
+    const QGraphicsItem* typedIn = DeviceInput::instance().enterFocusItem();
+    for (const SpriteTextFeild* field : fields) {
+        if (!field)
+            continue;
+        if (field->inFocus() || (typedIn && (typedIn == field || field->isAncestorOf(typedIn))))
+            return true;
+    }
+    return false;
 }
 
 } // namespace zorv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 
 class QGraphicsItem;
 
@@ -22,6 +23,9 @@ public:
     // Paints the screen's ground and top bar, puts the back arrow at the bar's
     // left and centres the product name, keeping `trailing` free at the right.
     static void layout(UIView& screen, UIButton& back, UILabel& product, double trailing = 0);
+    // Whether the keyboard is typing into one of the fields, also while the
+    // Enter key goes out after the focus was dropped for it.
+    static bool typesIn(std::initializer_list<const SpriteTextFeild*> fields);
 };
 
 } // namespace zorv

@@ -60,7 +60,7 @@ void ZorvLogin::build() {
                                              AppScaleValue::INT_APP_FONT_SIZE_24, 0x333333, true);
     m_email = AccountScreenHeader::makeField(this, QStringLiteral("Email Id"), false);
     m_password = AccountScreenHeader::makeField(this, QStringLiteral("Password"), true);
-    m_login = makeButton(this, QStringLiteral("menuSelectionButtonSkin"), QStringLiteral("Login"));
+    m_login = makeButton(this, QStringLiteral("menuSelectionButtonSkin"), LABEL_LOGIN);
     m_caption =
         AccountScreenHeader::makeLabel(this, QStringLiteral("or Sign in with social media"),
                                        AppScaleValue::INT_APP_FONT_SIZE_14, 0x555A61, false);
@@ -95,13 +95,7 @@ void ZorvLogin::build() {
     };
     m_social = new SocialSignIn(std::move(hooks), this);
 
-    // While a social sign-in shows its web view the back arrow cancels it.
-    d.addEventListener(m_back, click, this, QStringLiteral("back"), [this](Event&) {
-        if (m_social && m_social->isWebViewOpen())
-            m_social->cancel();
-        else
-            dispatch(QZEventConstants::EVENT_CLOSE);
-    });
+    d.addEventListener(m_back, click, this, QStringLiteral("back"), [this](Event&) { goBack(); });
     d.addEventListener(m_skip, click, this, QStringLiteral("skip"), [this](Event&) { skip(); });
     d.addEventListener(m_login, click, this, QStringLiteral("login"),
                        [this](Event&) { startLogin(); });
@@ -215,10 +209,7 @@ void ZorvLogin::addedToStage() {
 // Enter belongs to the screen only while one of its fields is being typed in
 // (the registration screen may lie hidden beneath the sign-in screen).
 bool ZorvLogin::hasKeyboard() const {
-    for (const SpriteTextFeild* field : {m_email.data(), m_password.data()})
-        if (field && field->inFocus())
-            return true;
-    return false;
+    return AccountScreenHeader::typesIn({m_email.data(), m_password.data()});
 }
 
 void ZorvLogin::removedFromStage() {
@@ -279,7 +270,7 @@ void ZorvLogin::onLoginFailure(Event& e) {
     stopWatchingLogin();
     if (m_login) {
         m_login->setEnabled(true);
-        m_login->setLabel(QStringLiteral("Sign In"));
+        m_login->setLabel(LABEL_LOGIN);
     }
     // Only a refusal of the credentials speaks of them; a server or
     // connection failure gives the notice the reply rules name.
@@ -295,6 +286,16 @@ void ZorvLogin::onLoginFailure(Event& e) {
               {QStringLiteral("message"), type == ValidateResponse::STR_INTERNET_FAILURE
                                               ? QStringLiteral("nointernetconnection")
                                               : QStringLiteral("serverfailure")}});
+}
+
+void ZorvLogin::goBack() {
+    if (m_cleared || !m_back || !m_back->isEnabled())
+        return;
+    // While a social sign-in shows its web view, back cancels it.
+    if (m_social && m_social->isWebViewOpen())
+        m_social->cancel();
+    else
+        dispatch(QZEventConstants::EVENT_CLOSE);
 }
 
 void ZorvLogin::skip() {

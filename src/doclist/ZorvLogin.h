@@ -24,6 +24,7 @@ public:
     ~ZorvLogin() override;
 
     void clear() override;
+    void goBack() override;
 
     // For tests and the shell's keyboard handling.
     SpriteTextFeild* emailField() const { return m_email; }
@@ -37,6 +38,8 @@ public:
     // The small busy indicator of the social sign-in, while it is shown.
     ProgressBar* busyIndicator() const { return m_busy; }
 
+    // The sign-in button's one label, before and after a failed attempt.
+    inline static const QString LABEL_LOGIN = QStringLiteral("Login");
     inline static const QString MSG_NO_SOCIAL =
         QStringLiteral("Social sign-in is not available on this device");
 

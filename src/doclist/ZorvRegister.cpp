@@ -107,13 +107,19 @@ ZorvRegister::ZorvRegister(QGraphicsItem* parent) : ZorvRegisterScreen(parent) {
     m_register->setLabel(QStringLiteral("Register"));
 
     auto& d = EventDispatcher::instance();
-    d.addEventListener(m_back, PlatformEvents::CLICK, this, QStringLiteral("back"), [this](Event&) {
-        dispatch(EventConstants::EVENT_VIEW_CHANGE,
-                 {{QStringLiteral("screen"), QStringLiteral("loginView")}}, true);
-    });
+    d.addEventListener(m_back, PlatformEvents::CLICK, this, QStringLiteral("back"),
+                       [this](Event&) { goBack(); });
     d.addEventListener(m_register, PlatformEvents::CLICK, this, QStringLiteral("register"),
                        [this](Event&) { startRegistration(); });
     layout();
+}
+
+void ZorvRegister::goBack() {
+    // Not while a registration is under way (the arrow is disabled then).
+    if (m_cleared || !m_back || !m_back->isEnabled())
+        return;
+    dispatch(EventConstants::EVENT_VIEW_CHANGE,
+             {{QStringLiteral("screen"), QStringLiteral("loginView")}}, true);
 }
 
 ZorvRegister::~ZorvRegister() {
@@ -164,10 +170,7 @@ void ZorvRegister::addedToStage() {
 // Enter belongs to the screen only while one of its fields is being typed in
 // (the registration screen may lie hidden beneath the sign-in screen).
 bool ZorvRegister::hasKeyboard() const {
-    for (const SpriteTextFeild* field : {m_email.data(), m_password.data(), m_retype.data()})
-        if (field && field->inFocus())
-            return true;
-    return false;
+    return AccountScreenHeader::typesIn({m_email.data(), m_password.data(), m_retype.data()});
 }
 
 void ZorvRegister::removedFromStage() {

@@ -20,6 +20,7 @@ public:
     ~ZorvRegister() override;
 
     void clear() override;
+    void goBack() override;
 
     // The e-mail rule, decided in one pass over the text.
     static bool isValidEmail(const QString& text);

@@ -22,6 +22,8 @@ public:
 
     // Removes its listeners and every child.
     virtual void clear() = 0;
+    // The Back key: what the screen's back arrow does.
+    virtual void goBack() = 0;
 };
 
 } // namespace zorv

@@ -215,6 +215,13 @@ void AssetMenu::onTap(Event& e) {
     }
 }
 
+bool AssetMenu::goBack() {
+    if (!m_backButton || !m_backButton->isVisible() || !m_backButton->isEnabled())
+        return false;
+    sendCommand(QStringLiteral("showSlideEditor"));
+    return true;
+}
+
 void AssetMenu::showSelectedTab() {
     for (SpriteButton* b : m_commands)
         b->setSelected(b->objectName() == m_selectedTab);

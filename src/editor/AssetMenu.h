@@ -37,6 +37,8 @@ public:
     void applyLocalization();
     // Sends one command as the menu's controls do.
     void sendCommand(const QString& menu, const QVariant& menuData = {});
+    // What a tap on the back arrow does; false when no arrow takes one.
+    bool goBack();
 
     // Set when Select or Delete was used: the bar builds the menu again.
     bool hasUpdate = false;

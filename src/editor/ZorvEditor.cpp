@@ -1,6 +1,7 @@
 #include "editor/ZorvEditor.h"
 
 #include "editor/AssetHolder.h"
+#include "editor/AssetMenu.h"
 #include "editor/CustomTextFeild.h"
 #include "editor/DragAutoScroll.h"
 #include "editor/EditorTopMenu.h"
@@ -144,6 +145,17 @@ bool ZorvEditor::hasPopUp() {
         return false;
     if (m_menu->popUp()) {
         m_menu->closePopup();
+        return true;
+    }
+    // Over the graphics panel Back leaves the panel, as its back arrow and
+    // a tap on the dimmed outline do, never the presentation.
+    if (m_editorScreen == Constants::STR_VIEW_ASSET_EDITOR) {
+        if (AssetMenu* graphics = m_menu->assetMenu(); graphics && graphics->goBack())
+            return true;
+    } else if (m_editorScreen == Constants::STR_VIEW_ASSET_CHOOSER && m_dim->isVisible() &&
+               m_dim->isEnabled()) {
+        Event tap(PlatformEvents::CLICK);
+        onDimTap(tap);
         return true;
     }
     const bool wasDelete = m_outline->deleteMode();

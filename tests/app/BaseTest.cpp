@@ -2,6 +2,7 @@
 // outside text fields and the soft-keyboard lift.
 #include "ShellFixture.h"
 #include "app/NewZorv.h"
+#include "app/ResourceTables.h"
 #include "model/AppSettings.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Paths.h"
@@ -170,6 +171,47 @@ TEST_F(BaseTest, EscapeAndTheBackKeyStepBackAndNeverLeaveTheApp) {
     EXPECT_TRUE(key(Qt::Key_Back));
     EXPECT_FALSE(base->zorv()->popupSlot().isOpen());
     delete field;
+}
+
+// Escape under "Opening..." and "Saving...": nothing is asked or left, and
+// the save that runs is the one whose end is heard.
+TEST_F(BaseTest, EscapeUnderTheBusyOverlayAsksNothingAndTheRunningSaveIsHeard) {
+    base->initApp();
+    store->report(QStringLiteral("showSplashScreen"));
+    FrameClock::instance().advance(1000);
+    ASSERT_TRUE(factory->docList);
+    Zorv* shell = base->zorv();
+    factory->docList->edit(QStringLiteral("Plan")); // the store has no answer yet
+    FrameClock::instance().advance(500);
+    ASSERT_EQ(shell->progressBar()->message(), Zorv::MSG_OPENING);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shell->popupSlot().isOpen());
+    store->dispatch(
+        AIRWebConstants::EVENT_DOC_XML_LOADED,
+        {{QStringLiteral("result"), QStringLiteral("Success")},
+         {QStringLiteral("xmlData"),
+          QVariantMap{{QStringLiteral("/content.xml"),
+                       QStringLiteral("<slides theme=\"marvel\"><slide "
+                                      "type=\"top\"><title>A</title></slide></slides>")}}}});
+    FrameClock::instance().advance(3000);
+    ASSERT_TRUE(factory->editor);
+    ASSERT_FALSE(shell->isOverlayShown());
+
+    ResourceTables::load();
+    store->answerSaves = false; // a server save: it ends later
+    ZorvModel::instance().hasChanges = true;
+    raise(factory->editor, EventConstants::EVENT_VIEW_CHANGE,
+          {{QStringLiteral("screen"), QStringLiteral("docSave")}});
+    ASSERT_EQ(shell->progressBar()->message(), Zorv::MSG_SAVING);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shell->popupSlot().isOpen());
+    EXPECT_EQ(store->saves.size(), 1);
+    store->dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE);
+    EXPECT_FALSE(shell->isOverlayShown());
+    EXPECT_FALSE(ZorvModel::instance().hasChanges);
+    EXPECT_EQ(UserAlertsController::instance().view()->message(),
+              UserAlertsController::instance().getAlertMessage(QStringLiteral("savesuccess")));
+    EXPECT_TRUE(factory->editor);
 }
 
 TEST_F(BaseTest, EnterEndsTextEntry) {

@@ -155,13 +155,17 @@ public:
 class FakeLogin : public ZorvLoginScreen {
 public:
     void clear() override { ++cleared; }
+    void goBack() override { ++backs; }
     int cleared = 0;
+    int backs = 0;
 };
 
 class FakeRegister : public ZorvRegisterScreen {
 public:
     void clear() override { ++cleared; }
+    void goBack() override { ++backs; }
     int cleared = 0;
+    int backs = 0;
 };
 
 class FakeNamePrompt : public FileOptionPopup {

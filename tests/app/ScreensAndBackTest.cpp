@@ -205,18 +205,38 @@ TEST_F(ScreensTest, BackOnTheListClosesItsPopupElseAsksToExit) {
     EXPECT_EQ(exits, 1);
 }
 
-TEST_F(ScreensTest, BackOnHelpGoesToTheListStateAndANextBackOnTheEditorDoesNothing) {
+TEST_F(ScreensTest, ClosingHelpGivesBackTheScreenBeneathIt) {
     openInEditor();
-    requestView(factory->editor, QStringLiteral("zorvHelpView"),
-                {{QStringLiteral("index"), QStringLiteral("9")},
-                 {QStringLiteral("align"), QStringLiteral("top")}});
-    ASSERT_TRUE(shell->help());
+    for (const bool byBack : {true, false}) {
+        requestView(factory->editor, QStringLiteral("zorvHelpView"),
+                    {{QStringLiteral("index"), QStringLiteral("9")},
+                     {QStringLiteral("align"), QStringLiteral("top")}});
+        ASSERT_TRUE(shell->help());
+        if (byBack)
+            shell->closeOnEscape();
+        else
+            raise(shell->help(), QZEventConstants::EVENT_CLOSE);
+        EXPECT_EQ(shell->help(), nullptr);
+        EXPECT_EQ(shell->currentView(), QStringLiteral("editorView"));
+    }
+    shell->closeOnEscape(); // Back acts on the editor again: to the list
+    advance(2000);
+    EXPECT_EQ(shell->editor(), nullptr);
+    EXPECT_TRUE(factory->docList);
+}
+
+TEST_F(ScreensTest, BackLeavesAShowThatIsStillBeingPrepared) {
+    openInEditor();
+    requestView(factory->editor, QStringLiteral("playView"));
+    ASSERT_TRUE(factory->play);
+    ASSERT_TRUE(shell->isOverlayShown()); // the fake show never starts playing
     shell->closeOnEscape();
-    EXPECT_EQ(shell->help(), nullptr);
-    EXPECT_EQ(shell->currentView(), QStringLiteral("docListView"));
-    shell->closeOnEscape(); // no document list exists: nothing
-    EXPECT_FALSE(shell->popupSlot().isOpen());
-    EXPECT_TRUE(shell->editor());
+    EXPECT_EQ(factory->play->closed, 1);
+    advance(2000);
+    EXPECT_EQ(shell->play(), nullptr);
+    EXPECT_FALSE(shell->isOverlayShown());
+    EXPECT_TRUE(shell->screenContainer()->isEnabled());
+    EXPECT_EQ(shell->currentView(), QStringLiteral("editorView"));
 }
 
 TEST_F(ScreensTest, BackOnTheEditorAsksItsOwnModesFirst) {

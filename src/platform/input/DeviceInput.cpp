@@ -98,7 +98,9 @@ bool DeviceInput::eventFilter(QObject* watched, QEvent* event) {
             code = KEY_LINE_FEED;
         if (code) {
             Event e(ENTER_KEY, false, false, {{QStringLiteral("keyCode"), code}});
+            m_enterFocus = m_scene->focusItem();
             EventDispatcher::instance().dispatchEvent(this, e);
+            m_enterFocus = nullptr;
         }
         return false;
     }

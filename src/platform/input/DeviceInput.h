@@ -60,6 +60,11 @@ public:
     // An editable text item, or an item inside one.
     static bool isTextField(const QGraphicsItem* item);
 
+    // While ENTER_KEY is dispatched: the item that held the keyboard focus
+    // when Enter was pressed (an earlier listener may have taken the focus
+    // away since); null at any other time.
+    const QGraphicsItem* enterFocusItem() const { return m_enterFocus; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,6 +75,7 @@ private:
     QPointer<QGraphicsScene> m_scene;
     bool m_keyboardOpen = false;
     QRectF m_keyboardRect;
+    const QGraphicsItem* m_enterFocus = nullptr;
 };
 
 } // namespace zorv

@@ -78,7 +78,7 @@ TEST_F(LoginScreen, RefusedOrUnreachableGivesOneNoticeAndReady) {
         else
             EXPECT_EQ(failure.value("type"), "serverFailure");
         EXPECT_TRUE(screen->loginButton()->isEnabled());
-        EXPECT_EQ(screen->loginButton()->label(), "Sign In");
+        EXPECT_EQ(screen->loginButton()->label(), "Login");
         EXPECT_EQ(screen->emailField()->text(), "ann@example.com");
         EXPECT_FALSE(ValidateLogin::hasRememberedAccount());
     }
