@@ -1,11 +1,13 @@
 #include "app/StageView.h"
 
 #include "app/CustomSplashScreen.h"
+#include "app/Zorv.h"
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace zorv {
 
@@ -25,6 +27,37 @@ void StageView::turn(Qt::Orientation orientation) {
     const bool landscape = s.width() >= s.height();
     if ((orientation == Qt::Horizontal) != landscape && s.width() != s.height())
         resize(s.height(), s.width());
+}
+
+void StageView::open(QSize size, bool fitScreen) {
+    resize(size);
+    if (!fitScreen) {
+        show();
+        return;
+    }
+    // The window manager alone knows the title bar's height: a maximized
+    // window is the one it keeps inside the available area.
+    if (QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+void StageView::setPresenting(bool on) {
+    if (on == m_presenting)
+        return;
+    m_presenting = on;
+    if (on) {
+        m_stateBeforeShow = windowState() & ~Qt::WindowFullScreen;
+        showFullScreen();
+    } else if (m_stateBeforeShow & Qt::WindowMaximized) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+}
+
+void StageView::followShows(Zorv& shell) {
+    connect(&shell, &Zorv::presentingChanged, this, &StageView::setPresenting);
 }
 
 void StageView::resizeEvent(QResizeEvent* event) {

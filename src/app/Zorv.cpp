@@ -645,6 +645,7 @@ void Zorv::showPlay() {
         ZorvPlayScreen* play = made.get();
         m_play = play;
         addScreen(std::move(made));
+        emit presentingChanged(true);
         listenToScreen(
             play, {EventConstants::EVENT_VIEW_CHANGE, EventConstants::EVENT_PROGRESS_BAR_UPDATE});
         play->init();
@@ -665,7 +666,10 @@ void Zorv::showPlay() {
 }
 
 void Zorv::removePlay() {
+    if (!m_play)
+        return;
     ViewRetirement::retireAfterFade(m_play, this, 0.6);
+    emit presentingChanged(false);
 }
 
 void Zorv::returnToPrevious() {
@@ -731,7 +735,10 @@ void Zorv::destroyThemes() {
 }
 
 void Zorv::destroyPlay() {
+    if (!m_play)
+        return;
     ViewRetirement::retire(m_play, this);
+    emit presentingChanged(false);
 }
 
 void Zorv::destroyHelp() {

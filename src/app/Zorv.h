@@ -176,6 +176,10 @@ public:
     void handleViewChange(Event& e);
     void handleProgress(Event& e);
 
+signals:
+    // A presenting screen came (true) or went (false).
+    void presentingChanged(bool presenting);
+
 private:
     void onPopupAnswer(const QString& type, const QVariantMap& data, const CallBack& callBack,
                        const QVariantList& args);

@@ -66,20 +66,21 @@ int main(int argc, char** argv) {
         });
 
     QPointer<CustomSplashScreen> preloader = splash;
-    splash->setCompletionHandler([preloader, application] {
+    splash->setCompletionHandler([preloader, application, &view] {
         if (preloader) {
             preloader->setVisible(false);
             preloader->deleteLater();
         }
         application->applicationComplete();
+        if (Zorv* shell = application->zorv())
+            view.followShows(*shell);
     });
 
     view.setCloseGuard([application] {
         Zorv* shell = application->zorv();
         return !shell || shell->closeRequested();
     });
-    view.resize(profile.windowSize());
-    view.show();
+    view.open(profile.windowSize(), profile.windowFitsScreen());
     FrameClock::instance().schedule(NewZorv::SPLASH_MIN_DISPLAY_MS, splash,
                                     [splash] { splash->initializationComplete(); });
     const int code = app.exec();

@@ -18,6 +18,8 @@ public:
     // The part of the screen a window may take (without panels and docks);
     // the screen size when set by hand.
     QSize windowSize() const { return m_window.isValid() ? m_window : m_screen; }
+    // The window size is the screen's available area (not a size set by hand).
+    bool windowFitsScreen() const { return m_window.isValid(); }
     double dpi() const { return m_dpi; }
     QString osText() const { return m_os; }
     bool gpuComposited() const { return m_gpu; }
