@@ -23,6 +23,7 @@
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
 #include "model/ZorvModel.h"
+#include "platform/CredentialStore.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Tween.h"
 #include "platform/popup/PopUpManager.h"
@@ -113,6 +114,7 @@ Zorv::Zorv(QGraphicsObject* application, std::unique_ptr<ScreenFactory> screens,
 }
 
 Zorv::~Zorv() {
+    CredentialStore::setDeclinedListener({});
     m_popups->close();
     EventDispatcher::instance().removeAllListenersOf(this);
 }
@@ -173,6 +175,7 @@ void Zorv::init() {
     }
     if (!m_store)
         m_store = m_makeStore();
+    CredentialStore::setDeclinedListener([this] { notice(MSG_KEYCHAIN_DECLINED); });
     m_startUp->start();
 }
 

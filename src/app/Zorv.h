@@ -51,6 +51,10 @@ public:
     inline static const QString MSG_OPENING = QStringLiteral("Opening...");
     inline static const QString MSG_SAVING = QStringLiteral("Saving...");
 
+    // The system keychain was declined: signed in, nothing kept.
+    inline static const QString MSG_KEYCHAIN_DECLINED =
+        QStringLiteral("Your password is not kept: you stay signed in until Zorv closes");
+
     // Notices for screens this build does not have yet.
     inline static const QString MSG_NO_DOC_LIST =
         QStringLiteral("The document list is not available yet");

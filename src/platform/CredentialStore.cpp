@@ -23,6 +23,24 @@ CredentialStore& CredentialStore::instance() {
     return *s;
 }
 
-void CredentialStore::setInstance(std::unique_ptr<CredentialStore> store) { slot() = std::move(store); }
+void CredentialStore::setInstance(std::unique_ptr<CredentialStore> store) {
+    slot() = std::move(store);
+}
+
+namespace {
+std::function<void()>& declinedListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+} // namespace
+
+void CredentialStore::setDeclinedListener(std::function<void()> listener) {
+    declinedListener() = std::move(listener);
+}
+
+void CredentialStore::reportDeclined() {
+    if (const auto& listener = declinedListener())
+        listener();
+}
 
 } // namespace zorv

@@ -29,6 +29,14 @@ public:
     // ZORV_CREDENTIALS=memory (tests) or no keychain was built in.
     static CredentialStore& instance();
     static void setInstance(std::unique_ptr<CredentialStore> store);
+
+    // Told once a run when the user declines the store (cancels the
+    // system's question to unlock or make it): from then on the secrets of
+    // the run stay in memory only and the question is not asked again.
+    static void setDeclinedListener(std::function<void()> listener);
+
+protected:
+    static void reportDeclined();
 };
 
 } // namespace zorv

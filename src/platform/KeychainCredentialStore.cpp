@@ -12,7 +12,9 @@
 
 namespace zorv {
 
-KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(std::move(service)) {}
+KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(std::move(service)) {
+    m_queue.setDeclinedHandler([] { reportDeclined(); });
+}
 
 KeychainCredentialStore::~KeychainCredentialStore() = default;
 
@@ -42,22 +44,41 @@ void startJob(Job* job, QObject* context, std::function<void(Job&)> onDone = {})
     });
     job->start();
 }
+
+// The user cancelled the keychain's question (to unlock or to make it).
+bool refused(const QKeychain::Job& job) {
+    return job.error() == QKeychain::AccessDeniedByUser || job.error() == QKeychain::AccessDenied;
+}
+
+KeychainJobQueue::Outcome outcomeOf(const QKeychain::Job& job) {
+    return refused(job) ? KeychainJobQueue::Outcome::Declined : KeychainJobQueue::Outcome::Done;
+}
 } // namespace
 
 bool KeychainCredentialStore::write(const QString& key, const QString& secret) {
     m_known.insert(key, secret);
-    auto* job = new QKeychain::WritePasswordJob(m_service);
-    job->setKey(key);
-    job->setTextData(secret);
-    startJob(job, &m_jobs);
+    if (m_queue.isDeclined())
+        return false;
+    m_queue.add([this, key, secret](std::function<void(KeychainJobQueue::Outcome)> finished) {
+        auto* job = new QKeychain::WritePasswordJob(m_service);
+        job->setKey(key);
+        job->setTextData(secret);
+        startJob<QKeychain::WritePasswordJob>(
+            job, &m_jobs, [finished](QKeychain::WritePasswordJob& j) { finished(outcomeOf(j)); });
+    });
     return true;
 }
 
 bool KeychainCredentialStore::remove(const QString& key) {
     m_known.insert(key, std::nullopt);
-    auto* job = new QKeychain::DeletePasswordJob(m_service);
-    job->setKey(key);
-    startJob(job, &m_jobs);
+    if (m_queue.isDeclined())
+        return false;
+    m_queue.add([this, key](std::function<void(KeychainJobQueue::Outcome)> finished) {
+        auto* job = new QKeychain::DeletePasswordJob(m_service);
+        job->setKey(key);
+        startJob<QKeychain::DeletePasswordJob>(
+            job, &m_jobs, [finished](QKeychain::DeletePasswordJob& j) { finished(outcomeOf(j)); });
+    });
     return true;
 }
 
@@ -88,6 +109,8 @@ void KeychainCredentialStore::preload(const QStringList& keys, std::function<voi
                     m_known.insert(key, j.error() == QKeychain::NoError
                                             ? std::optional<QString>(j.textData())
                                             : std::nullopt);
+                if (refused(j))
+                    m_queue.declined();
                 if (--pending->left == 0)
                     pending->finish();
             });

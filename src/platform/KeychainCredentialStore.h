@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CredentialStore.h"
+#include "platform/KeychainJobQueue.h"
 
 #include <QHash>
 #include <QObject>
@@ -12,7 +13,9 @@ namespace zorv {
 // keychain's asynchronous jobs; read answers from what was read or written
 // since; write and remove take effect for read at once and reach the
 // keychain through jobs of their own. A key that was never preloaded or
-// written reads as none.
+// written reads as none. Writes and removes reach the keychain one at a time;
+// once the user declines its question, nothing more goes to it in the run
+// (the secrets stay readable from memory) and the decline is reported.
 class KeychainCredentialStore : public CredentialStore {
 public:
     explicit KeychainCredentialStore(QString service = QStringLiteral("zorv"));
@@ -30,7 +33,8 @@ public:
 private:
     QString m_service;
     QHash<QString, std::optional<QString>> m_known;
-    QObject m_jobs; // parent of the running jobs' connections
+    KeychainJobQueue m_queue; // writes and removes, one at a time
+    QObject m_jobs;           // parent of the running jobs' connections
 };
 
 } // namespace zorv
