@@ -227,6 +227,24 @@ TEST_F(BackKey, EnterInThePasswordFieldSignsIn) {
     ManageModel::instance().isNetStatus = false;
 }
 
+// A click on the shown slide does what a tap there does: the show takes the
+// keyboard, so its keys act after a click elsewhere took it away.
+TEST_F(BackKey, AClickOnTheShowGivesItTheKeyboard) {
+    ZorvEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    d.tap(editor->menu()->playButton());
+    ASSERT_TRUE(d.until([this] { return shell().play() && idle(); }));
+    d.settle(3000);
+    auto* play = qobject_cast<ZorvPlay*>(shell().play());
+    ASSERT_NE(play, nullptr);
+    d.scene().setFocusItem(nullptr);
+    d.tapAt(QPointF(512, 300));
+    EXPECT_TRUE(play->hasFocus());
+    escape(); // and Back leaves the show for the editor
+    ASSERT_TRUE(d.until([this] { return !shell().play() && idle(); }));
+    EXPECT_EQ(shell().currentView(), Constants::STR_VIEW_EDITOR);
+}
+
 } // namespace
 
 } // namespace zorv::test
