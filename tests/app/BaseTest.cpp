@@ -212,6 +212,17 @@ TEST_F(BaseTest, EscapeUnderTheBusyOverlayAsksNothingAndTheRunningSaveIsHeard) {
     EXPECT_EQ(UserAlertsController::instance().view()->message(),
               UserAlertsController::instance().getAlertMessage(QStringLiteral("savesuccess")));
     EXPECT_TRUE(factory->editor);
+
+    // "Rendering..": a show still being prepared is left, its overlay with it.
+    raise(factory->editor, EventConstants::EVENT_VIEW_CHANGE,
+          {{QStringLiteral("screen"), QStringLiteral("playView")}});
+    ASSERT_TRUE(factory->play);
+    ASSERT_EQ(shell->progressBar()->message(), Zorv::MSG_RENDERING);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(factory->play->closed, 1);
+    FrameClock::instance().advance(2000);
+    EXPECT_FALSE(shell->isOverlayShown());
+    EXPECT_EQ(shell->currentView(), QStringLiteral("editorView"));
 }
 
 TEST_F(BaseTest, EnterEndsTextEntry) {
