@@ -886,7 +886,7 @@ void Zorv::closeOnEscape() {
     // runs there (a save, an opening, a screen coming in) ends first. Only a
     // show still being prepared is left by Back, its one way out.
     if (isOverlayShown()) {
-        if (m_play && !m_popups->isOpen())
+        if (m_play && m_overlay->message() == MSG_RENDERING && !m_popups->isOpen())
             m_play->closeHandler();
         return;
     }
