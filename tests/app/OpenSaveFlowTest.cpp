@@ -302,6 +302,20 @@ TEST_F(FlowTest, NamedSaveOfTheBackQuestionRunsThePendingActionAfterwards) {
     EXPECT_EQ(shell->currentView(), QStringLiteral("docListView"));
 }
 
+TEST_F(FlowTest, ASecondSaveWhileOneRunsStartsNothingAndTheFirstIsHeard) {
+    openInEditor();
+    store->answerSaves = false;
+    ZorvModel::instance().hasChanges = true;
+    requestView(factory->editor, QStringLiteral("docSave"));
+    requestView(factory->editor, QStringLiteral("docSave"));
+    EXPECT_EQ(store->saves.size(), 1);
+    EXPECT_TRUE(shell->saveFlow().isSaving());
+    store->dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE);
+    EXPECT_FALSE(shell->isOverlayShown());
+    EXPECT_FALSE(ZorvModel::instance().hasChanges);
+    EXPECT_EQ(notice(), noticeOf(QStringLiteral("savesuccess")));
+}
+
 TEST_F(FlowTest, ClosingTheNamePromptEndsTheSave) {
     startOnDocList();
     factory->docList->create();
