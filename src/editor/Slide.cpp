@@ -413,6 +413,7 @@ void Slide::askBefore(const QDomElement& slide, std::function<void(Slide&, int)>
             if (!self)
                 return;
             self->m_confirm = nullptr; // answered: already on its way out
+            self->releaseKeys();
             if (!option)
                 return;
             // The slide asked about, wherever it stands now.
@@ -423,6 +424,56 @@ void Slide::askBefore(const QDomElement& slide, std::function<void(Slide&, int)>
                 }
         });
     placeConfirmation();
+    takeKeysForQuestion();
+}
+
+void Slide::takeKeysForQuestion() {
+    // Installed last, the filter sees each key before the stage's own
+    // listeners and the focused row: nothing behind the question acts on it.
+    releaseKeys();
+    if (!m_confirm || !scene())
+        return;
+    m_keyScene = scene();
+    m_keyScene->installEventFilter(this);
+}
+
+void Slide::releaseKeys() {
+    if (m_keyScene)
+        m_keyScene->removeEventFilter(this);
+    m_keyScene = nullptr;
+}
+
+bool Slide::questionKey(QKeyEvent* key) {
+    if (!m_confirm)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QPointer<PopupCustomAlert> q = m_confirm)
+            q->answer(true);
+        break;
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+        closePopup();
+        break;
+    default:
+        break;
+    }
+    key->accept();
+    return true;
+}
+
+bool Slide::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_keyScene)
+        return false;
+    if (!m_confirm) {
+        // Closed without an answer (a press outside it).
+        releaseKeys();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return questionKey(static_cast<QKeyEvent*>(event));
+    return event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride;
 }
 
 void Slide::deleteSlideAt(int titleRow) {
@@ -457,6 +508,7 @@ void Slide::placeConfirmation() {
 }
 
 void Slide::closePopup() {
+    releaseKeys();
     if (m_confirm)
         m_confirm->dismiss();
     m_confirm = nullptr;
@@ -531,6 +583,8 @@ void Slide::moveTo(int index, bool atEnd) {
 }
 
 bool Slide::handleKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (m_confirm)
+        return true; // the question has the keys
     const int n = int(m_rows.size());
     const int last = n - 1;
     const int idx = m_selectedIndex;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 
+class QGraphicsScene;
 class QKeyEvent;
 
 namespace zorv {
@@ -73,6 +74,8 @@ public:
 
 protected:
     void sizeChanged() override;
+    // While the delete question is up it takes every key of the stage.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CustomTextFeild* makeRow();
@@ -86,6 +89,9 @@ private:
     int titleRowOf(int row) const;
     void drawBackground();
     void placeConfirmation();
+    void takeKeysForQuestion();
+    void releaseKeys();
+    bool questionKey(QKeyEvent* key);
     void installListeners();
     void removeListeners();
     void onRowSelect(Event& e);
@@ -113,6 +119,7 @@ private:
     bool m_focusAtEnd = false;
     bool m_inLayout = false;
     QPointer<PopupCustomAlert> m_confirm;
+    QPointer<QGraphicsScene> m_keyScene;
 };
 
 } // namespace zorv
