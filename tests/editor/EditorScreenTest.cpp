@@ -248,6 +248,37 @@ TEST_F(EditorScreenTest, GraphicButtonOpensTheChooserAndDimTapClosesIt) {
     EXPECT_FALSE(editor->hasPopUp());
 }
 
+TEST_F(EditorScreenTest, ATapOnTheDimLayerDuringTheGlideCancelsTheChoice) {
+    make();
+    const QDomElement slideA = doc.documentElement().firstChildElement().nextSiblingElement();
+    AssetHolder* panel = editor->assetHolder();
+    const auto openChooser = [&] {
+        select(1);
+        ASSERT_NE(outline->rows()[1]->graphicButton(), nullptr);
+        click(outline->rows()[1]->graphicButton());
+        FrameClock::instance().advance(300); // the strip has slid in
+        ASSERT_TRUE(panel->tableButton()->isVisible());
+    };
+    openChooser();
+    click(panel->tableButton());
+    FrameClock::instance().advance(150); // the chosen button still glides
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pressAt(QPointF(100, 300)); // on the dimmed outline
+    releaseAt(QPointF(100, 300));
+    FrameClock::instance().advance(3000);
+    EXPECT_TRUE(slideA.firstChildElement(QStringLiteral("table")).isNull());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->currentPane(), nullptr);
+    EXPECT_FALSE(editor->dimLayer()->isVisible());
+
+    // The next showing chooses as before.
+    openChooser();
+    click(panel->tableButton());
+    FrameClock::instance().advance(3000);
+    EXPECT_FALSE(slideA.firstChildElement(QStringLiteral("table")).isNull());
+    EXPECT_NE(panel->currentPane(), nullptr);
+}
+
 TEST_F(EditorScreenTest, ClearForgetsTheOpenPresentation) {
     make();
     ManageModel::instance().strDocName = "Plan";
