@@ -9,6 +9,7 @@
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
+#include "platform/input/DeviceInput.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
@@ -18,8 +19,10 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +49,8 @@ double textX(bool shifted) {
 CustomTextFeild::CustomTextFeild(QGraphicsItem* parent) : UIView(parent) {
     m_dataType = Constants::STR_CUSTOM_TEXT_FEILD_TYPE_TITLE;
     setFlag(QGraphicsItem::ItemIsFocusable);
+    // Arrows and Space on a selected row are the outline's, not a swipe.
+    setProperty("takesKeys", true);
     m_field = new QGraphicsTextItem(this);
     m_field->setDefaultTextColor(QColor(0x33, 0x33, 0x33));
     m_field->installSceneEventFilter(this);
@@ -116,6 +121,11 @@ bool CustomTextFeild::isPrompt(const QString& text) {
         if (s == squeezed(p))
             return true;
     return false;
+}
+
+bool CustomTextFeild::hasTextFocus() const {
+    // The scene's focus item, also while the window is not the active one.
+    return scene() && scene()->focusItem() == m_field;
 }
 
 QString CustomTextFeild::text() const {
@@ -553,15 +563,51 @@ bool CustomTextFeild::isButtonTarget(QObject* target) const {
     return false;
 }
 
+int CustomTextFeild::textPositionAt(const QPointF& stagePos) const {
+    const QPointF local = m_field->mapFromScene(stagePos);
+    QTextDocument* doc = m_field->document();
+    // On a line and no further right than its text and half a letter.
+    const double slack = m_field->font().pixelSize() / 2.0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QRectF r = line.naturalTextRect().translated(layout->position());
+            if (local.y() >= r.top() && local.y() < r.bottom() && local.x() >= r.left() - slack &&
+                local.x() <= r.right() + slack)
+                return b.position() + line.xToCursor(local.x() - layout->position().x());
+        }
+    }
+    return -1;
+}
+
 void CustomTextFeild::onClick(Event& e) {
     if (m_deleteMode || m_dragMode)
         return;
     auto& model = ZorvModel::instance();
-    model.inEditing = m_selected;
+    const bool wasEditing = m_selected && model.inEditing && hasTextFocus();
+    const bool onButton = isButtonTarget(e.target());
+    // On a desktop a click on the text starts editing at once, at the click.
+    const QPointF at(e.data.value(QStringLiteral("stageX")).toDouble(),
+                     e.data.value(QStringLiteral("stageY")).toDouble());
+    const int clicked = (model.isDesktop && !onButton && !wasEditing) ? textPositionAt(at) : -1;
+    const bool showedPrompt = isPrompt(text()) || (text() == prompt());
+    const bool before = model.inEditing;
+    model.inEditing = m_selected || clicked >= 0;
     if (m_selected && scene())
         m_field->setFocus();
-    if (!isButtonTarget(e.target()))
-        dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, false);
+    if (onButton)
+        return;
+    dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, false);
+    if (!m_selected) {
+        model.inEditing = before; // the outline did not take the request
+        return;
+    }
+    if (clicked >= 0 && hasTextFocus()) {
+        QTextCursor c(m_field->document());
+        c.setPosition(showedPrompt ? 0 : std::clamp(clicked, 0, textLength()));
+        m_field->setTextCursor(c);
+    }
 }
 
 void CustomTextFeild::onDoubleClick(Event&) {
@@ -579,8 +625,14 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (keyHandler && keyHandler(k))
             return true;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            return true; // one paragraph: Enter is no text
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            endEditing(); // one paragraph: Enter is no text
+            return true;
+        }
+        if (k->matches(QKeySequence::SelectAll)) {
+            startEditingAll();
+            return true;
+        }
         return false;
     }
     case QEvent::FocusIn:
@@ -594,10 +646,17 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (!m_field->hasFocus()) {
-                        softKeyboardDeactivated();
-                        fieldFocusOut();
-                    }
+                    if (m_field->hasFocus())
+                        return;
+                    // Another row may have started editing since: its text
+                    // entry goes on.
+                    const bool handedOn = scene() && scene()->focusItem() &&
+                                          ZorvModel::instance().inEditing &&
+                                          DeviceInput::isTextField(scene()->focusItem());
+                    softKeyboardDeactivated();
+                    fieldFocusOut();
+                    if (handedOn)
+                        ZorvModel::instance().inEditing = true;
                 },
                 Qt::QueuedConnection);
         }
@@ -607,8 +666,28 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
     }
 }
 
+void CustomTextFeild::endEditing() {
+    ZorvModel::instance().inEditing = false;
+    setSelected(true);
+}
+
+void CustomTextFeild::startEditingAll() {
+    if (!m_selected || m_deleteMode || m_dragMode || !scene())
+        return;
+    if (!ZorvModel::instance().inEditing || !m_field->hasFocus()) {
+        ZorvModel::instance().inEditing = true;
+        setSelected(true);
+    }
+    setSelection(0, textLength());
+}
+
 void CustomTextFeild::keyPressEvent(QKeyEvent* event) {
     if (keyHandler && keyHandler(event)) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        startEditingAll();
         event->accept();
         return;
     }

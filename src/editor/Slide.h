@@ -74,8 +74,11 @@ public:
 
 protected:
     void sizeChanged() override;
-    // While the delete question is up it takes every key of the stage.
+    // While the delete question is up it takes every key of the stage; a key
+    // that reaches nobody goes to the current row while the outline is on show.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void addedToStage() override;
+    void removedFromStage() override;
 
 private:
     CustomTextFeild* makeRow();
@@ -90,8 +93,10 @@ private:
     void drawBackground();
     void placeConfirmation();
     void takeKeysForQuestion();
-    void releaseKeys();
     bool questionKey(QKeyEvent* key);
+    void watchKeys(QGraphicsScene* scene);
+    void routeStrayKey(const QKeyEvent* key);
+    bool currentRowOnShow() const;
     void installListeners();
     void removeListeners();
     void onRowSelect(Event& e);

@@ -159,9 +159,14 @@ int PointerBridge::swipeDirectionOfKey(int key, Qt::KeyboardModifiers modifiers)
 
 bool PointerBridge::keySwipe(QKeyEvent* e) {
     const int direction = swipeDirectionOfKey(e->key(), e->modifiers());
-    // Keys typed into a text field stay text.
+    // Keys typed into a text field stay text, and a view that takes keys
+    // itself (dynamic property "takesKeys") has them all.
     if (direction == 0 || DeviceInput::isTextField(m_scene->focusItem()))
         return false;
+    for (QGraphicsItem* i = m_scene->focusItem(); i; i = i->parentItem())
+        if (const QGraphicsObject* o = i->toGraphicsObject();
+            o && o->property("takesKeys").toBool())
+            return false;
     // As a stroke across the middle of the stage: it reaches what a finger there would.
     const QPointF centre = m_scene->sceneRect().center();
     QGraphicsObject* target = hitTarget(m_scene, centre);

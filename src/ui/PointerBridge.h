@@ -26,10 +26,10 @@ namespace zorv {
 // mouse-move are also dispatched on the scene object itself, for listeners
 // that follow the pointer anywhere on the stage.
 //
-// On a desktop the keys stand in for horizontal swipes while no text field
-// has the focus: Right, Page Down and Space for a stroke to the left, Left,
-// Page Up and Shift+Space for one to the right, sent to what a stroke across
-// the middle of the stage would reach, when something there listens.
+// On a desktop the keys stand in for horizontal swipes while no text field,
+// nor a view whose dynamic property "takesKeys" is true, has the focus: Right, Page Down and Space
+// for a stroke to the left, Left, Page Up and Shift+Space for one to the right, sent to what a
+// stroke across the middle of the stage would reach, when something there listens.
 class PointerBridge : public QObject {
     Q_OBJECT
 public:

@@ -19,10 +19,14 @@ class OutlineInputTest : public OutlineTest {
 protected:
     void SetUp() override {
         OutlineTest::SetUp();
+        QEvent activate(QEvent::WindowActivate); // as the window of a desktop
+        QCoreApplication::sendEvent(scene.get(), &activate);
         Stage::instance().setScene(scene.get());
         DeviceInput::instance().attach(scene.get());
+        ZorvModel::instance().isDesktop = true;
     }
     void TearDown() override {
+        ZorvModel::instance().isDesktop = false;
         OutlineTest::TearDown();
         DeviceInput::instance().detach();
         Stage::instance().setScene(nullptr);
@@ -93,6 +97,69 @@ TEST_F(OutlineInputTest, WithTheDeleteQuestionUpKeysGoToItAlone) {
     // With the question gone the keys reach the outline again.
     press(Qt::Key_Down);
     EXPECT_EQ(outline->selectedIndex(), 1);
+}
+
+TEST_F(OutlineInputTest, EnterEndsEditingAndTheNextTypingGoesToTheSelectedRow) {
+    build();
+    select(2);
+    type(QStringLiteral(" one"));
+    ASSERT_TRUE(ZorvModel::instance().inEditing);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(ZorvModel::instance().inEditing);
+    EXPECT_EQ(outline->selectedIndex(), 2);
+    type(QStringLiteral(" two"));
+    EXPECT_EQ(tree()[2], "-a1 one two");
+
+    // The shell drops the focus on Enter and on taps beside text fields:
+    // the next keys still reach the selected row, and no arrow or Space is
+    // taken for a swipe of whatever row lies under the middle of the stage.
+    press(Qt::Key_Return);
+    scene->setFocusItem(nullptr);
+    type(QStringLiteral(" 3 4"));
+    EXPECT_EQ(tree()[2], "-a1 one two 3 4");
+    EXPECT_EQ(outline->selectedIndex(), 2);
+    press(Qt::Key_Return);
+    scene->setFocusItem(nullptr);
+    press(Qt::Key_Down);
+    EXPECT_EQ(outline->selectedIndex(), 3);
+    EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1 one two 3 4", "-a2", "B", "End"}));
+}
+
+TEST_F(OutlineInputTest, ACtrlASelectsTheWholeTextForTheNextTyping) {
+    build();
+    select(1);
+    press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    type(QStringLiteral("New"));
+    EXPECT_EQ(tree()[1], "New");
+    type(QStringLiteral(" title"));
+    press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    type(QStringLiteral("X"));
+    EXPECT_EQ(tree()[1], "X");
+}
+
+TEST_F(OutlineInputTest, AClickOnARowsTextStartsEditingAtTheClick) {
+    build();
+    CustomTextFeild* b = row(4); // "B", not selected
+    clickAt(charAt(b, 1));
+    EXPECT_EQ(outline->selectedIndex(), 4);
+    EXPECT_TRUE(ZorvModel::instance().inEditing);
+    type(QStringLiteral("x"));
+    EXPECT_EQ(tree()[4], "Bx");
+    // A click into the text of another row while typing: that row alone
+    // takes the next keys, at the click.
+    clickAt(charAt(row(2), 1));
+    type(QStringLiteral("y"));
+    EXPECT_EQ(tree()[2], "-ay1");
+    EXPECT_EQ(tree()[4], "Bx");
+    EXPECT_TRUE(ZorvModel::instance().inEditing);
+
+    // A click beside the text selects the row; typing then edits it.
+    const QRectF a = row(1)->sceneBoundingRect();
+    clickAt(QPointF(a.left() + a.width() * 0.6, a.center().y()));
+    EXPECT_EQ(outline->selectedIndex(), 1);
+    type(QStringLiteral("z"));
+    EXPECT_EQ(tree()[1], "Az");
+    EXPECT_EQ(tree()[2], "-ay1");
 }
 
 } // namespace zorv::test
