@@ -587,10 +587,14 @@ void CustomTextFeild::onClick(Event& e) {
     auto& model = ZorvModel::instance();
     const bool wasEditing = m_selected && model.inEditing && hasTextFocus();
     const bool onButton = isButtonTarget(e.target());
-    // On a desktop a click on the text starts editing at once, at the click.
+    // A mouse click on the text starts editing at once, at the click; a
+    // finger selects first.
     const QPointF at(e.data.value(QStringLiteral("stageX")).toDouble(),
                      e.data.value(QStringLiteral("stageY")).toDouble());
-    const int clicked = (model.isDesktop && !onButton && !wasEditing) ? textPositionAt(at) : -1;
+    const int clicked =
+        (!e.data.value(QStringLiteral("touch")).toBool() && !onButton && !wasEditing)
+            ? textPositionAt(at)
+            : -1;
     const bool showedPrompt = isPrompt(text()) || (text() == prompt());
     const bool before = model.inEditing;
     model.inEditing = m_selected || clicked >= 0;

@@ -109,6 +109,7 @@ bool PointerBridge::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress: {
         auto* e = static_cast<QGraphicsSceneMouseEvent*>(event);
+        m_touch = e->source() != Qt::MouseEventNotSynthesized;
         if (e->button() == Qt::LeftButton)
             press(e);
         return false;
@@ -199,6 +200,7 @@ void PointerBridge::send(QObject* target, const EventName& type, const QPointF& 
     data.insert(QStringLiteral("localY"), local.y());
     data.insert(QStringLiteral("stageX"), scenePos.x());
     data.insert(QStringLiteral("stageY"), scenePos.y());
+    data.insert(QStringLiteral("touch"), m_touch);
     Event ev(type, bubbles, false, data);
     EventDispatcher::instance().dispatchEvent(target, ev);
 }

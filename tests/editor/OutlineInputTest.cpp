@@ -23,10 +23,8 @@ protected:
         QCoreApplication::sendEvent(scene.get(), &activate);
         Stage::instance().setScene(scene.get());
         DeviceInput::instance().attach(scene.get());
-        ZorvModel::instance().isDesktop = true;
     }
     void TearDown() override {
-        ZorvModel::instance().isDesktop = false;
         OutlineTest::TearDown();
         DeviceInput::instance().detach();
         Stage::instance().setScene(nullptr);
@@ -152,6 +150,21 @@ TEST_F(OutlineInputTest, AClickOnARowsTextStartsEditingAtTheClick) {
     EXPECT_EQ(tree()[2], "-ay1");
     EXPECT_EQ(tree()[4], "Bx");
     EXPECT_TRUE(ZorvModel::instance().inEditing);
+
+    // A finger's first tap on the text selects the row only.
+    press(Qt::Key_Return);
+    for (QEvent::Type t : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+        QGraphicsSceneMouseEvent e(t);
+        e.setScenePos(charAt(row(5), 1));
+        e.setButton(Qt::LeftButton);
+        e.setButtons(t == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+        e.setButtonDownScenePos(Qt::LeftButton, charAt(row(5), 1));
+        e.setSource(Qt::MouseEventSynthesizedByQt);
+        QCoreApplication::sendEvent(scene.get(), &e);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outline->selectedIndex(), 5);
+    EXPECT_FALSE(ZorvModel::instance().inEditing);
 
     // A click beside the text selects the row; typing then edits it.
     const QRectF a = row(1)->sceneBoundingRect();
