@@ -160,6 +160,7 @@ void CustomTextFeild::refreshText() {
     showStoredText();
     clearPromptText();
     updateDefaultText();
+    adjustHeight();
 }
 
 void CustomTextFeild::clearPromptText() {
@@ -211,6 +212,8 @@ void CustomTextFeild::onFieldChanged() {
     }
     if (m_txtCharCount)
         m_txtCharCount->setText(QString::number(INT_MAX_CHARS - t.size()));
+    // A row is as tall as its wrapped text, also while it is typed.
+    adjustHeight();
 }
 
 void CustomTextFeild::applyEditable() {
@@ -518,7 +521,11 @@ void CustomTextFeild::placeField() {
 
 void CustomTextFeild::adjustHeight() {
     placeField();
-    const int lines = std::max(1, m_field->document()->lineCount());
+    // The laid-out lines of the wrapped text, not its paragraphs.
+    int laidOut = 0;
+    for (QTextBlock b = m_field->document()->begin(); b.isValid(); b = b.next())
+        laidOut += b.layout() ? b.layout()->lineCount() : 1;
+    const int lines = std::max(1, laidOut);
     const double line = AppScaleValue::INT_TEXT_LINE_SPACING;
     const double th = m_field->document()->size().height();
     const double h = lines == 1 ? line : std::round(line + (th / lines) * (lines - 1) - 10);

@@ -175,4 +175,32 @@ TEST_F(OutlineInputTest, AClickOnARowsTextStartsEditingAtTheClick) {
     EXPECT_EQ(tree()[2], "-ay1");
 }
 
+TEST_F(OutlineInputTest, ARowIsAsTallAsItsWrappedText) {
+    build("<slides><slide type=\"top\"><title>H</title></slide>"
+          "<slide type=\"content\"><title>T</title><points>"
+          "<point>one two three four five six seven eight nine ten eleven twelve thirteen fourteen"
+          "</point><point>p</point></points></slide>"
+          "<slide type=\"end\"><title>E</title></slide></slides>");
+    outline->setWidth(320);
+    const auto stackedWithoutOverlap = [this] {
+        for (int i = 0; i + 1 < outline->rows().size(); ++i) {
+            const CustomTextFeild* r = row(i);
+            EXPECT_DOUBLE_EQ(row(i + 1)->y(), r->y() + r->height()) << "row " << i;
+            const QRectF field = r->focusItem()->mapRectToParent(r->focusItem()->boundingRect());
+            EXPECT_GE(field.top(), 0) << "row " << i;
+            EXPECT_LE(field.bottom(), r->height()) << "row " << i;
+        }
+    };
+    EXPECT_GT(row(2)->height(), 2 * 70 - 10);
+    EXPECT_DOUBLE_EQ(row(3)->height(), 70);
+    stackedWithoutOverlap();
+
+    // Typing that wraps grows the row at once, and the keys go on at the end.
+    select(3);
+    type(QStringLiteral(" and a point that runs on over the row"));
+    EXPECT_GT(row(3)->height(), 70);
+    EXPECT_EQ(tree()[3], "-p and a point that runs on over the row");
+    stackedWithoutOverlap();
+}
+
 } // namespace zorv::test
