@@ -661,9 +661,10 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
                         return;
                     // Another row may have started editing since: its text
                     // entry goes on.
-                    const bool handedOn = scene() && scene()->focusItem() &&
-                                          ZorvModel::instance().inEditing &&
-                                          DeviceInput::isTextField(scene()->focusItem());
+                    QGraphicsItem* now = scene() ? scene()->focusItem() : nullptr;
+                    const bool handedOn = now && ZorvModel::instance().inEditing &&
+                                          DeviceInput::isTextField(now) &&
+                                          qobject_cast<CustomTextFeild*>(now->parentObject());
                     softKeyboardDeactivated();
                     fieldFocusOut();
                     if (handedOn)
