@@ -157,10 +157,12 @@ void CustomTextFeild::showStoredText() {
 }
 
 void CustomTextFeild::refreshText() {
+    const QString before = text();
     showStoredText();
     clearPromptText();
     updateDefaultText();
-    adjustHeight();
+    if (text() != before)
+        adjustHeight();
 }
 
 void CustomTextFeild::clearPromptText() {
