@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
+#include <QKeyEvent>
 #include <cmath>
 
 namespace zorv::test {
@@ -277,6 +278,31 @@ TEST_F(EditorScreenTest, ATapOnTheDimLayerDuringTheGlideCancelsTheChoice) {
     FrameClock::instance().advance(3000);
     EXPECT_FALSE(slideA.firstChildElement(QStringLiteral("table")).isNull());
     EXPECT_NE(panel->currentPane(), nullptr);
+}
+
+TEST_F(EditorScreenTest, KeysThatReachNobodyGoToTheCurrentRowOnlyWhileItIsOnShow) {
+    QEvent activate(QEvent::WindowActivate); // as the window of a desktop
+    QCoreApplication::sendEvent(scene.get(), &activate);
+    make();
+    const auto type = [this](const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent e(QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(scene.get(), &e);
+        }
+    };
+    select(1);
+    scene->setFocusItem(nullptr); // as the shell drops it on Enter
+    type(QStringLiteral("x"));
+    EXPECT_EQ(tree()[1], "Ax");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(scene.get(), &enter);
+    // Under the dimmed layer of the chooser the outline takes no key.
+    click(outline->rows()[1]->graphicButton());
+    FrameClock::instance().advance(300);
+    ASSERT_TRUE(editor->dimLayer()->isVisible());
+    scene->setFocusItem(nullptr);
+    type(QStringLiteral("yz"));
+    EXPECT_EQ(tree()[1], "Ax");
 }
 
 TEST_F(EditorScreenTest, ClearForgetsTheOpenPresentation) {
