@@ -91,7 +91,7 @@ void AssetHolder::animate() {
 }
 
 void AssetHolder::chooseKind(const QString& kind) {
-    m_kind = kind;
+    const int choice = ++m_choice;
     if (kind == SlideAssets::KIND_TABLE)
         ZorvModel::instance().hasChanges = true;
     SpriteButton* chosen = nullptr;
@@ -103,9 +103,10 @@ void AssetHolder::chooseKind(const QString& kind) {
             Tween::to(b, 0.4, {{QStringLiteral("alpha"), 0.0}});
     }
     QPointer<AssetHolder> self(this);
-    auto done = [self] {
-        if (!self)
+    auto done = [self, choice, kind] {
+        if (!self || self->m_choice != choice)
             return;
+        self->m_kind = kind;
         self->showButtons(false);
         self->raise(EventConstants::EVENT_ASSET_SCREEN_UPDATE,
                     {{QStringLiteral("expand"), Constants::STR_VIEW_ASSET_EDITOR}});
@@ -118,6 +119,12 @@ void AssetHolder::chooseKind(const QString& kind) {
     TweenOptions o;
     o.onComplete = done;
     Tween::to(chosen, 0.4, {{QStringLiteral("y"), std::floor((height() - side) / 2)}}, o);
+}
+
+void AssetHolder::cancelChoice() {
+    ++m_choice;
+    for (SpriteButton* b : {m_imageButton, m_chartButton, m_diagramButton, m_tableButton})
+        Tween::killTweensOf(b);
 }
 
 void AssetHolder::createAssets() {

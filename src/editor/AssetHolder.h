@@ -30,6 +30,8 @@ public:
     void animate();
     // The kind chosen (or the slide's own): asks for the full width.
     void chooseKind(const QString& kind);
+    // The user left the chooser: a choice still gliding asks for nothing.
+    void cancelChoice();
     // Builds the editor of the chosen kind once the panel has the full width.
     void createAssets();
     // A graphics-menu command.
@@ -74,6 +76,8 @@ private:
     // False while a command replaces the shown graphic (Chart tab, Select):
     // the next surface takes the slower hand-over from the picker.
     bool m_animate = true;
+    // Counts the choices; a glide ends into its choice only while it is the latest.
+    int m_choice = 0;
     ChartSelector* m_picker = nullptr;
     SpriteButton* m_imageButton = nullptr;
     SpriteButton* m_chartButton = nullptr;

@@ -9,6 +9,7 @@
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
+#include "platform/input/DeviceInput.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
@@ -18,8 +19,10 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +49,8 @@ double textX(bool shifted) {
 CustomTextFeild::CustomTextFeild(QGraphicsItem* parent) : UIView(parent) {
     m_dataType = Constants::STR_CUSTOM_TEXT_FEILD_TYPE_TITLE;
     setFlag(QGraphicsItem::ItemIsFocusable);
+    // Arrows and Space on a selected row are the outline's, not a swipe.
+    setProperty("takesKeys", true);
     m_field = new QGraphicsTextItem(this);
     m_field->setDefaultTextColor(QColor(0x33, 0x33, 0x33));
     m_field->installSceneEventFilter(this);
@@ -118,6 +123,11 @@ bool CustomTextFeild::isPrompt(const QString& text) {
     return false;
 }
 
+bool CustomTextFeild::hasTextFocus() const {
+    // The scene's focus item, also while the window is not the active one.
+    return scene() && scene()->focusItem() == m_field;
+}
+
 QString CustomTextFeild::text() const {
     return m_field->toPlainText();
 }
@@ -147,9 +157,12 @@ void CustomTextFeild::showStoredText() {
 }
 
 void CustomTextFeild::refreshText() {
+    const QString before = text();
     showStoredText();
     clearPromptText();
     updateDefaultText();
+    if (text() != before)
+        adjustHeight();
 }
 
 void CustomTextFeild::clearPromptText() {
@@ -201,6 +214,8 @@ void CustomTextFeild::onFieldChanged() {
     }
     if (m_txtCharCount)
         m_txtCharCount->setText(QString::number(INT_MAX_CHARS - t.size()));
+    // A row is as tall as its wrapped text, also while it is typed.
+    adjustHeight();
 }
 
 void CustomTextFeild::applyEditable() {
@@ -508,7 +523,11 @@ void CustomTextFeild::placeField() {
 
 void CustomTextFeild::adjustHeight() {
     placeField();
-    const int lines = std::max(1, m_field->document()->lineCount());
+    // The laid-out lines of the wrapped text, not its paragraphs.
+    int laidOut = 0;
+    for (QTextBlock b = m_field->document()->begin(); b.isValid(); b = b.next())
+        laidOut += b.layout() ? b.layout()->lineCount() : 1;
+    const int lines = std::max(1, laidOut);
     const double line = AppScaleValue::INT_TEXT_LINE_SPACING;
     const double th = m_field->document()->size().height();
     const double h = lines == 1 ? line : std::round(line + (th / lines) * (lines - 1) - 10);
@@ -553,15 +572,55 @@ bool CustomTextFeild::isButtonTarget(QObject* target) const {
     return false;
 }
 
+int CustomTextFeild::textPositionAt(const QPointF& stagePos) const {
+    const QPointF local = m_field->mapFromScene(stagePos);
+    QTextDocument* doc = m_field->document();
+    // On a line and no further right than its text and half a letter.
+    const double slack = m_field->font().pixelSize() / 2.0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QRectF r = line.naturalTextRect().translated(layout->position());
+            if (local.y() >= r.top() && local.y() < r.bottom() && local.x() >= r.left() - slack &&
+                local.x() <= r.right() + slack)
+                return b.position() + line.xToCursor(local.x() - layout->position().x());
+        }
+    }
+    return -1;
+}
+
 void CustomTextFeild::onClick(Event& e) {
     if (m_deleteMode || m_dragMode)
         return;
     auto& model = ZorvModel::instance();
-    model.inEditing = m_selected;
+    const bool wasEditing = m_selected && model.inEditing && hasTextFocus();
+    const bool onButton = isButtonTarget(e.target());
+    // A mouse click on the text starts editing at once, at the click; a
+    // finger selects first.
+    const QPointF at(e.data.value(QStringLiteral("stageX")).toDouble(),
+                     e.data.value(QStringLiteral("stageY")).toDouble());
+    const int clicked =
+        (!e.data.value(QStringLiteral("touch")).toBool() && !onButton && !wasEditing)
+            ? textPositionAt(at)
+            : -1;
+    const bool showedPrompt = isPrompt(text()) || (text() == prompt());
+    const bool before = model.inEditing;
+    model.inEditing = m_selected || clicked >= 0;
     if (m_selected && scene())
         m_field->setFocus();
-    if (!isButtonTarget(e.target()))
-        dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, false);
+    if (onButton)
+        return;
+    dispatch(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, false);
+    if (!m_selected) {
+        model.inEditing = before; // the outline did not take the request
+        return;
+    }
+    if (clicked >= 0 && hasTextFocus()) {
+        QTextCursor c(m_field->document());
+        c.setPosition(showedPrompt ? 0 : std::clamp(clicked, 0, textLength()));
+        m_field->setTextCursor(c);
+    }
 }
 
 void CustomTextFeild::onDoubleClick(Event&) {
@@ -579,8 +638,14 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (keyHandler && keyHandler(k))
             return true;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            return true; // one paragraph: Enter is no text
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            endEditing(); // one paragraph: Enter is no text
+            return true;
+        }
+        if (k->matches(QKeySequence::SelectAll)) {
+            startEditingAll();
+            return true;
+        }
         return false;
     }
     case QEvent::FocusIn:
@@ -594,10 +659,18 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (!m_field->hasFocus()) {
-                        softKeyboardDeactivated();
-                        fieldFocusOut();
-                    }
+                    if (m_field->hasFocus())
+                        return;
+                    // Another row may have started editing since: its text
+                    // entry goes on.
+                    QGraphicsItem* now = scene() ? scene()->focusItem() : nullptr;
+                    const bool handedOn = now && ZorvModel::instance().inEditing &&
+                                          DeviceInput::isTextField(now) &&
+                                          qobject_cast<CustomTextFeild*>(now->parentObject());
+                    softKeyboardDeactivated();
+                    fieldFocusOut();
+                    if (handedOn)
+                        ZorvModel::instance().inEditing = true;
                 },
                 Qt::QueuedConnection);
         }
@@ -607,8 +680,28 @@ bool CustomTextFeild::sceneEventFilter(QGraphicsItem* watched, QEvent* event) {
     }
 }
 
+void CustomTextFeild::endEditing() {
+    ZorvModel::instance().inEditing = false;
+    setSelected(true);
+}
+
+void CustomTextFeild::startEditingAll() {
+    if (!m_selected || m_deleteMode || m_dragMode || !scene())
+        return;
+    if (!ZorvModel::instance().inEditing || !m_field->hasFocus()) {
+        ZorvModel::instance().inEditing = true;
+        setSelected(true);
+    }
+    setSelection(0, textLength());
+}
+
 void CustomTextFeild::keyPressEvent(QKeyEvent* event) {
     if (keyHandler && keyHandler(event)) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        startEditingAll();
         event->accept();
         return;
     }

@@ -69,6 +69,7 @@ public:
     int selectionEndIndex() const;
     int textLength() const { return int(text().size()); }
     QGraphicsTextItem* focusItem() const { return m_field; }
+    bool hasTextFocus() const;
     QString prompt() const;
     static bool isPrompt(const QString& text);
 
@@ -110,6 +111,12 @@ private:
     void onClick(Event& e);
     void onDoubleClick(Event& e);
     bool isButtonTarget(QObject* target) const;
+    // The text position under a stage point, or -1 off the text.
+    int textPositionAt(const QPointF& stagePos) const;
+    // Ends text entry as the keyboard's Done does: the row stays selected
+    // and takes the next keys.
+    void endEditing();
+    void startEditingAll();
     void dispatch(const EventName& type, bool bubbles, const QVariantMap& data = {});
 
     QDomElement m_data;

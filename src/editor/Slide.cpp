@@ -12,6 +12,7 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/popup/PopUpManager.h"
 #include "ui/PlatformEvents.h"
+#include "ui/PointerBridge.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/UserAlertsController.h"
 
@@ -222,9 +223,11 @@ void Slide::resize(bool resetWidths) {
     drawBackground();
     if (CustomTextFeild* cur = selectedSlide()) {
         cur->setWidth(width() - cur->indent());
+        // A row being typed in keeps its caret: a pass that its own growth
+        // or the window started moves no keystroke elsewhere.
         if (m_focusAtEnd)
             cur->setSelection(cur->textLength(), cur->textLength());
-        else
+        else if (!cur->hasTextFocus())
             cur->setSelection(0, 0);
     }
     m_focusAtEnd = false;
@@ -423,6 +426,91 @@ void Slide::askBefore(const QDomElement& slide, std::function<void(Slide&, int)>
                 }
         });
     placeConfirmation();
+    takeKeysForQuestion();
+}
+
+void Slide::watchKeys(QGraphicsScene* scene) {
+    if (m_keyScene && m_keyScene != scene)
+        m_keyScene->removeEventFilter(this);
+    m_keyScene = scene;
+    // Installed again, the filter comes first: it sees each key before the
+    // stage's own listeners and the focused item.
+    if (m_keyScene)
+        m_keyScene->installEventFilter(this);
+}
+
+void Slide::addedToStage() {
+    watchKeys(scene());
+}
+
+void Slide::removedFromStage() {
+    watchKeys(nullptr);
+}
+
+void Slide::takeKeysForQuestion() {
+    if (m_confirm)
+        watchKeys(scene());
+}
+
+bool Slide::currentRowOnShow() const {
+    // The row is on show when a touch on it would reach it: no screen,
+    // dimmed layer, question or overlay lies over it.
+    CustomTextFeild* cur = selectedSlide();
+    if (!cur || !cur->isVisible() || !scene())
+        return false;
+    const QGraphicsObject* hit =
+        PointerBridge::hitTarget(scene(), cur->mapToScene(cur->boundingRect().center()));
+    return hit && (hit == cur || cur->isAncestorOf(hit));
+}
+
+void Slide::routeStrayKey(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return;
+    default:
+        break;
+    }
+    if (scene()->focusItem() || m_deleteMode || m_dragMode || !currentRowOnShow())
+        return;
+    // The scene hands the key on to the item that holds the focus now.
+    selectedSlide()->setSelected(true);
+}
+
+bool Slide::questionKey(QKeyEvent* key) {
+    if (!m_confirm)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QPointer<PopupCustomAlert> q = m_confirm)
+            q->answer(true);
+        break;
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+        closePopup();
+        break;
+    default:
+        break;
+    }
+    key->accept();
+    return true;
+}
+
+bool Slide::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_keyScene || watched != scene())
+        return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    if (m_confirm) {
+        if (press)
+            return questionKey(static_cast<QKeyEvent*>(event));
+        return event->type() == QEvent::KeyRelease;
+    }
+    if (press)
+        routeStrayKey(static_cast<QKeyEvent*>(event));
+    return false;
 }
 
 void Slide::deleteSlideAt(int titleRow) {
@@ -531,6 +619,8 @@ void Slide::moveTo(int index, bool atEnd) {
 }
 
 bool Slide::handleKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (m_confirm)
+        return true; // the question has the keys
     const int n = int(m_rows.size());
     const int last = n - 1;
     const int idx = m_selectedIndex;
@@ -731,6 +821,7 @@ void Slide::notify(const EventName& type) {
 void Slide::clear() {
     removeListeners();
     closePopup();
+    watchKeys(nullptr);
     removeAllRows();
     EventDispatcher::instance().removeAllListenersOf(this);
     m_selectedIndex = -1;

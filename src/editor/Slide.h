@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 
+class QGraphicsScene;
 class QKeyEvent;
 
 namespace zorv {
@@ -73,6 +74,11 @@ public:
 
 protected:
     void sizeChanged() override;
+    // While the delete question is up it takes every key of the stage; a key
+    // that reaches nobody goes to the current row while the outline is on show.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void addedToStage() override;
+    void removedFromStage() override;
 
 private:
     CustomTextFeild* makeRow();
@@ -86,6 +92,11 @@ private:
     int titleRowOf(int row) const;
     void drawBackground();
     void placeConfirmation();
+    void takeKeysForQuestion();
+    bool questionKey(QKeyEvent* key);
+    void watchKeys(QGraphicsScene* scene);
+    void routeStrayKey(const QKeyEvent* key);
+    bool currentRowOnShow() const;
     void installListeners();
     void removeListeners();
     void onRowSelect(Event& e);
@@ -113,6 +124,7 @@ private:
     bool m_focusAtEnd = false;
     bool m_inLayout = false;
     QPointer<PopupCustomAlert> m_confirm;
+    QPointer<QGraphicsScene> m_keyScene;
 };
 
 } // namespace zorv

@@ -280,6 +280,7 @@ void ZorvEditor::updateEditor(const QString& area) {
                           self->m_panel->createAssets();
                   }));
     } else if (area == Constants::STR_VIEW_SLIDE_EDITOR) {
+        m_panel->cancelChoice();
         if (CustomTextFeild* r = m_outline->selectedSlide())
             r->updateIcons(false);
         m_menu->setEnabled(true);

@@ -109,6 +109,7 @@ bool PointerBridge::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress: {
         auto* e = static_cast<QGraphicsSceneMouseEvent*>(event);
+        m_touch = e->source() != Qt::MouseEventNotSynthesized;
         if (e->button() == Qt::LeftButton)
             press(e);
         return false;
@@ -159,9 +160,14 @@ int PointerBridge::swipeDirectionOfKey(int key, Qt::KeyboardModifiers modifiers)
 
 bool PointerBridge::keySwipe(QKeyEvent* e) {
     const int direction = swipeDirectionOfKey(e->key(), e->modifiers());
-    // Keys typed into a text field stay text.
+    // Keys typed into a text field stay text, and a view that takes keys
+    // itself (dynamic property "takesKeys") has them all.
     if (direction == 0 || DeviceInput::isTextField(m_scene->focusItem()))
         return false;
+    for (QGraphicsItem* i = m_scene->focusItem(); i; i = i->parentItem())
+        if (const QGraphicsObject* o = i->toGraphicsObject();
+            o && o->property("takesKeys").toBool())
+            return false;
     // As a stroke across the middle of the stage: it reaches what a finger there would.
     const QPointF centre = m_scene->sceneRect().center();
     QGraphicsObject* target = hitTarget(m_scene, centre);
@@ -194,6 +200,7 @@ void PointerBridge::send(QObject* target, const EventName& type, const QPointF& 
     data.insert(QStringLiteral("localY"), local.y());
     data.insert(QStringLiteral("stageX"), scenePos.x());
     data.insert(QStringLiteral("stageY"), scenePos.y());
+    data.insert(QStringLiteral("touch"), m_touch);
     Event ev(type, bubbles, false, data);
     EventDispatcher::instance().dispatchEvent(target, ev);
 }

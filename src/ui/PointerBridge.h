@@ -24,12 +24,13 @@ namespace zorv {
 // disabled items and items that accept no mouse buttons, and stops at a
 // parent whose dynamic property "mouseChildren" is false. Mouse-up and
 // mouse-move are also dispatched on the scene object itself, for listeners
-// that follow the pointer anywhere on the stage.
+// that follow the pointer anywhere on the stage. Pointer events carry localX,
+// localY, stageX, stageY and touch (true when a finger made the press).
 //
-// On a desktop the keys stand in for horizontal swipes while no text field
-// has the focus: Right, Page Down and Space for a stroke to the left, Left,
-// Page Up and Shift+Space for one to the right, sent to what a stroke across
-// the middle of the stage would reach, when something there listens.
+// On a desktop the keys stand in for horizontal swipes while no text field,
+// nor a view whose dynamic property "takesKeys" is true, has the focus: Right, Page Down and Space
+// for a stroke to the left, Left, Page Up and Shift+Space for one to the right, sent to what a
+// stroke across the middle of the stage would reach, when something there listens.
 class PointerBridge : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +66,8 @@ private:
     QPointF m_pressPos;
     double m_pressTime = 0;
     bool m_pressed = false;
+    // Whether the pointer of the last press is a finger rather than a mouse.
+    bool m_touch = false;
     bool m_delivering = false;
 };
 

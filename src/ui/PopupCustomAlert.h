@@ -67,6 +67,9 @@ public:
     UIButton* yesButton() const { return m_yes; }
     UIButton* noButton() const { return m_no; }
     bool listensForKeys() const { return bool(m_keyTarget); }
+    // Answers as Yes (true) or No (false) would; an owner that takes the
+    // keys while the question is up answers through it.
+    void answer(bool option);
 
 protected:
     void addedToStage() override;
@@ -79,7 +82,6 @@ private:
     double messageY() const;
     void listenForKeys(QObject* stage);
     void stopListeningForKeys();
-    void answer(bool option);
     void onYes(Event& e);
     void onNo(Event& e);
     void onKey(Event& e);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
+#include <QKeyEvent>
 #include <cmath>
 
 namespace zorv::test {
@@ -246,6 +247,62 @@ TEST_F(EditorScreenTest, GraphicButtonOpensTheChooserAndDimTapClosesIt) {
     EXPECT_FALSE(editor->assetHolder()->isVisible());
     EXPECT_EQ(editor->editorScreen(), Constants::STR_VIEW_ASSET_CHOOSER);
     EXPECT_FALSE(editor->hasPopUp());
+}
+
+TEST_F(EditorScreenTest, ATapOnTheDimLayerDuringTheGlideCancelsTheChoice) {
+    make();
+    const QDomElement slideA = doc.documentElement().firstChildElement().nextSiblingElement();
+    AssetHolder* panel = editor->assetHolder();
+    const auto openChooser = [&] {
+        select(1);
+        ASSERT_NE(outline->rows()[1]->graphicButton(), nullptr);
+        click(outline->rows()[1]->graphicButton());
+        FrameClock::instance().advance(300); // the strip has slid in
+        ASSERT_TRUE(panel->tableButton()->isVisible());
+    };
+    openChooser();
+    click(panel->tableButton());
+    FrameClock::instance().advance(150); // the chosen button still glides
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pressAt(QPointF(100, 300)); // on the dimmed outline
+    releaseAt(QPointF(100, 300));
+    FrameClock::instance().advance(3000);
+    EXPECT_TRUE(slideA.firstChildElement(QStringLiteral("table")).isNull());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->currentPane(), nullptr);
+    EXPECT_FALSE(editor->dimLayer()->isVisible());
+
+    // The next showing chooses as before.
+    openChooser();
+    click(panel->tableButton());
+    FrameClock::instance().advance(3000);
+    EXPECT_FALSE(slideA.firstChildElement(QStringLiteral("table")).isNull());
+    EXPECT_NE(panel->currentPane(), nullptr);
+}
+
+TEST_F(EditorScreenTest, KeysThatReachNobodyGoToTheCurrentRowOnlyWhileItIsOnShow) {
+    QEvent activate(QEvent::WindowActivate); // as the window of a desktop
+    QCoreApplication::sendEvent(scene.get(), &activate);
+    make();
+    const auto type = [this](const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent e(QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(scene.get(), &e);
+        }
+    };
+    select(1);
+    scene->setFocusItem(nullptr); // as the shell drops it on Enter
+    type(QStringLiteral("x"));
+    EXPECT_EQ(tree()[1], "Ax");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(scene.get(), &enter);
+    // Under the dimmed layer of the chooser the outline takes no key.
+    click(outline->rows()[1]->graphicButton());
+    FrameClock::instance().advance(300);
+    ASSERT_TRUE(editor->dimLayer()->isVisible());
+    scene->setFocusItem(nullptr);
+    type(QStringLiteral("yz"));
+    EXPECT_EQ(tree()[1], "Ax");
 }
 
 TEST_F(EditorScreenTest, ClearForgetsTheOpenPresentation) {

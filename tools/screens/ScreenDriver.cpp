@@ -121,6 +121,7 @@ void mouse(QGraphicsScene* scene, QEvent::Type type, QPointF at, QPointF down) {
     e.setButton(Qt::LeftButton);
     e.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
     e.setButtonDownScenePos(Qt::LeftButton, down);
+    e.setSource(Qt::MouseEventSynthesizedBySystem); // a finger on the phone or tablet
     QCoreApplication::sendEvent(scene, &e);
 }
 } // namespace

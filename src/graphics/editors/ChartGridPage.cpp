@@ -8,6 +8,7 @@
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/popup/PopUpManager.h"
+#include "ui/FieldTabOrder.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteTextFeild.h"
@@ -105,26 +106,12 @@ void ChartGridPage::placeRows() {
 }
 
 void ChartGridPage::onKeyDown(Event& e) {
-    const int key = e.data.value(QStringLiteral("qtKey")).toInt();
-    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
-        return;
-    const bool back = key == Qt::Key_Backtab || (e.data.value(QStringLiteral("shiftKey")).toBool());
-    // The cells in reading order, the ones that take input only.
+    // The cells in reading order; the ones that take input have the tabs.
     QList<SpriteTextFeild*> cells;
     for (const auto& row : m_rows)
         if (row)
-            for (SpriteTextFeild* f : {row->labelField(), row->valueField()})
-                if (f && f->isEnabled())
-                    cells << f;
-    QGraphicsItem* focus = scene() ? scene()->focusItem() : nullptr;
-    int at = -1;
-    for (int i = 0; i < cells.size(); ++i)
-        if (focus && (focus == cells[i] || cells[i]->isAncestorOf(focus)))
-            at = i;
-    const int next = at + (back ? -1 : 1);
-    if (at < 0 || next < 0 || next >= cells.size())
-        return;
-    scene()->setFocusItem(cells[next]->txtLabel(), Qt::TabFocusReason);
+            cells << row->labelField() << row->valueField();
+    FieldTabOrder::step(e, cells);
 }
 
 void ChartGridPage::onCreate(Event& e) {

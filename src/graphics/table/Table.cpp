@@ -4,7 +4,11 @@
 #include "graphics/content/ContentText.h"
 #include "graphics/content/TableElement.h"
 #include "graphics/table/Row.h"
+#include "platform/EventDispatcher.h"
+#include "ui/FieldTabOrder.h"
+#include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
+#include "ui/SpriteTextFeild.h"
 
 #include <QDomDocument>
 
@@ -16,7 +20,18 @@ const QString kR = QStringLiteral("r");
 const QString kC = QStringLiteral("c");
 } // namespace
 
-Table::Table(QGraphicsItem* parent) : UIView(parent) {}
+Table::Table(QGraphicsItem* parent) : UIView(parent) {
+    // Tab and Shift+Tab from a cell's field, on their way up.
+    EventDispatcher::instance().addEventListener(this, PlatformEvents::KEY_DOWN, this,
+                                                 QStringLiteral("tab"), [this](Event& e) {
+                                                     QList<SpriteTextFeild*> fields;
+                                                     for (Row* row : rows())
+                                                         for (Cell* cell : row->cells())
+                                                             if (cell->isEditable())
+                                                                 fields << cell->field();
+                                                     FieldTabOrder::step(e, fields);
+                                                 });
+}
 
 Table::~Table() = default;
 
@@ -51,7 +66,9 @@ QList<QDomElement> Table::cellsOfRow(int r) const {
     return out;
 }
 
-void Table::addMissingCells(QDomElement& table) { TableElement::repairRows(table); }
+void Table::addMissingCells(QDomElement& table) {
+    TableElement::repairRows(table);
+}
 
 void Table::create(int rowCount, int columnCount, double width, double height,
                    const QDomElement& table) {

@@ -5,6 +5,9 @@
 #include "graphics/table/Cell.h"
 #include "graphics/table/Row.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 using namespace zorv;
 using namespace zorv::test;
 
@@ -164,6 +167,43 @@ TEST_F(TableView, TypingGoesIntoTheCellAsElementText) {
     emptyField(cell->field());
     EXPECT_EQ(TableElement::cellText(element, 2, 1), "");
     EXPECT_TRUE(cell->field()->isPromptShown());
+}
+
+TEST_F(TableView, TabMovesBetweenCellsAndCtrlASelectsTheCellText) {
+    QDomElement element = table({});
+    Table* t = build(element, true);
+    const auto key = [this](int k, Qt::KeyboardModifiers m = Qt::NoModifier,
+                            const QString& text = {}) {
+        QKeyEvent down(QEvent::KeyPress, k, m, text);
+        QCoreApplication::sendEvent(scene.get(), &down);
+        QKeyEvent up(QEvent::KeyRelease, k, m, text);
+        QCoreApplication::sendEvent(scene.get(), &up);
+    };
+    const auto type = [&](const QString& text) {
+        for (QChar c : text)
+            key(c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode()), Qt::NoModifier,
+                QString(c));
+    };
+    focus(t->rows()[0]->cells()[0]->field());
+    type("Region");
+    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    type("Q1");
+    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    type("Q2");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    type("!");
+    EXPECT_EQ(TableElement::cellText(element, 0, 0), "Region");
+    EXPECT_EQ(TableElement::cellText(element, 0, 1), "Q1!");
+    EXPECT_EQ(TableElement::cellText(element, 0, 2), "Q2");
+    // From the end of a row on to the start of the next.
+    focus(t->rows()[0]->cells()[3]->field());
+    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(scene->focusItem(), t->rows()[1]->cells()[0]->field()->txtLabel());
+
+    focus(t->rows()[0]->cells()[0]->field());
+    key(Qt::Key_A, Qt::ControlModifier, "\x01");
+    type("North");
+    EXPECT_EQ(TableElement::cellText(element, 0, 0), "North");
 }
 
 // Content from elsewhere: rows short of cells are repaired in edit mode with
