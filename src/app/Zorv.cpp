@@ -98,7 +98,7 @@ Zorv::Zorv(QGraphicsObject* application, std::unique_ptr<ScreenFactory> screens,
         m_screens = std::make_unique<AppScreenFactory>();
     if (!m_makeStore)
         m_makeStore = [] { return AppDocumentStore::create(); };
-    m_exit = [] { QCoreApplication::quit(); };
+    setExitHandler({});
     m_popups->setAnswerHandler(
         [this](const QString& type, const QVariantMap& data, const CallBack& cb,
                const QVariantList& args) { onPopupAnswer(type, data, cb, args); });
@@ -813,8 +813,8 @@ void Zorv::onPopupAnswer(const QString& type, const QVariantMap& data, const Cal
         if (m_editor)
             option ? m_editor->swapFont() : m_editor->removeOtherLang();
     } else if (type == PopupCustomAlert::STR_TYPE_APP_EXIT) {
-        if (option && m_exit)
-            m_exit();
+        if (option)
+            leave();
     } else if (type == Constants::STR_POP_TYPE_DOC_CREATE_WITH_NAME) {
         if (callBack)
             callBack(args);
@@ -823,16 +823,25 @@ void Zorv::onPopupAnswer(const QString& type, const QVariantMap& data, const Cal
 
 // ---- Closing the window ------------------------------------------------------
 
+void Zorv::setExitHandler(std::function<void()> handler) {
+    // Qt's quit asks every window to close, which comes back to closeRequested.
+    m_exit = handler ? std::move(handler) : [] { QCoreApplication::quit(); };
+}
+
+void Zorv::leave() {
+    m_leaving = true;
+    m_exit();
+}
+
 bool Zorv::closeRequested() {
+    if (m_leaving)
+        return true;
     // A save under way ends first; its outcome decides what a new close does.
     if (m_save->isSaving())
         return false;
     if (!ZorvModel::instance().hasChanges)
         return true;
-    checkSave([this](const QVariantList&) {
-        if (m_exit)
-            m_exit();
-    });
+    checkSave([this](const QVariantList&) { leave(); });
     return false;
 }
 

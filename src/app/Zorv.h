@@ -143,8 +143,10 @@ public:
     void setPreviousScreen(const QString& name) { m_previousScreen = name; }
     void setCurrentView(const QString& name) { m_currentView = name; }
 
-    // What Yes on the exit question does (default: the application quits).
-    void setExitHandler(std::function<void()> handler) { m_exit = std::move(handler); }
+    // What leaving the app does once the user chose to (Yes on the exit
+    // question, Don't save or a save that succeeded on the window's close);
+    // empty: the application quits.
+    void setExitHandler(std::function<void()> handler);
 
     SignInFlow& signIn() { return *m_signIn; }
     SaveFlow& saveFlow() { return *m_save; }
@@ -189,6 +191,9 @@ private:
     // The width of the question, export and share popups.
     double panelWidth() const;
     void runQueued();
+    // The user chose to leave: a close that follows is let through, so the
+    // quit does not end in the save question again.
+    void leave();
     void listenToScreen(QObject* screen, const QList<EventName>& types);
 
     QPointer<QGraphicsObject> m_application;
@@ -215,6 +220,7 @@ private:
     double m_width = 0;
     double m_height = 0;
     std::function<void()> m_exit;
+    bool m_leaving = false;
 
     std::unique_ptr<PopupSlot> m_popups;
     std::unique_ptr<StartUpFlow> m_startUp;
