@@ -242,13 +242,14 @@ void Zorv::loadThemes() {
     m_catalogue->load();
 }
 
-void Zorv::notice(const QString& key) {
+void Zorv::notice(const QString& key, const QString& message) {
     // Both sit in the middle of the stage: a notice waits for the busy box to go.
     if (m_overlay) {
         m_pendingNotice = key;
+        m_pendingMessage = message;
         return;
     }
-    UserAlertsController::instance().addNewTip(key);
+    UserAlertsController::instance().addNewTip(key, message);
 }
 
 void Zorv::checkValidateResponse(const std::optional<QVariantMap>& result) {
@@ -264,6 +265,11 @@ void Zorv::checkValidateResponse(const std::optional<QVariantMap>& result) {
         notice(QStringLiteral("serverfailure"));
     else if (type == ValidateResponse::STR_INTERNET_FAILURE)
         notice(QStringLiteral("nointernetconnection"));
+    else if (type == ValidateResponse::STR_SESSION_TIME_OUT ||
+             type == ValidateResponse::STR_DUPLICATE_LOGIN)
+        notice(QStringLiteral("sessionended"));
+    else if (type == ValidateResponse::STR_CONSTRAINT_VIOLATION)
+        notice(QStringLiteral("serverrefusedsave"));
     else if (type == AIRWebController::STR_LOCAL_SAVE_FAILURE)
         notice(AIRWebController::STR_NOTICE_SAVE_FAILED);
 }
@@ -301,7 +307,8 @@ void Zorv::hideOverlay() {
         m_container->setEnabled(true);
     ViewRetirement::retire(m_overlay, this);
     if (!m_pendingNotice.isEmpty())
-        UserAlertsController::instance().addNewTip(std::exchange(m_pendingNotice, QString()));
+        UserAlertsController::instance().addNewTip(std::exchange(m_pendingNotice, QString()),
+                                                   std::exchange(m_pendingMessage, QString()));
 }
 
 void Zorv::handleProgress(Event& e) {
@@ -812,6 +819,10 @@ void Zorv::onPopupAnswer(const QString& type, const QVariantMap& data, const Cal
     } else if (type == PopupCustomAlert::STR_TYPE_INTERNATIONAL_LANG) {
         if (m_editor)
             option ? m_editor->swapFont() : m_editor->removeOtherLang();
+    } else if (type == PopupCustomAlert::STR_TYPE_SESSION_ENDED ||
+               type == PopupCustomAlert::STR_TYPE_SIGNED_IN_ELSEWHERE) {
+        if (option)
+            m_signIn->showLogin(true);
     } else if (type == PopupCustomAlert::STR_TYPE_APP_EXIT) {
         if (option)
             leave();

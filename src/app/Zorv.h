@@ -90,7 +90,8 @@ public:
     // The theme catalogue step, which ends with the document list.
     void loadThemes();
     // Closes the popup slot and hides the overlay; a server failure shows
-    // "serverfailure", a failed connection "nointernetconnection".
+    // "serverfailure", a failed connection "nointernetconnection", a session
+    // the server refused "sessionended".
     void checkValidateResponse(const std::optional<QVariantMap>& result = std::nullopt);
 
     void showOverlay(const QString& message = MSG_LOADING, CallBack work = {},
@@ -121,7 +122,8 @@ public:
                         std::function<void()> dismissed);
     void openExport();
     void openShare();
-    void notice(const QString& key);
+    // The notice of the key; message, when given, in place of the key's text.
+    void notice(const QString& key, const QString& message = {});
 
     // ---- Screens and state ---------------------------------------------
     ScreenFactory& screens() { return *m_screens; }
@@ -213,6 +215,7 @@ private:
     QPointer<ProgressBar> m_overlay;
     CallBack m_queued;
     QString m_pendingNotice;
+    QString m_pendingMessage;
     QVariantList m_queuedArgs;
 
     QString m_currentView;

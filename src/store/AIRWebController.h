@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventName.h"
+#include "platform/Result.h"
 #include "store/package/PackageFileEntry.h"
 #include "store/package/PackageWorkingFolder.h"
 
@@ -22,6 +23,7 @@ namespace zorv {
 class Event;
 class ReachabilityMonitor;
 class UIEvent;
+class ServerPictureFetch;
 class UpdateDocumentXML;
 class XMLLoader;
 
@@ -39,6 +41,12 @@ class XMLLoader;
 //       "/META-INF/manifest.xml": ...}} or {result "Fault", msg "noPermission"
 //       | "docNotAvailable", message: why (e.g. the zip reader's message)}.
 //   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged.
+//       A server presentation whose save went into its package on the
+//       device (offline, the server out of reach, or the server refusing the
+//       session) also carries savedOn "device", missingPictures (how many
+//       pictures it names are not on the device; the package keeps their
+//       references) and, when the server refused, serverRefusal {type,
+//       message}.
 //   "saveFailed" {result "Fault", type, message, ...}: a server failure
 //       carries the server client's result object; a local write failure has
 //       type "localSaveFailure" and notice "savefailed".
@@ -63,6 +71,10 @@ public:
     inline static const QString KEY_NOTICE = QStringLiteral("notice");
     inline static const QString KEY_PATH = QStringLiteral("path");
     inline static const QString KEY_XML = QStringLiteral("xml");
+    inline static const QString KEY_SAVED_ON = QStringLiteral("savedOn");
+    inline static const QString STR_SAVED_ON_DEVICE = QStringLiteral("device");
+    inline static const QString KEY_MISSING_PICTURES = QStringLiteral("missingPictures");
+    inline static const QString KEY_SERVER_REFUSAL = QStringLiteral("serverRefusal");
 
     explicit AIRWebController(QObject* parent = nullptr);
     ~AIRWebController() override;
@@ -143,6 +155,14 @@ private:
 
     // saving
     void failLocalSave(const QString& message);
+    // Packs the working folder into the presentation's package on the device.
+    Result<QString> packOnDevice(const QString& name);
+    // What "saveComplete" carries for a save that went into the package.
+    QVariantMap deviceSaveReport() const;
+    // A failed server save that the device's package can hold instead: the
+    // server out of reach, or the session refused.
+    static bool keptOnDeviceInstead(const QVariantMap& result);
+    void startPictureFetch();
     void serverSaveComplete(UIEvent& event);
     void serverSaveFailed(UIEvent& event);
     void finishServerSave();
@@ -188,6 +208,8 @@ private:
     QStringList m_partNames;
     QList<PackageFileEntry> m_unsentPictures;
     QVariantMap m_savedReport;
+    QString m_saveName;
+    QPointer<ServerPictureFetch> m_pictureFetch;
     bool m_refreshingDetails = false;
 
     // local document list
