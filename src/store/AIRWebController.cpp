@@ -32,6 +32,8 @@
 #include "store/server/ValidateLogin.h"
 #include "store/server/ValidateResponse.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
@@ -352,6 +354,9 @@ void AIRWebController::initOpenLocalFile(const QString& fileName) {
 
 void AIRWebController::initOpenFile(const QString& docId, bool local, const QString& file) {
     m_opening = true;
+    m_openHasDeviceCopy = false;
+    m_serverCopyGone = false;
+    m_openAskedForServer = !local;
     if (local) {
         const QFileInfo info(file);
         if (file.isEmpty() || !info.isFile() || !documentExtensions().contains(info.suffix())) {
@@ -367,18 +372,19 @@ void AIRWebController::initOpenFile(const QString& docId, bool local, const QStr
                  QStringLiteral("The working folder cannot be emptied"));
         return;
     }
+    // The device's copy is found by the server id, whatever its name; its
+    // edits are kept unless the server holds a newer version.
     ManageModel& model = ManageModel::instance();
-    if (!model.strDocName.isEmpty()) {
-        const QDomElement entry = LocalDocumentList::find(m_localList, model.strDocName);
-        const QString copy = entry.isNull() ? QString() : LocalDocumentList::localPath(entry);
-        if (!copy.isEmpty() && QFileInfo(copy).isFile()) {
-            const auto unpacked = AIRWebUtils::doFileUnzip(copy, *m_working.temporaryFolder());
-            if (unpacked.failed()) {
-                failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
-                return;
-            }
-            model.strDocName = QFileInfo(copy).fileName();
+    const QString copy =
+        LocalPackageName::findByServerId(model.docsStorageDirectory(), docId, packageExtension());
+    if (!copy.isEmpty()) {
+        const auto unpacked = AIRWebUtils::doFileUnzip(copy, *m_working.temporaryFolder());
+        if (unpacked.failed()) {
+            failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
+            return;
         }
+        model.strDocName = QFileInfo(copy).fileName();
+        m_openHasDeviceCopy = true;
     }
     checkPermissions(docId);
 }
@@ -395,6 +401,7 @@ void AIRWebController::openPackageFile(const QString& path) {
         failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
         return;
     }
+    m_openHasDeviceCopy = true;
     checkPermissions(QString());
 }
 
@@ -425,11 +432,30 @@ void AIRWebController::permissionLoaded(UIEvent& event) {
         return;
     }
     const QString code = ValidateResponse::xmlResult(data).attribute(QStringLiteral("code"));
-    if (code == SessionConstants::STR_RESPONSE_CODE_NO_PERMISSION)
+    if (code == SessionConstants::STR_RESPONSE_CODE_DOCUMENT_NOT_FOUND && m_openHasDeviceCopy &&
+        !m_serverCopyGone)
+        openWithoutServerCopy();
+    else if (code == SessionConstants::STR_RESPONSE_CODE_NO_PERMISSION)
         failOpen(AIRWebConstants::STR_NO_READ_PERMISSION);
     else
         failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
                  data.value(ValidateResponse::KEY_MESSAGE).toString());
+}
+
+void AIRWebController::openWithoutServerCopy() {
+    m_serverCopyGone = true;
+    const QDir working(*m_working.temporaryFolder());
+    for (const QString& serverPart :
+         {DocPermissionEnforcer::FILE_DOC_INFO, ServerPictureRecord::FILE_NAME}) {
+        if (working.exists(serverPart) && !QFile::remove(working.filePath(serverPart))) {
+            failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
+                     QStringLiteral("%1 cannot be removed").arg(serverPart));
+            return;
+        }
+    }
+    DocPermissionEnforcer::instance().clear();
+    ManageModel::instance().strDocId.clear();
+    checkPermissions(QString());
 }
 
 void AIRWebController::loadRegisteredFiles(const QString& docId, bool serverUpdate) {
@@ -460,9 +486,15 @@ void AIRWebController::documentLoaded(UIEvent& event) {
         recordPicturesOfServerParts();
     m_opening = false;
     startPictureFetch();
-    dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED,
-             {{ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS},
-              {KEY_XML_DATA, data.value(KEY_XML_DATA)}});
+    QVariantMap loaded{{ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS},
+                       {KEY_XML_DATA, data.value(KEY_XML_DATA)}};
+    if (m_serverCopyGone)
+        loaded.insert(KEY_SERVER_COPY_GONE, true);
+    else if (m_openHasDeviceCopy && m_openFromServer)
+        loaded.insert(KEY_OPENED_COPY, STR_COPY_SERVER);
+    else if (m_openHasDeviceCopy && m_openAskedForServer && !m_openDocId.isEmpty())
+        loaded.insert(KEY_OPENED_COPY, STR_COPY_DEVICE); // asked for the server's, the device's won
+    dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED, loaded);
 }
 
 void AIRWebController::recordPicturesOfServerParts() {

@@ -40,6 +40,12 @@ class XMLLoader;
 //   "docXMLLoaded" {result "Success", xmlData {"/content.xml": text or none,
 //       "/META-INF/manifest.xml": ...}} or {result "Fault", msg "noPermission"
 //       | "docNotAvailable", message: why (e.g. the zip reader's message)}.
+//       A server presentation that has a copy on the device also carries
+//       openedCopy: "server" (the server's copy is newer and opened) or, for
+//       an open asked of the server, "device" (the device's copy is as new
+//       as the server's, and it opened with the edits saved on the device).
+//       A package whose presentation the server no longer has opens as a
+//       presentation of the device, with serverCopyGone true.
 //   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged.
 //       A server presentation whose save went into its package on the
 //       device (offline, the server out of reach, or the server refusing the
@@ -71,6 +77,10 @@ public:
     inline static const QString KEY_NOTICE = QStringLiteral("notice");
     inline static const QString KEY_PATH = QStringLiteral("path");
     inline static const QString KEY_XML = QStringLiteral("xml");
+    inline static const QString KEY_OPENED_COPY = QStringLiteral("openedCopy");
+    inline static const QString STR_COPY_DEVICE = QStringLiteral("device");
+    inline static const QString STR_COPY_SERVER = QStringLiteral("server");
+    inline static const QString KEY_SERVER_COPY_GONE = QStringLiteral("serverCopyGone");
     inline static const QString KEY_SAVED_ON = QStringLiteral("savedOn");
     inline static const QString STR_SAVED_ON_DEVICE = QStringLiteral("device");
     inline static const QString KEY_MISSING_PICTURES = QStringLiteral("missingPictures");
@@ -151,6 +161,9 @@ private:
     void documentLoaded(UIEvent& event);
     void failOpen(const QString& msg, const QString& message = {});
     bool resetWorkingFolder();
+    // The server no longer has the presentation of the package that was
+    // unpacked: its server parts go and it opens as the device's own.
+    void openWithoutServerCopy();
     void recordPicturesOfServerParts();
 
     // saving
@@ -199,6 +212,10 @@ private:
     QString m_openDocId;
     bool m_opening = false;
     bool m_openFromServer = false;
+    // A package of the device was unpacked for this open.
+    bool m_openHasDeviceCopy = false;
+    bool m_serverCopyGone = false;
+    bool m_openAskedForServer = false;
 
     // save state
     QVariant m_callback;
