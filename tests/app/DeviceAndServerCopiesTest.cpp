@@ -226,11 +226,17 @@ protected:
             factory->docList->edit(QStringLiteral("Plan"), id);
             break;
         }
-        ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+        ASSERT_NO_FATAL_FAILURE(untilInEditor());
         if (source == Source::ServerFromItsRow) {
             // Its pictures come to the device while it is open.
             ASSERT_TRUE(until([] { return QFileInfo::exists(working() + '/' + kPicture); }));
         }
+    }
+    // The editor shown and the document list gone: a reachability change
+    // reloads a list that is still there, which forgets the open identity.
+    void untilInEditor() {
+        ASSERT_TRUE(until(
+            [this] { return factory->editor && !shell->isOverlayShown() && !shell->docList(); }));
     }
     // The title of the first slide of the open presentation.
     static QDomElement title() {
@@ -382,7 +388,7 @@ TEST_F(ServerShellTest, OfflineEditsOpenFromTheOnlineRowAndANewerServerCopySaysS
     monitor->report(true);
     server->clearRequests();
     factory->docList->edit(QStringLiteral("Plan"), id);
-    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    ASSERT_NO_FATAL_FAILURE(untilInEditor());
     EXPECT_EQ(title().text(), kEdit);
     EXPECT_EQ(server->countOf(QStringLiteral("downloadDocumentResourceZip.do")), 0);
     EXPECT_EQ(noticeShown(), noticeOf(QStringLiteral("openeddevicecopy")));
@@ -396,7 +402,7 @@ TEST_F(ServerShellTest, OfflineEditsOpenFromTheOnlineRowAndANewerServerCopySaysS
         p.parts.insert(QStringLiteral("content.xml"), contentWithPicture("Newer on the server"));
     });
     factory->docList->edit(QStringLiteral("Plan"), id);
-    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    ASSERT_NO_FATAL_FAILURE(untilInEditor());
     EXPECT_EQ(title().text(), QStringLiteral("Newer on the server"));
     EXPECT_EQ(noticeShown(), noticeOf(QStringLiteral("openedservercopy")));
     EXPECT_EQ(readAll(copy), deviceBytes);
@@ -406,7 +412,7 @@ TEST_F(ServerShellTest, APictureNotOnTheDeviceKeepsItsReferenceAndComesAtTheNext
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     server->setFault(QStringLiteral("getDocResource.do"), DocServer::Fault::httpError(503));
     factory->docList->edit(QStringLiteral("Plan"), id);
-    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    ASSERT_NO_FATAL_FAILURE(untilInEditor());
     ASSERT_TRUE(until([this] { return server->countOf(QStringLiteral("getDocResource.do")) > 0; }));
     ASSERT_NO_FATAL_FAILURE(edit());
     monitor->report(false);
@@ -422,7 +428,7 @@ TEST_F(ServerShellTest, APictureNotOnTheDeviceKeepsItsReferenceAndComesAtTheNext
     server->clearFaults();
     monitor->report(true);
     factory->docList->edit(QStringLiteral("Plan"), id);
-    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    ASSERT_NO_FATAL_FAILURE(untilInEditor());
     EXPECT_EQ(title().text(), kEdit);
     ASSERT_TRUE(until([] { return QFileInfo::exists(working() + '/' + kPicture); }));
     EXPECT_EQ(readAll(working() + '/' + kPicture), pngBytes());
@@ -438,7 +444,7 @@ TEST_F(ServerShellTest, TheDevicesCopyOfAPresentationDeletedOnTheServerOpensAsIt
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
     shell->store()->controller()->getRecentDocumentsList();
     factory->docList->edit(QStringLiteral("Gone"));
-    ASSERT_TRUE(until([this] { return factory->editor && !shell->isOverlayShown(); }));
+    ASSERT_NO_FATAL_FAILURE(untilInEditor());
     EXPECT_EQ(title().text(), QStringLiteral("Kept"));
     EXPECT_EQ(noticeShown(), noticeOf(QStringLiteral("serverdocdeleted")));
     EXPECT_TRUE(ManageModel::instance().strDocId.isEmpty());
