@@ -13,6 +13,7 @@
 #include "platform/Xml.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "store/AIRWebConstants.h"
+#include "store/AIRWebController.h"
 #include "store/server/ValidateResponse.h"
 #include "ui/CustomAlert.h"
 
@@ -162,6 +163,13 @@ void OpenFlow::onLoaded(Event& e) {
             return;
         }
     }
+    if (data.value(AIRWebController::KEY_SERVER_COPY_GONE).toBool())
+        m_shell.notice(QStringLiteral("serverdocdeleted"));
+    else if (const QString copy = data.value(AIRWebController::KEY_OPENED_COPY).toString();
+             copy == AIRWebController::STR_COPY_DEVICE)
+        m_shell.notice(QStringLiteral("openeddevicecopy"));
+    else if (copy == AIRWebController::STR_COPY_SERVER)
+        m_shell.notice(QStringLiteral("openedservercopy"));
     ZorvModel& model = ZorvModel::instance();
     model.xmlDocManifest = parsedManifest.value().documentElement();
     model.xmlDocContent = parsedContent.value().documentElement();

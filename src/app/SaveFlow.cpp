@@ -10,7 +10,11 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Xml.h"
 #include "store/AIRWebConstants.h"
+#include "store/AIRWebController.h"
+#include "store/server/ValidateResponse.h"
 #include "themes/ZorvThemesScreen.h"
+#include "ui/PopupCustomAlert.h"
+#include "ui/UserAlertsController.h"
 
 #include <QImage>
 
@@ -112,10 +116,26 @@ void SaveFlow::stopListening() {
                           &SaveFlow::onFailed);
 }
 
-void SaveFlow::onComplete(Event&) {
+void SaveFlow::onComplete(Event& e) {
     m_shell.hideOverlay();
-    m_shell.notice(QStringLiteral("savesuccess"));
     stopListening();
+    const bool onDevice = e.data.value(AIRWebController::KEY_SAVED_ON).toString() ==
+                          AIRWebController::STR_SAVED_ON_DEVICE;
+    const QVariantMap refusal = e.data.value(AIRWebController::KEY_SERVER_REFUSAL).toMap();
+    const QString refused = refusal.value(ValidateResponse::KEY_TYPE).toString();
+    if (refused == ValidateResponse::STR_SESSION_TIME_OUT)
+        m_shell.openQuestion(PopupCustomAlert::STR_TYPE_SESSION_ENDED);
+    else if (refused == ValidateResponse::STR_DUPLICATE_LOGIN)
+        m_shell.openQuestion(PopupCustomAlert::STR_TYPE_SIGNED_IN_ELSEWHERE);
+    else if (!refused.isEmpty())
+        m_shell.notice(QStringLiteral("saverefused"),
+                       refusedText(refusal.value(ValidateResponse::KEY_MESSAGE).toString()));
+    else if (onDevice && e.data.value(AIRWebController::KEY_MISSING_PICTURES).toInt() > 0)
+        m_shell.notice(QStringLiteral("savedondevicepicturesmissing"));
+    else if (onDevice)
+        m_shell.notice(QStringLiteral("savedondevice"));
+    else
+        m_shell.notice(QStringLiteral("savesuccess"));
     ZorvModel& model = ZorvModel::instance();
     model.hasChanges = false;
     model.isWebEnabled = OpenFlow::hasServerId();
@@ -126,6 +146,14 @@ void SaveFlow::onComplete(Event&) {
         pending(args);
     if (ZorvEditorScreen* editor = m_shell.editor())
         editor->updateDocName();
+}
+
+QString SaveFlow::refusedText(const QString& serverMessage) {
+    const QString kept =
+        UserAlertsController::instance().getAlertMessage(QStringLiteral("saverefused"));
+    if (serverMessage.trimmed().isEmpty())
+        return kept;
+    return QStringLiteral("%1 (%2)").arg(kept, serverMessage.trimmed().left(200));
 }
 
 void SaveFlow::onFailed(Event& e) {

@@ -39,6 +39,8 @@ public:
 private:
     void onComplete(Event& e);
     void onFailed(Event& e);
+    // The notice of a save the server refused, with the server's reason.
+    static QString refusedText(const QString& serverMessage);
     void stopListening();
     void forget();
 

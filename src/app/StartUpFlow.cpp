@@ -79,6 +79,8 @@ void StartUpFlow::onInitComplete(Event& e) {
 void StartUpFlow::report(const QString& type) {
     if (ZorvModel::instance().xmlAppThemes.isNull())
         ResourceTables::load();
+    if (!m_taken)
+        m_wasOnline = ManageModel::instance().isNetStatus;
     if (ShellStore* store = m_shell.store())
         EventDispatcher::instance().addEventListener(store->events(),
                                                      AIRWebConstants::EVENT_NET_STATUS_CHANGE, this,
@@ -122,6 +124,17 @@ void StartUpFlow::onLaunchFileWaiting(Event&) {
 }
 
 void StartUpFlow::onNetStatus(Event&) {
+    // Losing the server changes where saves go: the user is told, and told
+    // again when it is back.
+    const bool online = ManageModel::instance().isNetStatus;
+    if (m_wasOnline && !online) {
+        m_shell.notice(QStringLiteral("workingoffline"));
+        m_toldOffline = true;
+    } else if (online && m_toldOffline) {
+        m_shell.notice(QStringLiteral("backonline"));
+        m_toldOffline = false;
+    }
+    m_wasOnline = online;
     if (ZorvDocListScreen* list = m_shell.docList()) {
         list->updateWebOptions();
         list->init(false);

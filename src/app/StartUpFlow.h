@@ -41,6 +41,8 @@ private:
 
     Zorv& m_shell;
     bool m_taken = false;
+    bool m_wasOnline = false;
+    bool m_toldOffline = false;
 };
 
 } // namespace zorv

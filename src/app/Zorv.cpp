@@ -99,7 +99,7 @@ Zorv::Zorv(QGraphicsObject* application, std::unique_ptr<ScreenFactory> screens,
         m_screens = std::make_unique<AppScreenFactory>();
     if (!m_makeStore)
         m_makeStore = [] { return AppDocumentStore::create(); };
-    m_exit = [] { QCoreApplication::quit(); };
+    setExitHandler({});
     m_popups->setAnswerHandler(
         [this](const QString& type, const QVariantMap& data, const CallBack& cb,
                const QVariantList& args) { onPopupAnswer(type, data, cb, args); });
@@ -245,13 +245,14 @@ void Zorv::loadThemes() {
     m_catalogue->load();
 }
 
-void Zorv::notice(const QString& key) {
+void Zorv::notice(const QString& key, const QString& message) {
     // Both sit in the middle of the stage: a notice waits for the busy box to go.
     if (m_overlay) {
         m_pendingNotice = key;
+        m_pendingMessage = message;
         return;
     }
-    UserAlertsController::instance().addNewTip(key);
+    UserAlertsController::instance().addNewTip(key, message);
 }
 
 void Zorv::checkValidateResponse(const std::optional<QVariantMap>& result) {
@@ -267,6 +268,11 @@ void Zorv::checkValidateResponse(const std::optional<QVariantMap>& result) {
         notice(QStringLiteral("serverfailure"));
     else if (type == ValidateResponse::STR_INTERNET_FAILURE)
         notice(QStringLiteral("nointernetconnection"));
+    else if (type == ValidateResponse::STR_SESSION_TIME_OUT ||
+             type == ValidateResponse::STR_DUPLICATE_LOGIN)
+        notice(QStringLiteral("sessionended"));
+    else if (type == ValidateResponse::STR_CONSTRAINT_VIOLATION)
+        notice(QStringLiteral("serverrefusedsave"));
     else if (type == AIRWebController::STR_LOCAL_SAVE_FAILURE)
         notice(AIRWebController::STR_NOTICE_SAVE_FAILED);
 }
@@ -304,7 +310,8 @@ void Zorv::hideOverlay() {
         m_container->setEnabled(true);
     ViewRetirement::retire(m_overlay, this);
     if (!m_pendingNotice.isEmpty())
-        UserAlertsController::instance().addNewTip(std::exchange(m_pendingNotice, QString()));
+        UserAlertsController::instance().addNewTip(std::exchange(m_pendingNotice, QString()),
+                                                   std::exchange(m_pendingMessage, QString()));
 }
 
 void Zorv::handleProgress(Event& e) {
@@ -845,9 +852,13 @@ void Zorv::onPopupAnswer(const QString& type, const QVariantMap& data, const Cal
     } else if (type == PopupCustomAlert::STR_TYPE_INTERNATIONAL_LANG) {
         if (m_editor)
             option ? m_editor->swapFont() : m_editor->removeOtherLang();
+    } else if (type == PopupCustomAlert::STR_TYPE_SESSION_ENDED ||
+               type == PopupCustomAlert::STR_TYPE_SIGNED_IN_ELSEWHERE) {
+        if (option)
+            m_signIn->showLogin(true);
     } else if (type == PopupCustomAlert::STR_TYPE_APP_EXIT) {
-        if (option && m_exit)
-            m_exit();
+        if (option)
+            leave();
     } else if (type == Constants::STR_POP_TYPE_DOC_CREATE_WITH_NAME) {
         if (callBack)
             callBack(args);
@@ -856,16 +867,25 @@ void Zorv::onPopupAnswer(const QString& type, const QVariantMap& data, const Cal
 
 // ---- Closing the window ------------------------------------------------------
 
+void Zorv::setExitHandler(std::function<void()> handler) {
+    // Qt's quit asks every window to close, which comes back to closeRequested.
+    m_exit = handler ? std::move(handler) : [] { QCoreApplication::quit(); };
+}
+
+void Zorv::leave() {
+    m_leaving = true;
+    m_exit();
+}
+
 bool Zorv::closeRequested() {
+    if (m_leaving)
+        return true;
     // A save under way ends first; its outcome decides what a new close does.
     if (m_save->isSaving())
         return false;
     if (!ZorvModel::instance().hasChanges)
         return true;
-    checkSave([this](const QVariantList&) {
-        if (m_exit)
-            m_exit();
-    });
+    checkSave([this](const QVariantList&) { leave(); });
     return false;
 }
 

@@ -94,7 +94,8 @@ public:
     // The theme catalogue step, which ends with the document list.
     void loadThemes();
     // Closes the popup slot and hides the overlay; a server failure shows
-    // "serverfailure", a failed connection "nointernetconnection".
+    // "serverfailure", a failed connection "nointernetconnection", a session
+    // the server refused "sessionended".
     void checkValidateResponse(const std::optional<QVariantMap>& result = std::nullopt);
 
     void showOverlay(const QString& message = MSG_LOADING, CallBack work = {},
@@ -127,7 +128,8 @@ public:
                         std::function<void()> dismissed);
     void openExport();
     void openShare();
-    void notice(const QString& key);
+    // The notice of the key; message, when given, in place of the key's text.
+    void notice(const QString& key, const QString& message = {});
 
     // ---- Screens and state ---------------------------------------------
     ScreenFactory& screens() { return *m_screens; }
@@ -149,8 +151,10 @@ public:
     void setPreviousScreen(const QString& name) { m_previousScreen = name; }
     void setCurrentView(const QString& name) { m_currentView = name; }
 
-    // What Yes on the exit question does (default: the application quits).
-    void setExitHandler(std::function<void()> handler) { m_exit = std::move(handler); }
+    // What leaving the app does once the user chose to (Yes on the exit
+    // question, Don't save or a save that succeeded on the window's close);
+    // empty: the application quits.
+    void setExitHandler(std::function<void()> handler);
 
     SignInFlow& signIn() { return *m_signIn; }
     SaveFlow& saveFlow() { return *m_save; }
@@ -201,6 +205,9 @@ private:
     void runQueued();
     // a is shown above b among the screens (true when only a is there).
     bool isAbove(const QGraphicsItem* a, const QGraphicsItem* b) const;
+    // The user chose to leave: a close that follows is let through, so the
+    // quit does not end in the save question again.
+    void leave();
     void listenToScreen(QObject* screen, const QList<EventName>& types);
 
     QPointer<QGraphicsObject> m_application;
@@ -220,6 +227,7 @@ private:
     QPointer<ProgressBar> m_overlay;
     CallBack m_queued;
     QString m_pendingNotice;
+    QString m_pendingMessage;
     QVariantList m_queuedArgs;
 
     QString m_currentView;
@@ -228,6 +236,7 @@ private:
     double m_width = 0;
     double m_height = 0;
     std::function<void()> m_exit;
+    bool m_leaving = false;
 
     std::unique_ptr<PopupSlot> m_popups;
     std::unique_ptr<StartUpFlow> m_startUp;

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpReply.h"
+#include "store/PackageDuplicate.h"
 #include "store/package/AIRWebUtils.h"
 #include "store/server/DataController.h"
 #include "store/server/ValidateResponse.h"
@@ -67,7 +68,7 @@ bool DocumentActions::duplicateLocal(const QString& name, const QString& newName
     const QString to = packagePath(newName);
     if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || QFileInfo::exists(to))
         return false;
-    return QFile::copy(from, to);
+    return PackageDuplicate::make(from, to).ok();
 }
 
 bool DocumentActions::deleteLocal(const QString& name) {

@@ -25,12 +25,15 @@
 #include "store/server/DocPermissionEnforcer.h"
 #include "store/server/DocumentXMLLoader.h"
 #include "store/server/ReachabilityMonitor.h"
+#include "store/server/ServerPictureFetch.h"
 #include "store/server/ServerPictureRecord.h"
 #include "store/server/SessionConstants.h"
 #include "store/server/UpdateDocumentXML.h"
 #include "store/server/ValidateLogin.h"
 #include "store/server/ValidateResponse.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
@@ -105,6 +108,7 @@ bool AIRWebController::setTemporaryFolder(const std::optional<QString>& folder) 
     // it; a server presentation opened next is asked about afresh.
     DocPermissionEnforcer::instance().clear();
     DocumentXMLLoader::instance().cancel();
+    delete m_pictureFetch.data();
     m_unsentPictures.clear();
     const auto reset = m_working.setTemporaryFolder(folder);
     if (reset.failed()) {
@@ -350,6 +354,9 @@ void AIRWebController::initOpenLocalFile(const QString& fileName) {
 
 void AIRWebController::initOpenFile(const QString& docId, bool local, const QString& file) {
     m_opening = true;
+    m_openHasDeviceCopy = false;
+    m_serverCopyGone = false;
+    m_openAskedForServer = !local;
     if (local) {
         const QFileInfo info(file);
         if (file.isEmpty() || !info.isFile() || !documentExtensions().contains(info.suffix())) {
@@ -365,18 +372,19 @@ void AIRWebController::initOpenFile(const QString& docId, bool local, const QStr
                  QStringLiteral("The working folder cannot be emptied"));
         return;
     }
+    // The device's copy is found by the server id, whatever its name; its
+    // edits are kept unless the server holds a newer version.
     ManageModel& model = ManageModel::instance();
-    if (!model.strDocName.isEmpty()) {
-        const QDomElement entry = LocalDocumentList::find(m_localList, model.strDocName);
-        const QString copy = entry.isNull() ? QString() : LocalDocumentList::localPath(entry);
-        if (!copy.isEmpty() && QFileInfo(copy).isFile()) {
-            const auto unpacked = AIRWebUtils::doFileUnzip(copy, *m_working.temporaryFolder());
-            if (unpacked.failed()) {
-                failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
-                return;
-            }
-            model.strDocName = QFileInfo(copy).fileName();
+    const QString copy =
+        LocalPackageName::findByServerId(model.docsStorageDirectory(), docId, packageExtension());
+    if (!copy.isEmpty()) {
+        const auto unpacked = AIRWebUtils::doFileUnzip(copy, *m_working.temporaryFolder());
+        if (unpacked.failed()) {
+            failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
+            return;
         }
+        model.strDocName = QFileInfo(copy).fileName();
+        m_openHasDeviceCopy = true;
     }
     checkPermissions(docId);
 }
@@ -393,6 +401,7 @@ void AIRWebController::openPackageFile(const QString& path) {
         failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
         return;
     }
+    m_openHasDeviceCopy = true;
     checkPermissions(QString());
 }
 
@@ -423,11 +432,30 @@ void AIRWebController::permissionLoaded(UIEvent& event) {
         return;
     }
     const QString code = ValidateResponse::xmlResult(data).attribute(QStringLiteral("code"));
-    if (code == SessionConstants::STR_RESPONSE_CODE_NO_PERMISSION)
+    if (code == SessionConstants::STR_RESPONSE_CODE_DOCUMENT_NOT_FOUND && m_openHasDeviceCopy &&
+        !m_serverCopyGone)
+        openWithoutServerCopy();
+    else if (code == SessionConstants::STR_RESPONSE_CODE_NO_PERMISSION)
         failOpen(AIRWebConstants::STR_NO_READ_PERMISSION);
     else
         failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
                  data.value(ValidateResponse::KEY_MESSAGE).toString());
+}
+
+void AIRWebController::openWithoutServerCopy() {
+    m_serverCopyGone = true;
+    const QDir working(*m_working.temporaryFolder());
+    for (const QString& serverPart :
+         {DocPermissionEnforcer::FILE_DOC_INFO, ServerPictureRecord::FILE_NAME}) {
+        if (working.exists(serverPart) && !QFile::remove(working.filePath(serverPart))) {
+            failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
+                     QStringLiteral("%1 cannot be removed").arg(serverPart));
+            return;
+        }
+    }
+    DocPermissionEnforcer::instance().clear();
+    ManageModel::instance().strDocId.clear();
+    checkPermissions(QString());
 }
 
 void AIRWebController::loadRegisteredFiles(const QString& docId, bool serverUpdate) {
@@ -457,9 +485,16 @@ void AIRWebController::documentLoaded(UIEvent& event) {
     if (m_openFromServer)
         recordPicturesOfServerParts();
     m_opening = false;
-    dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED,
-             {{ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS},
-              {KEY_XML_DATA, data.value(KEY_XML_DATA)}});
+    startPictureFetch();
+    QVariantMap loaded{{ValidateResponse::KEY_RESULT, ManageConstants::STR_SUCCESS},
+                       {KEY_XML_DATA, data.value(KEY_XML_DATA)}};
+    if (m_serverCopyGone)
+        loaded.insert(KEY_SERVER_COPY_GONE, true);
+    else if (m_openHasDeviceCopy && m_openFromServer)
+        loaded.insert(KEY_OPENED_COPY, STR_COPY_SERVER);
+    else if (m_openHasDeviceCopy && m_openAskedForServer && !m_openDocId.isEmpty())
+        loaded.insert(KEY_OPENED_COPY, STR_COPY_DEVICE); // asked for the server's, the device's won
+    dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED, loaded);
 }
 
 void AIRWebController::recordPicturesOfServerParts() {
@@ -469,6 +504,16 @@ void AIRWebController::recordPicturesOfServerParts() {
         ServerPictureRecord::write(working, ServerPictureRecord::namedPictures(working));
     if (written.failed())
         qCDebug(lcStore).noquote() << "server picture record -" << written.error();
+}
+
+void AIRWebController::startPictureFetch() {
+    if (m_openDocId.isEmpty() || !ManageModel::instance().isNetStatus)
+        return;
+    const QString working = *m_working.temporaryFolder();
+    auto* fetch = new ServerPictureFetch(working, m_openDocId,
+                                         ServerPictureRecord::namedPictures(working), this);
+    m_pictureFetch = fetch;
+    fetch->start();
 }
 
 // ---- saving -------------------------------------------------------------
@@ -532,6 +577,7 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
     m_callback = funcCallBack;
     m_callbackArgs = arrCallBackArgs;
     m_changedEntries = changedEntries;
+    m_saveName = name;
 
     if (!m_working.temporaryFolder()) {
         failLocalSave(QStringLiteral("There is no working folder"));
@@ -572,6 +618,21 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
         return;
     }
 
+    const auto packed = packOnDevice(name);
+    if (packed.failed()) {
+        failLocalSave(packed.error());
+        return;
+    }
+    const QVariantMap data = deviceSaveReport();
+    m_callback = QVariant();
+    m_callbackArgs.clear();
+    m_changedEntries.clear();
+    dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+}
+
+Result<QString> AIRWebController::packOnDevice(const QString& name) {
+    ManageModel& model = ManageModel::instance();
+    const QString working = *m_working.temporaryFolder();
     const QString documents = model.docsStorageDirectory();
     std::optional<QString> target;
     if (documents.isEmpty()) {
@@ -588,26 +649,39 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
                                !plain.contains(QLatin1Char('\\'));
         target = plainName ? Paths::resolveUnder(documents, plain) : std::nullopt;
     }
-    if (!target) {
-        failLocalSave(QStringLiteral("\"%1\" cannot be used as a file name").arg(name));
-        return;
-    }
+    if (!target)
+        return Result<QString>::fail(
+            QStringLiteral("\"%1\" cannot be used as a file name").arg(name));
     const QString fileName = QFileInfo(*target).fileName();
     const auto packed = PackageZip::packToFile(working, *target);
-    if (packed.failed()) {
-        failLocalSave(packed.error());
-        return;
-    }
+    if (packed.failed())
+        return packed;
     if (!m_localList.isNull() && LocalDocumentList::find(m_localList, fileName).isNull())
         LocalDocumentList::documents(m_localList)
             .appendChild(
                 LocalDocumentList::entry(m_localList, QFileInfo(*target), model.strUserName));
+    return packed;
+}
 
-    const QVariantMap data{{KEY_FUNC_CALLBACK, m_callback}, {KEY_CALLBACK_ARGS, m_callbackArgs}};
-    m_callback = QVariant();
-    m_callbackArgs.clear();
-    m_changedEntries.clear();
-    dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+QVariantMap AIRWebController::deviceSaveReport() const {
+    QVariantMap data{{KEY_FUNC_CALLBACK, m_callback}, {KEY_CALLBACK_ARGS, m_callbackArgs}};
+    if (serverId().isEmpty())
+        return data;
+    const QString working = *m_working.temporaryFolder();
+    data.insert(KEY_SAVED_ON, STR_SAVED_ON_DEVICE);
+    data.insert(KEY_MISSING_PICTURES, int(ServerPictureFetch::missingIn(
+                                              working, ServerPictureRecord::namedPictures(working))
+                                              .size()));
+    return data;
+}
+
+bool AIRWebController::keptOnDeviceInstead(const QVariantMap& result) {
+    const QString type = result.value(ValidateResponse::KEY_TYPE).toString();
+    return ValidateResponse::xmlResult(result).isNull() ||
+           type == ValidateResponse::STR_INTERNET_FAILURE ||
+           type == ValidateResponse::STR_SESSION_TIME_OUT ||
+           type == ValidateResponse::STR_DUPLICATE_LOGIN ||
+           type == ValidateResponse::STR_CONSTRAINT_VIOLATION;
 }
 
 void AIRWebController::finishServerSave() {
@@ -669,6 +743,26 @@ void AIRWebController::serverSaveFailed(UIEvent& event) {
     for (int i = accepted; i < m_changedEntries.size(); ++i)
         if (!m_partNames.contains(m_changedEntries.at(i).fileName))
             m_unsentPictures.append(m_changedEntries.at(i));
+    if (keptOnDeviceInstead(result)) {
+        // The edits are in the working folder: the package on the device
+        // holds them until the server takes them.
+        const auto packed = packOnDevice(m_saveName);
+        if (packed.ok()) {
+            QVariantMap data = deviceSaveReport();
+            if (!ValidateResponse::xmlResult(result).isNull())
+                data.insert(KEY_SERVER_REFUSAL,
+                            QVariantMap{{ValidateResponse::KEY_TYPE,
+                                         result.value(ValidateResponse::KEY_TYPE)},
+                                        {ValidateResponse::KEY_MESSAGE,
+                                         result.value(ValidateResponse::KEY_MESSAGE)}});
+            m_callback = QVariant();
+            m_callbackArgs.clear();
+            m_changedEntries.clear();
+            dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+            return;
+        }
+        qCWarning(lcStore).noquote() << "the device's copy cannot be written -" << packed.error();
+    }
     m_callback = QVariant();
     m_callbackArgs.clear();
     m_changedEntries.clear();

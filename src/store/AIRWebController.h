@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventName.h"
+#include "platform/Result.h"
 #include "store/package/PackageFileEntry.h"
 #include "store/package/PackageWorkingFolder.h"
 
@@ -22,6 +23,7 @@ namespace zorv {
 class Event;
 class ReachabilityMonitor;
 class UIEvent;
+class ServerPictureFetch;
 class UpdateDocumentXML;
 class XMLLoader;
 
@@ -38,7 +40,19 @@ class XMLLoader;
 //   "docXMLLoaded" {result "Success", xmlData {"/content.xml": text or none,
 //       "/META-INF/manifest.xml": ...}} or {result "Fault", msg "noPermission"
 //       | "docNotAvailable", message: why (e.g. the zip reader's message)}.
+//       A server presentation that has a copy on the device also carries
+//       openedCopy: "server" (the server's copy is newer and opened) or, for
+//       an open asked of the server, "device" (the device's copy is as new
+//       as the server's, and it opened with the edits saved on the device).
+//       A package whose presentation the server no longer has opens as a
+//       presentation of the device, with serverCopyGone true.
 //   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged.
+//       A server presentation whose save went into its package on the
+//       device (offline, the server out of reach, or the server refusing the
+//       session) also carries savedOn "device", missingPictures (how many
+//       pictures it names are not on the device; the package keeps their
+//       references) and, when the server refused, serverRefusal {type,
+//       message}.
 //   "saveFailed" {result "Fault", type, message, ...}: a server failure
 //       carries the server client's result object; a local write failure has
 //       type "localSaveFailure" and notice "savefailed".
@@ -63,6 +77,14 @@ public:
     inline static const QString KEY_NOTICE = QStringLiteral("notice");
     inline static const QString KEY_PATH = QStringLiteral("path");
     inline static const QString KEY_XML = QStringLiteral("xml");
+    inline static const QString KEY_OPENED_COPY = QStringLiteral("openedCopy");
+    inline static const QString STR_COPY_DEVICE = QStringLiteral("device");
+    inline static const QString STR_COPY_SERVER = QStringLiteral("server");
+    inline static const QString KEY_SERVER_COPY_GONE = QStringLiteral("serverCopyGone");
+    inline static const QString KEY_SAVED_ON = QStringLiteral("savedOn");
+    inline static const QString STR_SAVED_ON_DEVICE = QStringLiteral("device");
+    inline static const QString KEY_MISSING_PICTURES = QStringLiteral("missingPictures");
+    inline static const QString KEY_SERVER_REFUSAL = QStringLiteral("serverRefusal");
 
     explicit AIRWebController(QObject* parent = nullptr);
     ~AIRWebController() override;
@@ -139,10 +161,21 @@ private:
     void documentLoaded(UIEvent& event);
     void failOpen(const QString& msg, const QString& message = {});
     bool resetWorkingFolder();
+    // The server no longer has the presentation of the package that was
+    // unpacked: its server parts go and it opens as the device's own.
+    void openWithoutServerCopy();
     void recordPicturesOfServerParts();
 
     // saving
     void failLocalSave(const QString& message);
+    // Packs the working folder into the presentation's package on the device.
+    Result<QString> packOnDevice(const QString& name);
+    // What "saveComplete" carries for a save that went into the package.
+    QVariantMap deviceSaveReport() const;
+    // A failed server save that the device's package can hold instead: the
+    // server out of reach, or the session refused.
+    static bool keptOnDeviceInstead(const QVariantMap& result);
+    void startPictureFetch();
     void serverSaveComplete(UIEvent& event);
     void serverSaveFailed(UIEvent& event);
     void finishServerSave();
@@ -179,6 +212,10 @@ private:
     QString m_openDocId;
     bool m_opening = false;
     bool m_openFromServer = false;
+    // A package of the device was unpacked for this open.
+    bool m_openHasDeviceCopy = false;
+    bool m_serverCopyGone = false;
+    bool m_openAskedForServer = false;
 
     // save state
     QVariant m_callback;
@@ -188,6 +225,8 @@ private:
     QStringList m_partNames;
     QList<PackageFileEntry> m_unsentPictures;
     QVariantMap m_savedReport;
+    QString m_saveName;
+    QPointer<ServerPictureFetch> m_pictureFetch;
     bool m_refreshingDetails = false;
 
     // local document list

@@ -36,6 +36,10 @@ const QuestionTexts* textsOf(const QString& type) {
          "delete", "cancel"},
         {PopupCustomAlert::STR_TYPE_INTERNATIONAL_LANG, "langtitle", "langlabel", "yes", "no"},
         {PopupCustomAlert::STR_TYPE_APP_EXIT, "exittitle", "exitlabel", "yes", "no"},
+        {PopupCustomAlert::STR_TYPE_SESSION_ENDED, "sessionendedtitle", "sessionendedmessage",
+         "signinagain", "notnow"},
+        {PopupCustomAlert::STR_TYPE_SIGNED_IN_ELSEWHERE, "signedinelsewheretitle",
+         "signedinelsewheremessage", "signinagain", "notnow"},
     };
     for (const QuestionTexts& t : table) {
         if (t.type == type)

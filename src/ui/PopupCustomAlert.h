@@ -30,6 +30,9 @@ public:
     inline static const QString STR_TYPE_DELETE_SLIDE = QStringLiteral("deleteSlideAlert");
     inline static const QString STR_TYPE_INTERNATIONAL_LANG = QStringLiteral("forgienLanguage");
     inline static const QString STR_TYPE_APP_EXIT = QStringLiteral("appExit");
+    // A server save refused for the session: sign in again?
+    inline static const QString STR_TYPE_SESSION_ENDED = QStringLiteral("sessionEnded");
+    inline static const QString STR_TYPE_SIGNED_IN_ELSEWHERE = QStringLiteral("signedInElsewhere");
 
     // Answer handler of ask(): the option and the question's pending action.
     using AnswerHandler =

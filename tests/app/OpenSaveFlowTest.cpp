@@ -360,7 +360,9 @@ TEST_P(SaveFailureTable, LeavesThePresentationChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, SaveFailureTable,
                          ::testing::Values(SaveFailure{"serverFailure", "serverfailure"},
-                                           SaveFailure{"sessionTimeOut", ""},
+                                           SaveFailure{"sessionTimeOut", "sessionended"},
+                                           SaveFailure{"duplicateLogin", "sessionended"},
+                                           SaveFailure{"constraintViolation", "serverrefusedsave"},
                                            SaveFailure{"localSaveFailure", "savefailed"},
                                            SaveFailure{"internetConnectionFailure",
                                                        "nointernetconnection"}));

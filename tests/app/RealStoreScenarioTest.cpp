@@ -23,21 +23,10 @@ protected:
         resetModels();
         ReachabilityMonitor::setFactory(
             [] { return std::make_unique<ManualReachabilityMonitor>(false); });
-        scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
-        Stage::instance().setScene(scene.get());
-        app = new UIView;
-        scene->addItem(app);
-        app->setSize(1024, 768);
-        Stage::instance().setApplication(app);
+        stage.setUp();
     }
     void TearDown() override {
-        shell.reset();
-        PopUpManager::instance().removeAll();
-        Stage::instance().setApplication(nullptr);
-        Stage::instance().setScene(nullptr);
-        delete app;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        scene.reset();
+        stage.takeDown(shell);
         ReachabilityMonitor::setFactory({});
         LaunchRequests::setInstance(nullptr);
         resetModels();
@@ -45,7 +34,7 @@ protected:
     void start(const QStringList& launch = {}) {
         FakeLaunchRequests::install(launch);
         factory = new FakeScreenFactory;
-        shell = std::make_unique<Zorv>(app, std::unique_ptr<ScreenFactory>(factory));
+        shell = std::make_unique<Zorv>(stage.app, std::unique_ptr<ScreenFactory>(factory));
         shell->init();
         shell->resize(1024, 768);
     }
@@ -73,8 +62,7 @@ protected:
         return docs() + QStringLiteral("/Handed.zorv");
     }
 
-    std::unique_ptr<QGraphicsScene> scene;
-    UIView* app = nullptr;
+    TestStage stage;
     FakeScreenFactory* factory = nullptr;
     std::unique_ptr<Zorv> shell;
 };

@@ -67,6 +67,34 @@ inline void resetModels() {
     AnalyticsClient::setInstance(nullptr);
 }
 
+// The shell first, then its popups, the stage and what waits to be deleted.
+inline void takeDownStage(std::unique_ptr<Zorv>& shell, UIView*& app,
+                          std::unique_ptr<QGraphicsScene>& scene) {
+    shell.reset();
+    PopUpManager::instance().removeAll();
+    Stage::instance().setApplication(nullptr);
+    Stage::instance().setScene(nullptr);
+    delete app;
+    app = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    scene.reset();
+}
+
+// A 1024 x 768 stage with an application view, for the shell of a test.
+struct TestStage {
+    void setUp() {
+        scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
+        Stage::instance().setScene(scene.get());
+        app = new UIView;
+        scene->addItem(app);
+        app->setSize(1024, 768);
+        Stage::instance().setApplication(app);
+    }
+    void takeDown(std::unique_ptr<Zorv>& shell) { takeDownStage(shell, app, scene); }
+    std::unique_ptr<QGraphicsScene> scene;
+    UIView* app = nullptr;
+};
+
 // A 1024 x 768 stage with an application view, the shell on fake screens and
 // a fake store, not yet started.
 class ShellTest : public ::testing::Test {
@@ -88,13 +116,7 @@ protected:
         shell->setExitHandler([this] { ++exits; });
     }
     void TearDown() override {
-        shell.reset();
-        PopUpManager::instance().removeAll();
-        Stage::instance().setApplication(nullptr);
-        Stage::instance().setScene(nullptr);
-        delete app;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        scene.reset();
+        takeDownStage(shell, app, scene);
         server.reset();
         resetModels();
     }

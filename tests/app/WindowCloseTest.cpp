@@ -3,6 +3,7 @@
 #include "app/StageView.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 using namespace zorv;
 using namespace zorv::test;
@@ -28,6 +29,51 @@ protected:
     }
     std::unique_ptr<StageView> view;
 };
+
+// The window shown and the app's own quit: the window system's close, the
+// user's answer to the save question, then the event loop runs until the app
+// ends or the step after the answer stops it.
+TEST_F(WindowCloseTest, TheQuestionsAnswersThroughTheWindowAndTheRealQuit) {
+    struct CloseCase {
+        const char* name;
+        std::function<void()> choose;
+        bool quits;
+        qsizetype saves;
+    };
+    const QList<CloseCase> cases = {
+        {"Save", [this] { answer(true); }, true, 1},
+        {"Don't save", [this] { answer(false); }, true, 0},
+        {"Escape", [this] { shell->closeOnEscape(); }, false, 0},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        shell->setExitHandler({}); // the app's own quit
+        openInEditor();
+        ZorvModel::instance().hasChanges = true;
+        view->show();
+        constexpr int kStayed = 7;
+        QObject round; // a step left over from this case never runs in the next
+        QTimer::singleShot(0, &round, [&] {
+            view->close(); // as the window system's close button does
+            ASSERT_TRUE(question());
+            c.choose();
+            advance(1000);
+            // Still running: the answer kept the app open.
+            QTimer::singleShot(0, &round, [] { QCoreApplication::exit(kStayed); });
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(5000);
+        const int code = QCoreApplication::exec();
+        EXPECT_EQ(code, c.quits ? 0 : kStayed);
+        EXPECT_EQ(view->isVisible(), !c.quits);
+        EXPECT_EQ(store->saves.size(), c.saves);
+        EXPECT_FALSE(shell->popupSlot().isOpen());
+    }
+}
 
 TEST_F(WindowCloseTest, NothingUnsavedClosesAtOnce) {
     openInEditor();

@@ -3,6 +3,9 @@
 #include "model/StringUtils.h"
 #include "store/DateText.h"
 #include "store/package/AIRWebUtils.h"
+#include "store/package/LocalPackageName.h"
+#include "store/package/PackageZip.h"
+#include "store/package/ZipEntryReader.h"
 #include "ui/PopupCustomAlert.h"
 
 #include <QTemporaryDir>
@@ -278,6 +281,51 @@ TEST_F(DocListLocalTest, LocalDuplicateWritesACopyAndListsBoth) {
     names.sort();
     EXPECT_EQ(names, (QStringList{"Deck", "Deck copy"}));
     EXPECT_TRUE(ManageModel::instance().strDocName.isEmpty()); // the reload cleared it
+}
+
+TEST_F(DocListLocalTest, DuplicateOfAServerCopyIsAPresentationOfItsOwn) {
+    // The device's copy of a server presentation: its details and the record
+    // of the pictures the server holds travel in the package.
+    QTemporaryDir parts;
+    const QMap<QString, QByteArray> files = {
+        {QStringLiteral("content.xml"), "<slides><slide><title>Plan</title></slide></slides>"},
+        {QStringLiteral("Pictures/p1.png"), "p1-bytes"},
+        {QStringLiteral("docInfo.xml"),
+         "<response status=\"0\"><document id=\"42\" name=\"Plan\"/></response>"},
+        {QStringLiteral("serverPictures.xml"), "<pictures><picture>Pictures/p1.png</picture>"
+                                               "</pictures>"}};
+    for (auto it = files.begin(); it != files.end(); ++it)
+        ASSERT_TRUE(AIRWebUtils::writeFileToDisk(parts.path(), it.key(), it.value()).ok());
+    const QString original = QDir(docs).filePath(QStringLiteral("Plan.zorv"));
+    ASSERT_TRUE(PackageZip::packToFile(parts.path(), original).ok());
+    QFile originalFile(original);
+    ASSERT_TRUE(originalFile.open(QIODevice::ReadOnly));
+    const QByteArray originalBytes = originalFile.readAll();
+    originalFile.close();
+    ASSERT_EQ(LocalPackageName::serverIdOf(original), QStringLiteral("42"));
+
+    makeScreenWithoutSample();
+    screen->init();
+    clickOn(screen->rows().first()->buttons()[1]); // Duplicate
+    auto* prompt = dynamic_cast<PopupFileOption*>(screen->popup());
+    ASSERT_NE(prompt, nullptr);
+    typeInto(prompt->nameField(), QStringLiteral("Plan copy"));
+    clickOn(prompt->checkButton());
+
+    const QString copy = QDir(docs).filePath(QStringLiteral("Plan copy.zorv"));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_TRUE(LocalPackageName::serverIdOf(copy).isEmpty());
+    QStringList names;
+    QFile copyFile(copy);
+    ASSERT_TRUE(copyFile.open(QIODevice::ReadOnly));
+    const auto entries = ZipEntryReader::read(copyFile.readAll());
+    ASSERT_TRUE(entries.ok()) << entries.error().toStdString();
+    for (const auto& e : entries.value())
+        names.append(e.name);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Pictures/p1.png", "content.xml"}));
+    ASSERT_TRUE(originalFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(originalFile.readAll(), originalBytes);
 }
 
 TEST_F(DocListLocalTest, LocalDeleteAsksFirst) {

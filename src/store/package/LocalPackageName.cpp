@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 #include <zip.h>
@@ -70,6 +71,18 @@ QString LocalPackageName::serverIdOf(const QString& packageFile) {
         return document.attribute(QStringLiteral("id"));
     if (!Xml::child(root, QStringLiteral("docinfo")).isNull())
         return Xml::child(root, QStringLiteral("docId")).text();
+    return {};
+}
+
+QString LocalPackageName::findByServerId(const QString& documents, const QString& docId,
+                                         const QString& extension) {
+    if (docId.isEmpty() || documents.isEmpty())
+        return {};
+    const QFileInfoList packages =
+        QDir(documents).entryInfoList({QStringLiteral("*.") + extension}, QDir::Files, QDir::Name);
+    for (const QFileInfo& package : packages)
+        if (package.suffix() == extension && serverIdOf(package.absoluteFilePath()) == docId)
+            return package.absoluteFilePath();
     return {};
 }
 

@@ -18,6 +18,11 @@ public:
     // no such part, or one that cannot be read).
     static QString serverIdOf(const QString& packageFile);
 
+    // The package in the documents folder that holds server presentation
+    // docId (by its "docInfo.xml"), whatever its name; empty when none does.
+    static QString findByServerId(const QString& documents, const QString& docId,
+                                  const QString& extension);
+
     // The package for an offline save of server presentation docId named
     // name: "<safe name>.<extension>" when that file is free or holds this
     // very presentation, else the first of "<safe name> 2", "<safe name> 3",

@@ -13,6 +13,7 @@ public:
     inline static const QString STR_RESPONSE_CODE_SESSION_TIMEOUT = QStringLiteral("IGN019");
     inline static const QString STR_RESPONSE_CODE_DUPLICATE_LOGIN = QStringLiteral("IGN020");
     inline static const QString STR_RESPONSE_CODE_NO_PERMISSION = QStringLiteral("IGN028");
+    inline static const QString STR_RESPONSE_CODE_DOCUMENT_NOT_FOUND = QStringLiteral("IGN010");
     inline static const QString STR_MSG_CHECK_CONNECTION =
         QStringLiteral("Please check your internet connection");
     inline static const QString STR_MSG_CHECK_SERVER_CONNECTION =
