@@ -10,6 +10,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Xml.h"
 #include "store/AIRWebConstants.h"
+#include "store/AIRWebController.h"
 #include "themes/ZorvThemesScreen.h"
 
 #include <QImage>
@@ -66,6 +67,7 @@ void SaveFlow::save(CallBack pending, QVariantList args) {
     QList<PackageFileEntry> pictures;
     const QList<PackageFileEntry> entries = buildEntries(pictures);
     m_saving = true;
+    m_askedName = ManageModel::instance().validateDocName(ManageModel::instance().strDocName);
     store->initFileSave(server, ManageModel::instance().strDocName, entries, entries + pictures);
 }
 
@@ -108,9 +110,9 @@ void SaveFlow::stopListening() {
                           &SaveFlow::onFailed);
 }
 
-void SaveFlow::onComplete(Event&) {
+void SaveFlow::onComplete(Event& e) {
     m_shell.hideOverlay();
-    m_shell.notice(QStringLiteral("savesuccess"));
+    m_shell.notice(QStringLiteral("savesuccess"), savedAsMessage(e.data));
     stopListening();
     ZorvModel& model = ZorvModel::instance();
     model.hasChanges = false;
@@ -122,6 +124,15 @@ void SaveFlow::onComplete(Event&) {
         pending(args);
     if (ZorvEditorScreen* editor = m_shell.editor())
         editor->updateDocName();
+}
+
+QString SaveFlow::savedAsMessage(const QVariantMap& report) const {
+    const QString savedAs = report.value(AIRWebController::KEY_SAVED_AS).toString();
+    if (savedAs.isEmpty())
+        return {};
+    return QStringLiteral("Saved as \u201C%1\u201D: another presentation in your documents "
+                          "folder is already named \u201C%2\u201D and was left as it is.")
+        .arg(savedAs, m_askedName);
 }
 
 void SaveFlow::onFailed(Event& e) {

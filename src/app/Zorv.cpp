@@ -242,13 +242,14 @@ void Zorv::loadThemes() {
     m_catalogue->load();
 }
 
-void Zorv::notice(const QString& key) {
+void Zorv::notice(const QString& key, const QString& message) {
     // Both sit in the middle of the stage: a notice waits for the busy box to go.
     if (m_overlay) {
         m_pendingNotice = key;
+        m_pendingNoticeMessage = message;
         return;
     }
-    UserAlertsController::instance().addNewTip(key);
+    UserAlertsController::instance().addNewTip(key, message);
 }
 
 void Zorv::checkValidateResponse(const std::optional<QVariantMap>& result) {
@@ -301,7 +302,8 @@ void Zorv::hideOverlay() {
         m_container->setEnabled(true);
     ViewRetirement::retire(m_overlay, this);
     if (!m_pendingNotice.isEmpty())
-        UserAlertsController::instance().addNewTip(std::exchange(m_pendingNotice, QString()));
+        UserAlertsController::instance().addNewTip(std::exchange(m_pendingNotice, QString()),
+                                                   std::exchange(m_pendingNoticeMessage, {}));
 }
 
 void Zorv::handleProgress(Event& e) {

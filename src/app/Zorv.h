@@ -121,7 +121,8 @@ public:
                         std::function<void()> dismissed);
     void openExport();
     void openShare();
-    void notice(const QString& key);
+    // The notice of the key; a non-empty message replaces the table's text.
+    void notice(const QString& key, const QString& message = {});
 
     // ---- Screens and state ---------------------------------------------
     ScreenFactory& screens() { return *m_screens; }
@@ -208,6 +209,7 @@ private:
     QPointer<ProgressBar> m_overlay;
     CallBack m_queued;
     QString m_pendingNotice;
+    QString m_pendingNoticeMessage;
     QVariantList m_queuedArgs;
 
     QString m_currentView;

@@ -106,6 +106,7 @@ bool AIRWebController::setTemporaryFolder(const std::optional<QString>& folder) 
     DocPermissionEnforcer::instance().clear();
     DocumentXMLLoader::instance().cancel();
     m_unsentPictures.clear();
+    m_ownPackage.clear();
     const auto reset = m_working.setTemporaryFolder(folder);
     if (reset.failed()) {
         qCDebug(lcStore).noquote() << "working folder -" << reset.error();
@@ -376,6 +377,7 @@ void AIRWebController::initOpenFile(const QString& docId, bool local, const QStr
                 return;
             }
             model.strDocName = QFileInfo(copy).fileName();
+            m_ownPackage = QFileInfo(copy).absoluteFilePath();
         }
     }
     checkPermissions(docId);
@@ -393,6 +395,7 @@ void AIRWebController::openPackageFile(const QString& path) {
         failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
         return;
     }
+    m_ownPackage = path;
     checkPermissions(QString());
 }
 
@@ -572,22 +575,7 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
         return;
     }
 
-    const QString documents = model.docsStorageDirectory();
-    std::optional<QString> target;
-    if (documents.isEmpty()) {
-        target = std::nullopt;
-    } else if (!serverId().isEmpty()) {
-        // A server presentation's name is the server's: kept for display, made
-        // file-safe for the package, which never replaces an unrelated one.
-        target = LocalPackageName::forServerPresentation(documents, model.validateDocName(name),
-                                                         serverId(), packageExtension());
-    } else {
-        const QString plain = model.validateDocName(name) + QLatin1Char('.') + packageExtension();
-        const bool plainName = !model.validateDocName(name).trimmed().isEmpty() &&
-                               !plain.contains(QLatin1Char('/')) &&
-                               !plain.contains(QLatin1Char('\\'));
-        target = plainName ? Paths::resolveUnder(documents, plain) : std::nullopt;
-    }
+    const std::optional<QString> target = localSaveTarget(name);
     if (!target) {
         failLocalSave(QStringLiteral("\"%1\" cannot be used as a file name").arg(name));
         return;
@@ -603,11 +591,44 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
             .appendChild(
                 LocalDocumentList::entry(m_localList, QFileInfo(*target), model.strUserName));
 
-    const QVariantMap data{{KEY_FUNC_CALLBACK, m_callback}, {KEY_CALLBACK_ARGS, m_callbackArgs}};
+    m_ownPackage = *target;
+    QVariantMap data{{KEY_FUNC_CALLBACK, m_callback},
+                     {KEY_CALLBACK_ARGS, m_callbackArgs},
+                     {KEY_FILE_NAME, fileName}};
+    const QString asked = model.validateDocName(name);
+    const QString savedAs = model.validateDocName(fileName);
+    if (serverId().isEmpty() && savedAs != asked) {
+        // The presentation now is that package; its next save goes there too.
+        model.strDocName = savedAs;
+        data.insert(KEY_SAVED_AS, savedAs);
+    }
     m_callback = QVariant();
     m_callbackArgs.clear();
     m_changedEntries.clear();
     dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+}
+
+std::optional<QString> AIRWebController::localSaveTarget(const QString& name) const {
+    const ManageModel& model = ManageModel::instance();
+    const QString documents = model.docsStorageDirectory();
+    if (documents.isEmpty())
+        return std::nullopt;
+    const QString stem = model.validateDocName(name);
+    if (!serverId().isEmpty()) {
+        // A server presentation's name is the server's: kept for display, made
+        // file-safe for the package, which never replaces an unrelated one.
+        return LocalPackageName::forServerPresentation(documents, stem, serverId(),
+                                                       packageExtension());
+    }
+    if (stem.trimmed().isEmpty() || stem.contains(QLatin1Char('/')) ||
+        stem.contains(QLatin1Char('\\')))
+        return std::nullopt;
+    // Only the package this presentation came from or was saved to may be
+    // replaced; a namesake (a file handed over from elsewhere, a package made
+    // since) keeps its bytes and the save takes the next free name.
+    return LocalPackageName::firstFree(
+        documents, stem, packageExtension(),
+        [this](const QString& file) { return LocalPackageName::sameFile(file, m_ownPackage); });
 }
 
 void AIRWebController::finishServerSave() {

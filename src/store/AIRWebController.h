@@ -38,7 +38,10 @@ class XMLLoader;
 //   "docXMLLoaded" {result "Success", xmlData {"/content.xml": text or none,
 //       "/META-INF/manifest.xml": ...}} or {result "Fault", msg "noPermission"
 //       | "docNotAvailable", message: why (e.g. the zip reader's message)}.
-//   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged.
+//   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged;
+//       a local save also names its package file (fileName) and, when that
+//       is not the name asked for because the name belonged to another
+//       package, the presentation's new name (savedAs).
 //   "saveFailed" {result "Fault", type, message, ...}: a server failure
 //       carries the server client's result object; a local write failure has
 //       type "localSaveFailure" and notice "savefailed".
@@ -63,6 +66,8 @@ public:
     inline static const QString KEY_NOTICE = QStringLiteral("notice");
     inline static const QString KEY_PATH = QStringLiteral("path");
     inline static const QString KEY_XML = QStringLiteral("xml");
+    inline static const QString KEY_FILE_NAME = QStringLiteral("fileName");
+    inline static const QString KEY_SAVED_AS = QStringLiteral("savedAs");
 
     explicit AIRWebController(QObject* parent = nullptr);
     ~AIRWebController() override;
@@ -143,6 +148,9 @@ private:
 
     // saving
     void failLocalSave(const QString& message);
+    // Where a local save of the presentation named name goes; none for a
+    // name that cannot be a file name.
+    std::optional<QString> localSaveTarget(const QString& name) const;
     void serverSaveComplete(UIEvent& event);
     void serverSaveFailed(UIEvent& event);
     void finishServerSave();
@@ -187,6 +195,9 @@ private:
     QPointer<UpdateDocumentXML> m_serverSave;
     QStringList m_partNames;
     QList<PackageFileEntry> m_unsentPictures;
+    // The package in the documents folder the open presentation came from or
+    // was last saved to: the only one a local save may replace.
+    QString m_ownPackage;
     QVariantMap m_savedReport;
     bool m_refreshingDetails = false;
 
