@@ -13,6 +13,7 @@
 #include "platform/Xml.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "store/AIRWebConstants.h"
+#include "store/AIRWebController.h"
 #include "store/server/ValidateResponse.h"
 #include "ui/CustomAlert.h"
 
@@ -121,6 +122,12 @@ void OpenFlow::onLoaded(Event& e) {
     };
     if (data.value(ValidateResponse::KEY_TYPE).toString() == ContentLimits::STR_FAULT_TYPE) {
         refuse(data.value(ValidateResponse::KEY_MESSAGE).toString());
+        return;
+    }
+    if (const QString reason = data.value(AIRWebController::KEY_REASON).toString();
+        !reason.isEmpty()) {
+        // The file itself was refused: "may have been deleted" would mislead.
+        refuse(reason);
         return;
     }
     if (data.value(QStringLiteral("result")).toString() != ManageConstants::STR_SUCCESS) {

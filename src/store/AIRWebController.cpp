@@ -340,6 +340,15 @@ void AIRWebController::failOpen(const QString& msg, const QString& message) {
     dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED, data);
 }
 
+void AIRWebController::refuseFile(const QString& reason) {
+    m_opening = false;
+    dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED,
+             {{ValidateResponse::KEY_RESULT, ManageConstants::STR_FAULT},
+              {KEY_MSG, AIRWebConstants::STR_DOC_NOT_AVAILABLE},
+              {KEY_MESSAGE, reason},
+              {KEY_REASON, reason}});
+}
+
 bool AIRWebController::resetWorkingFolder() {
     return setTemporaryFolder(defaultTemporaryFolder());
 }
@@ -353,9 +362,15 @@ void AIRWebController::initOpenFile(const QString& docId, bool local, const QStr
     m_opening = true;
     if (local) {
         const QFileInfo info(file);
-        if (file.isEmpty() || !info.isFile() || !documentExtensions().contains(info.suffix())) {
+        if (file.isEmpty() || !info.isFile()) {
             failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
                      QStringLiteral("No presentation package at %1").arg(file));
+            return;
+        }
+        if (!documentExtensions().contains(info.suffix())) {
+            refuseFile(QStringLiteral("\u201C%1\u201D is not a Zorv presentation: its name does "
+                                      "not end in .%2.")
+                           .arg(info.fileName(), packageExtension()));
             return;
         }
         openPackageFile(info.absoluteFilePath());
@@ -373,7 +388,7 @@ void AIRWebController::initOpenFile(const QString& docId, bool local, const QStr
         if (!copy.isEmpty() && QFileInfo(copy).isFile()) {
             const auto unpacked = AIRWebUtils::doFileUnzip(copy, *m_working.temporaryFolder());
             if (unpacked.failed()) {
-                failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
+                refuseFile(unpacked.error());
                 return;
             }
             model.strDocName = QFileInfo(copy).fileName();
@@ -392,7 +407,7 @@ void AIRWebController::openPackageFile(const QString& path) {
     ManageModel::instance().strDocName = QFileInfo(path).fileName();
     const auto unpacked = AIRWebUtils::doFileUnzip(path, *m_working.temporaryFolder());
     if (unpacked.failed()) {
-        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
+        refuseFile(unpacked.error());
         return;
     }
     m_ownPackage = path;

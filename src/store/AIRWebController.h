@@ -37,7 +37,9 @@ class XMLLoader;
 //   "netStatusChange" {}: ManageModel::isNetStatus holds the new result.
 //   "docXMLLoaded" {result "Success", xmlData {"/content.xml": text or none,
 //       "/META-INF/manifest.xml": ...}} or {result "Fault", msg "noPermission"
-//       | "docNotAvailable", message: why (e.g. the zip reader's message)}.
+//       | "docNotAvailable", message: why (e.g. the zip reader's message),
+//       reason: set when the file itself was refused (not a package, damaged,
+//       past its bounds), in words for the user}.
 //   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged;
 //       a local save also names its package file (fileName) and, when that
 //       is not the name asked for because the name belonged to another
@@ -60,6 +62,7 @@ public:
     inline static const QString KEY_TYPE = QStringLiteral("type");
     inline static const QString KEY_MSG = QStringLiteral("msg");
     inline static const QString KEY_MESSAGE = QStringLiteral("message");
+    inline static const QString KEY_REASON = QStringLiteral("reason");
     inline static const QString KEY_XML_DATA = QStringLiteral("xmlData");
     inline static const QString KEY_FUNC_CALLBACK = QStringLiteral("funcCallBack");
     inline static const QString KEY_CALLBACK_ARGS = QStringLiteral("arrCallBackArgs");
@@ -143,6 +146,8 @@ private:
     void loadRegisteredFiles(const QString& docId, bool serverUpdate);
     void documentLoaded(UIEvent& event);
     void failOpen(const QString& msg, const QString& message = {});
+    // The open ends because the file itself cannot be a presentation.
+    void refuseFile(const QString& reason);
     bool resetWorkingFolder();
     void recordPicturesOfServerParts();
 

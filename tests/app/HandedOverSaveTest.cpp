@@ -4,6 +4,7 @@
 #include "RealStoreFixture.h"
 #include "store/package/PackageZip.h"
 #include "store/package/ZipEntryReader.h"
+#include "ui/CustomAlert.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,44 @@ TEST_F(HandedOverSaveTest, SavesNeverReplaceAPackageTheyDidNotOpen) {
             EXPECT_EQ(bytesOf(mine), mineBefore);
         }
 
+        shell.reset();
+        PopUpManager::instance().removeAll();
+        resetModels();
+        ReachabilityMonitor::setFactory(
+            [] { return std::make_unique<ManualReachabilityMonitor>(false); });
+    }
+}
+
+TEST_F(HandedOverSaveTest, AHandedFileThatIsNoPresentationSaysWhy) {
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray bytes;
+        const char* says;
+    };
+    const QList<Case> cases{
+        {"an empty file", QStringLiteral("Empty.zorv"), {}, "not a zip package"},
+        {"a text file", QStringLiteral("Notes.zorv"), "just words", "not a zip package"},
+        {"another kind of file", QStringLiteral("Notes.txt"), "just words",
+         "is not a Zorv presentation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir outside;
+        const QString file = outside.path() + QLatin1Char('/') + c.name;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        CustomAlert::removeAlert();
+        start({file});
+        ASSERT_TRUE(until([this] { return factory->docList && !shell->isOverlayShown(); }));
+        CustomAlert* alert = CustomAlert::lastAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->text().contains(QLatin1String(c.says))) << alert->text().toStdString();
+        EXPECT_EQ(factory->editors, 0);
+        EXPECT_EQ(bytesOf(file), c.bytes) << "the file stays as it was";
+        CustomAlert::removeAlert();
         shell.reset();
         PopUpManager::instance().removeAll();
         resetModels();
