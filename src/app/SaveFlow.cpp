@@ -130,8 +130,12 @@ QString SaveFlow::savedAsMessage(const QVariantMap& report) const {
     const QString savedAs = report.value(AIRWebController::KEY_SAVED_AS).toString();
     if (savedAs.isEmpty())
         return {};
-    return QStringLiteral("Saved as \u201C%1\u201D: another presentation in your documents "
-                          "folder is already named \u201C%2\u201D and was left as it is.")
+    if (report.value(AIRWebController::KEY_NAME_TAKEN).toBool())
+        return QStringLiteral("Saved as \u201C%1\u201D: another presentation in your documents "
+                              "folder is already named \u201C%2\u201D and was left as it is.")
+            .arg(savedAs, m_askedName);
+    return QStringLiteral("Saved in your documents folder as \u201C%1\u201D, since a file name "
+                          "cannot hold every character of \u201C%2\u201D.")
         .arg(savedAs, m_askedName);
 }
 

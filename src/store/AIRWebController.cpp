@@ -612,10 +612,13 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
                      {KEY_FILE_NAME, fileName}};
     const QString asked = model.validateDocName(name);
     const QString savedAs = model.validateDocName(fileName);
-    if (serverId().isEmpty() && savedAs != asked) {
-        // The presentation now is that package; its next save goes there too.
-        model.strDocName = savedAs;
+    if (savedAs != asked) {
         data.insert(KEY_SAVED_AS, savedAs);
+        data.insert(KEY_NAME_TAKEN, LocalPackageName::fileSafe(asked) == asked);
+        // A local presentation now is that package; its next save goes there
+        // too. A server presentation keeps the server's name.
+        if (serverId().isEmpty())
+            model.strDocName = savedAs;
     }
     m_callback = QVariant();
     m_callbackArgs.clear();

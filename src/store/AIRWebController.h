@@ -42,8 +42,9 @@ class XMLLoader;
 //       past its bounds), in words for the user}.
 //   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged;
 //       a local save also names its package file (fileName) and, when that
-//       is not the name asked for because the name belonged to another
-//       package, the presentation's new name (savedAs).
+//       is not the name asked for, the name it was saved under (savedAs) and
+//       whether that is because another package has the name (nameTaken;
+//       otherwise the name cannot be a file name as it stands).
 //   "saveFailed" {result "Fault", type, message, ...}: a server failure
 //       carries the server client's result object; a local write failure has
 //       type "localSaveFailure" and notice "savefailed".
@@ -71,6 +72,7 @@ public:
     inline static const QString KEY_XML = QStringLiteral("xml");
     inline static const QString KEY_FILE_NAME = QStringLiteral("fileName");
     inline static const QString KEY_SAVED_AS = QStringLiteral("savedAs");
+    inline static const QString KEY_NAME_TAKEN = QStringLiteral("nameTaken");
 
     explicit AIRWebController(QObject* parent = nullptr);
     ~AIRWebController() override;
