@@ -124,6 +124,12 @@ void OpenFlow::onLoaded(Event& e) {
         refuse(data.value(ValidateResponse::KEY_MESSAGE).toString());
         return;
     }
+    if (const QString reason = data.value(AIRWebController::KEY_REASON).toString();
+        !reason.isEmpty()) {
+        // The file itself was refused: "may have been deleted" would mislead.
+        refuse(reason);
+        return;
+    }
     if (data.value(QStringLiteral("result")).toString() != ManageConstants::STR_SUCCESS) {
         const QString msg = data.value(QStringLiteral("msg")).toString();
         QString notice;

@@ -74,6 +74,7 @@ void SaveFlow::save(CallBack pending, QVariantList args) {
     QList<PackageFileEntry> pictures;
     const QList<PackageFileEntry> entries = buildEntries(pictures);
     m_saving = true;
+    m_askedName = ManageModel::instance().validateDocName(ManageModel::instance().strDocName);
     store->initFileSave(server, ManageModel::instance().strDocName, entries, entries + pictures);
 }
 
@@ -135,7 +136,7 @@ void SaveFlow::onComplete(Event& e) {
     else if (onDevice)
         m_shell.notice(QStringLiteral("savedondevice"));
     else
-        m_shell.notice(QStringLiteral("savesuccess"));
+        m_shell.notice(QStringLiteral("savesuccess"), savedAsMessage(e.data));
     ZorvModel& model = ZorvModel::instance();
     model.hasChanges = false;
     model.isWebEnabled = OpenFlow::hasServerId();
@@ -154,6 +155,19 @@ QString SaveFlow::refusedText(const QString& serverMessage) {
     if (serverMessage.trimmed().isEmpty())
         return kept;
     return QStringLiteral("%1 (%2)").arg(kept, serverMessage.trimmed().left(200));
+}
+
+QString SaveFlow::savedAsMessage(const QVariantMap& report) const {
+    const QString savedAs = report.value(AIRWebController::KEY_SAVED_AS).toString();
+    if (savedAs.isEmpty())
+        return {};
+    if (report.value(AIRWebController::KEY_NAME_TAKEN).toBool())
+        return QStringLiteral("Saved as \u201C%1\u201D: another presentation in your documents "
+                              "folder is already named \u201C%2\u201D and was left as it is.")
+            .arg(savedAs, m_askedName);
+    return QStringLiteral("Saved in your documents folder as \u201C%1\u201D, since a file name "
+                          "cannot hold every character of \u201C%2\u201D.")
+        .arg(savedAs, m_askedName);
 }
 
 void SaveFlow::onFailed(Event& e) {

@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace zorv {
 
@@ -43,11 +45,15 @@ private:
     static QString refusedText(const QString& serverMessage);
     void stopListening();
     void forget();
+    // The success notice's text when the presentation was saved under
+    // another name than its own; empty otherwise.
+    QString savedAsMessage(const QVariantMap& report) const;
 
     Zorv& m_shell;
     CallBack m_pending;
     QVariantList m_args;
     bool m_saving = false;
+    QString m_askedName;
 };
 
 } // namespace zorv

@@ -1,3 +1,4 @@
+#include "app/AppLog.h"
 #include "app/CustomSplashScreen.h"
 #include "app/NewZorv.h"
 #include "app/StageView.h"
@@ -6,6 +7,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
+#include "platform/Paths.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/analytics/HttpAnalytics.h"
 #include "platform/input/DeviceInput.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPointer>
 
 using namespace zorv;
@@ -31,6 +34,18 @@ int main(int argc, char** argv) {
     // A second start hands its request to the running app and ends.
     if (SingleInstanceChannel::forward(DesktopLaunchRequests::commandLineArguments()))
         return 0;
+    // Without its styles, fonts and icons the app would show nothing usable.
+    if (!Paths::holdsAppResources(Paths::instance().appFolder())) {
+        const QString looked = Paths::instance().appFolderCandidates().join(QStringLiteral("\n"));
+        qCCritical(lcApp).noquote() << "the app's resources are not in" << looked;
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Zorv cannot start"),
+            QStringLiteral("Zorv cannot find its styles, fonts and icons. It looked in:\n\n%1\n\n"
+                           "Install Zorv again, or set ZORV_APP_DIR to the folder that holds "
+                           "its assets, config and projectResources folders.")
+                .arg(looked));
+        return 1;
+    }
 
     DeviceProfile& profile = DeviceProfile::instance();
     profile.refresh();

@@ -67,6 +67,7 @@ PopupFileOption::PopupFileOption(QGraphicsItem* parent) : FileOptionPopup(parent
                        [this](Event&) { accept(); });
     d.addEventListener(this, PlatformEvents::RELEASE_OUTSIDE, this,
                        &PopupFileOption::onReleaseOutside);
+    d.addEventListener(this, PlatformEvents::TEXT_REFUSED, this, &PopupFileOption::onRefused);
     layout();
 }
 
@@ -105,11 +106,27 @@ void PopupFileOption::setPopupType(const QString& type) {
 }
 
 QString PopupFileOption::fileName() const {
-    if (!m_field)
-        return {};
-    const QString text = m_field->text();
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    return dot < 0 ? text : text.left(dot);
+    return m_field ? ManageModel::instance().validateDocName(m_field->text()) : QString();
+}
+
+void PopupFileOption::setFileName(const QString& name) {
+    if (m_field)
+        m_field->setText(ManageModel::instance().validateDocName(name));
+}
+
+void PopupFileOption::onRefused(Event& e) {
+    if (!m_help)
+        return;
+    // Typing that the field does not take is said, never dropped unseen.
+    const QString refused = e.data.value(QStringLiteral("refused")).toString();
+    if (!refused.isEmpty()) {
+        QStringList shown;
+        for (QChar c : refused)
+            shown.append(QStringLiteral("\u201C%1\u201D").arg(c));
+        m_help->setText(label("filenamerefused").arg(shown.join(QStringLiteral(", "))));
+    } else if (e.data.value(QStringLiteral("tooLong")).toBool()) {
+        m_help->setText(label("filenametoolong").arg(INT_MAX_NAME_CHARS));
+    }
 }
 
 bool PopupFileOption::packageExists(const QString& name) {
@@ -123,8 +140,10 @@ void PopupFileOption::accept() {
     if (m_closed || !m_field)
         return;
     static const QRegularExpression kEmpty(QStringLiteral("^[\\s,]*$"));
-    if (kEmpty.match(m_field->text()).hasMatch())
+    if (kEmpty.match(m_field->text()).hasMatch()) {
+        m_help->setText(label("filenameempty"));
         return;
+    }
     const QString name = fileName();
     if (m_type == Constants::STR_POP_TYPE_DOC_CREATE_WITH_NAME ||
         m_type == Constants::STR_POP_TYPE_DOC_DUPLICATE) {

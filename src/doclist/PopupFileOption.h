@@ -13,7 +13,8 @@ namespace zorv {
 class Event;
 
 // The modal name prompt: a title, one name field (letters, digits, "_" and
-// blanks, at most 40 characters) with a check-mark button, and a help line.
+// blanks, at most 40 characters typed) with a check-mark button, and a help
+// line, which also says why typing was not taken or an empty name refused.
 // Its type ("createWithName", "Duplicate", "uploadFile", "downLoadFile") sets
 // the texts. Accept (check mark or Enter) answers "popUpFileNameChange"
 // {type, fileName, funcCallBack, arrCallBackArgs}; a name a package in the
@@ -30,8 +31,10 @@ public:
 
     QString popupType() const override { return m_type; }
     void setPopupType(const QString& type) override;
-    // The typed text up to its first ".".
+    // The typed text, without a package extension.
     QString fileName() const;
+    // Starts the field with a name (its package extension left out).
+    void setFileName(const QString& name);
     void closePopup() override;
 
     // Accept as the check mark does.
@@ -53,6 +56,7 @@ private:
     void stopListeningForKeys();
     void onKey(Event& e);
     void onReleaseOutside(Event& e);
+    void onRefused(Event& e);
     static bool packageExists(const QString& name);
 
     QString m_type;

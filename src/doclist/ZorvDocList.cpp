@@ -541,6 +541,9 @@ void ZorvDocList::rowAction(const QString& code) {
 void ZorvDocList::openNamePrompt(const QString& type) {
     auto* prompt = new PopupFileOption();
     prompt->setPopupType(type);
+    // Saving online keeps the presentation's name unless the user changes it.
+    if (type == Constants::STR_POP_TYPE_UPLOAD)
+        prompt->setFileName(ManageModel::instance().strDocName);
     openPopup(prompt, prompt->height());
 }
 

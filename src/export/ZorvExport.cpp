@@ -8,8 +8,8 @@
 #include "export/ImageExportManager.h"
 #include "export/MailController.h"
 #include "export/PdfExport.h"
-#include "export/services/BoxDropEvents.h"
 #include "export/SnapshotSpool.h"
+#include "export/services/BoxDropEvents.h"
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/DataHelper.h"
@@ -656,7 +656,11 @@ void ZorvExport::delivered(const QString& fileName) {
         MailController::instance().sendMail({QVariantMap{{Constants::EXPORT_FILE_NAME, fileName}}});
         return;
     }
-    notice(_exportType + QStringLiteral(" export success"));
+    QString unused;
+    const QString folder =
+        QDir::toNativeSeparators(QFileInfo(targetPath(fileName, &unused)).absolutePath());
+    notice(_exportType + QStringLiteral(" export success"),
+           QStringLiteral("Exported as \u201C%1\u201D in the folder %2").arg(fileName, folder));
     finish();
 }
 
@@ -670,7 +674,9 @@ void ZorvExport::boxDone(Event&) {
 void ZorvExport::fail(const QString& why) {
     if (!why.isEmpty())
         qCWarning(lcExport, "export failed: %s", qPrintable(why));
-    notice(EXPORT_FAILURE);
+    notice(EXPORT_FAILURE, why.isEmpty()
+                               ? QString()
+                               : QStringLiteral("The file could not be exported. %1").arg(why));
     finish();
 }
 
@@ -683,6 +689,7 @@ void ZorvExport::finish() {
 
 void ZorvExport::notice(const QString& key, const QString& message) {
     m_lastNotice = key;
+    m_lastNoticeMessage = message;
     m_notices.append(key);
     UserAlertsController::instance().addNewTip(key, message);
 }

@@ -45,6 +45,8 @@ public:
     bool isRunning() const { return m_running; }
     // The last notice this popup raised (also shown through UserAlertsController).
     QString lastNotice() const { return m_lastNotice; }
+    // The text that replaced the table's for the last notice, if any.
+    QString lastNoticeMessage() const { return m_lastNoticeMessage; }
     QStringList notices() const { return m_notices; }
     // The snapshots the last run made (its pages or slides).
     int snapshotCount() const { return m_snapshotCount; }
@@ -125,6 +127,7 @@ private:
     QString _viewType;
     bool m_running = false;
     QString m_lastNotice;
+    QString m_lastNoticeMessage;
     QStringList m_notices;
     QDomElement m_themeEntry;
     QString m_themeFolder;

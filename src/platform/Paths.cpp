@@ -8,7 +8,9 @@
 namespace zorv {
 
 namespace {
-QString fromEnv(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+QString fromEnv(const char* name) {
+    return QString::fromLocal8Bit(qgetenv(name));
+}
 } // namespace
 
 Paths& Paths::instance() {
@@ -16,17 +18,28 @@ Paths& Paths::instance() {
     return paths;
 }
 
-QString Paths::appFolder() const {
+QStringList Paths::appFolderCandidates() const {
     if (!m_app.isEmpty())
-        return m_app;
+        return {m_app};
     const QString env = fromEnv("ZORV_APP_DIR");
     if (!env.isEmpty())
-        return env;
-    // Installed layout first, then the folder of the binary.
-    const QString installed = QCoreApplication::applicationDirPath() + "/../share/zorv";
-    if (QFileInfo::exists(installed + "/assets"))
-        return QDir::cleanPath(installed);
-    return QCoreApplication::applicationDirPath();
+        return {env};
+    const QString binary = QCoreApplication::applicationDirPath();
+    return {QDir::cleanPath(binary + QStringLiteral("/../share/zorv")), binary};
+}
+
+QString Paths::appFolder() const {
+    const QStringList candidates = appFolderCandidates();
+    for (const QString& folder : candidates)
+        if (holdsAppResources(folder))
+            return folder;
+    return candidates.last();
+}
+
+bool Paths::holdsAppResources(const QString& folder) {
+    return QFileInfo(folder + QStringLiteral("/assets/xml/labels.xml")).isFile() &&
+           QFileInfo(folder + QStringLiteral("/config/config.xml")).isFile() &&
+           QFileInfo(folder + QStringLiteral("/projectResources")).isDir();
 }
 
 QString Paths::storageFolder() const {

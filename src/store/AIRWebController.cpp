@@ -110,6 +110,7 @@ bool AIRWebController::setTemporaryFolder(const std::optional<QString>& folder) 
     DocumentXMLLoader::instance().cancel();
     delete m_pictureFetch.data();
     m_unsentPictures.clear();
+    m_ownPackage.clear();
     const auto reset = m_working.setTemporaryFolder(folder);
     if (reset.failed()) {
         qCDebug(lcStore).noquote() << "working folder -" << reset.error();
@@ -343,6 +344,15 @@ void AIRWebController::failOpen(const QString& msg, const QString& message) {
     dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED, data);
 }
 
+void AIRWebController::refuseFile(const QString& reason) {
+    m_opening = false;
+    dispatch(AIRWebConstants::EVENT_DOC_XML_LOADED,
+             {{ValidateResponse::KEY_RESULT, ManageConstants::STR_FAULT},
+              {KEY_MSG, AIRWebConstants::STR_DOC_NOT_AVAILABLE},
+              {KEY_MESSAGE, reason},
+              {KEY_REASON, reason}});
+}
+
 bool AIRWebController::resetWorkingFolder() {
     return setTemporaryFolder(defaultTemporaryFolder());
 }
@@ -359,9 +369,15 @@ void AIRWebController::initOpenFile(const QString& docId, bool local, const QStr
     m_openAskedForServer = !local;
     if (local) {
         const QFileInfo info(file);
-        if (file.isEmpty() || !info.isFile() || !documentExtensions().contains(info.suffix())) {
+        if (file.isEmpty() || !info.isFile()) {
             failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE,
                      QStringLiteral("No presentation package at %1").arg(file));
+            return;
+        }
+        if (!documentExtensions().contains(info.suffix())) {
+            refuseFile(QStringLiteral("\u201C%1\u201D is not a Zorv presentation: its name does "
+                                      "not end in .%2.")
+                           .arg(info.fileName(), packageExtension()));
             return;
         }
         openPackageFile(info.absoluteFilePath());
@@ -380,10 +396,11 @@ void AIRWebController::initOpenFile(const QString& docId, bool local, const QStr
     if (!copy.isEmpty()) {
         const auto unpacked = AIRWebUtils::doFileUnzip(copy, *m_working.temporaryFolder());
         if (unpacked.failed()) {
-            failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
+            refuseFile(unpacked.error());
             return;
         }
         model.strDocName = QFileInfo(copy).fileName();
+        m_ownPackage = QFileInfo(copy).absoluteFilePath();
         m_openHasDeviceCopy = true;
     }
     checkPermissions(docId);
@@ -398,10 +415,11 @@ void AIRWebController::openPackageFile(const QString& path) {
     ManageModel::instance().strDocName = QFileInfo(path).fileName();
     const auto unpacked = AIRWebUtils::doFileUnzip(path, *m_working.temporaryFolder());
     if (unpacked.failed()) {
-        failOpen(AIRWebConstants::STR_DOC_NOT_AVAILABLE, unpacked.error());
+        refuseFile(unpacked.error());
         return;
     }
     m_openHasDeviceCopy = true;
+    m_ownPackage = path;
     checkPermissions(QString());
 }
 
@@ -623,7 +641,19 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
         failLocalSave(packed.error());
         return;
     }
-    const QVariantMap data = deviceSaveReport();
+    QVariantMap data = deviceSaveReport();
+    const QString fileName = QFileInfo(*packed).fileName();
+    data.insert(KEY_FILE_NAME, fileName);
+    const QString asked = model.validateDocName(name);
+    const QString savedAs = model.validateDocName(fileName);
+    if (savedAs != asked) {
+        data.insert(KEY_SAVED_AS, savedAs);
+        data.insert(KEY_NAME_TAKEN, LocalPackageName::fileSafe(asked) == asked);
+        // A local presentation now is that package; its next save goes there
+        // too. A server presentation keeps the server's name.
+        if (serverId().isEmpty())
+            model.strDocName = savedAs;
+    }
     m_callback = QVariant();
     m_callbackArgs.clear();
     m_changedEntries.clear();
@@ -633,22 +663,7 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
 Result<QString> AIRWebController::packOnDevice(const QString& name) {
     ManageModel& model = ManageModel::instance();
     const QString working = *m_working.temporaryFolder();
-    const QString documents = model.docsStorageDirectory();
-    std::optional<QString> target;
-    if (documents.isEmpty()) {
-        target = std::nullopt;
-    } else if (!serverId().isEmpty()) {
-        // A server presentation's name is the server's: kept for display, made
-        // file-safe for the package, which never replaces an unrelated one.
-        target = LocalPackageName::forServerPresentation(documents, model.validateDocName(name),
-                                                         serverId(), packageExtension());
-    } else {
-        const QString plain = model.validateDocName(name) + QLatin1Char('.') + packageExtension();
-        const bool plainName = !model.validateDocName(name).trimmed().isEmpty() &&
-                               !plain.contains(QLatin1Char('/')) &&
-                               !plain.contains(QLatin1Char('\\'));
-        target = plainName ? Paths::resolveUnder(documents, plain) : std::nullopt;
-    }
+    const std::optional<QString> target = localSaveTarget(name);
     if (!target)
         return Result<QString>::fail(
             QStringLiteral("\"%1\" cannot be used as a file name").arg(name));
@@ -656,6 +671,7 @@ Result<QString> AIRWebController::packOnDevice(const QString& name) {
     const auto packed = PackageZip::packToFile(working, *target);
     if (packed.failed())
         return packed;
+    m_ownPackage = *target;
     if (!m_localList.isNull() && LocalDocumentList::find(m_localList, fileName).isNull())
         LocalDocumentList::documents(m_localList)
             .appendChild(
@@ -682,6 +698,29 @@ bool AIRWebController::keptOnDeviceInstead(const QVariantMap& result) {
            type == ValidateResponse::STR_SESSION_TIME_OUT ||
            type == ValidateResponse::STR_DUPLICATE_LOGIN ||
            type == ValidateResponse::STR_CONSTRAINT_VIOLATION;
+}
+
+std::optional<QString> AIRWebController::localSaveTarget(const QString& name) const {
+    const ManageModel& model = ManageModel::instance();
+    const QString documents = model.docsStorageDirectory();
+    if (documents.isEmpty())
+        return std::nullopt;
+    const QString stem = model.validateDocName(name);
+    if (!serverId().isEmpty()) {
+        // A server presentation's name is the server's: kept for display, made
+        // file-safe for the package, which never replaces an unrelated one.
+        return LocalPackageName::forServerPresentation(documents, stem, serverId(),
+                                                       packageExtension());
+    }
+    if (stem.trimmed().isEmpty() || stem.contains(QLatin1Char('/')) ||
+        stem.contains(QLatin1Char('\\')))
+        return std::nullopt;
+    // Only the package this presentation came from or was saved to may be
+    // replaced; a namesake (a file handed over from elsewhere, a package made
+    // since) keeps its bytes and the save takes the next free name.
+    return LocalPackageName::firstFree(
+        documents, stem, packageExtension(),
+        [this](const QString& file) { return LocalPackageName::sameFile(file, m_ownPackage); });
 }
 
 void AIRWebController::finishServerSave() {

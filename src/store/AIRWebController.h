@@ -39,14 +39,20 @@ class XMLLoader;
 //   "netStatusChange" {}: ManageModel::isNetStatus holds the new result.
 //   "docXMLLoaded" {result "Success", xmlData {"/content.xml": text or none,
 //       "/META-INF/manifest.xml": ...}} or {result "Fault", msg "noPermission"
-//       | "docNotAvailable", message: why (e.g. the zip reader's message)}.
+//       | "docNotAvailable", message: why (e.g. the zip reader's message),
+//       reason: set when the file itself was refused (not a package, damaged,
+//       past its bounds), in words for the user}.
 //       A server presentation that has a copy on the device also carries
 //       openedCopy: "server" (the server's copy is newer and opened) or, for
 //       an open asked of the server, "device" (the device's copy is as new
 //       as the server's, and it opened with the edits saved on the device).
 //       A package whose presentation the server no longer has opens as a
 //       presentation of the device, with serverCopyGone true.
-//   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged.
+//   "saveComplete" {funcCallBack, arrCallBackArgs}: handed back unchanged;
+//       a local save also names its package file (fileName) and, when that
+//       is not the name asked for, the name it was saved under (savedAs) and
+//       whether that is because another package has the name (nameTaken;
+//       otherwise the name cannot be a file name as it stands).
 //       A server presentation whose save went into its package on the
 //       device (offline, the server out of reach, or the server refusing the
 //       session) also carries savedOn "device", missingPictures (how many
@@ -71,6 +77,7 @@ public:
     inline static const QString KEY_TYPE = QStringLiteral("type");
     inline static const QString KEY_MSG = QStringLiteral("msg");
     inline static const QString KEY_MESSAGE = QStringLiteral("message");
+    inline static const QString KEY_REASON = QStringLiteral("reason");
     inline static const QString KEY_XML_DATA = QStringLiteral("xmlData");
     inline static const QString KEY_FUNC_CALLBACK = QStringLiteral("funcCallBack");
     inline static const QString KEY_CALLBACK_ARGS = QStringLiteral("arrCallBackArgs");
@@ -85,6 +92,9 @@ public:
     inline static const QString STR_SAVED_ON_DEVICE = QStringLiteral("device");
     inline static const QString KEY_MISSING_PICTURES = QStringLiteral("missingPictures");
     inline static const QString KEY_SERVER_REFUSAL = QStringLiteral("serverRefusal");
+    inline static const QString KEY_FILE_NAME = QStringLiteral("fileName");
+    inline static const QString KEY_SAVED_AS = QStringLiteral("savedAs");
+    inline static const QString KEY_NAME_TAKEN = QStringLiteral("nameTaken");
 
     explicit AIRWebController(QObject* parent = nullptr);
     ~AIRWebController() override;
@@ -160,6 +170,8 @@ private:
     void loadRegisteredFiles(const QString& docId, bool serverUpdate);
     void documentLoaded(UIEvent& event);
     void failOpen(const QString& msg, const QString& message = {});
+    // The open ends because the file itself cannot be a presentation.
+    void refuseFile(const QString& reason);
     bool resetWorkingFolder();
     // The server no longer has the presentation of the package that was
     // unpacked: its server parts go and it opens as the device's own.
@@ -176,6 +188,9 @@ private:
     // server out of reach, or the session refused.
     static bool keptOnDeviceInstead(const QVariantMap& result);
     void startPictureFetch();
+    // Where a local save of the presentation named name goes; none for a
+    // name that cannot be a file name.
+    std::optional<QString> localSaveTarget(const QString& name) const;
     void serverSaveComplete(UIEvent& event);
     void serverSaveFailed(UIEvent& event);
     void finishServerSave();
@@ -224,6 +239,9 @@ private:
     QPointer<UpdateDocumentXML> m_serverSave;
     QStringList m_partNames;
     QList<PackageFileEntry> m_unsentPictures;
+    // The package in the documents folder the open presentation came from or
+    // was last saved to: the only one a local save may replace.
+    QString m_ownPackage;
     QVariantMap m_savedReport;
     QString m_saveName;
     QPointer<ServerPictureFetch> m_pictureFetch;

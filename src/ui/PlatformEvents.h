@@ -33,6 +33,10 @@ public:
     inline static const EventName KEY_DOWN = name(u"keyDown");
     inline static const EventName KEY_UP = name(u"keyUp");
     inline static const EventName SOFT_KEYBOARD_DEACTIVATE = name(u"softKeyboardDeactivate");
+    // Typed characters the field did not take (bubbles): data refused (those
+    // its allowed characters exclude) and tooLong (true when the most
+    // characters it takes cut the text).
+    inline static const EventName TEXT_REFUSED = name(u"textRefused");
 };
 
 } // namespace zorv

@@ -248,7 +248,8 @@ bool UITextField::allows(QChar ch) const {
     return accepted;
 }
 
-QString UITextField::filterTyped(const QString& typed, int replacing) const {
+QString UITextField::filterTyped(const QString& typed, int replacing, QString* refused,
+                                 bool* cut) const {
     QString out;
     for (QChar c : typed) {
         if (c == QLatin1Char('\r'))
@@ -257,13 +258,18 @@ QString UITextField::filterTyped(const QString& typed, int replacing) const {
             continue;
         if (c != QLatin1Char('\n') && (c.category() == QChar::Other_Control))
             continue;
-        if (c != QLatin1Char('\n') && !allows(c))
+        if (c != QLatin1Char('\n') && !allows(c)) {
+            if (refused && !refused->contains(c))
+                refused->append(c);
             continue;
+        }
         out.append(c);
     }
     if (m_maxChars > 0) {
-        const int room = m_maxChars - (int(m_text.size()) - replacing);
-        out.truncate(std::max(0, room));
+        const int room = std::max(0, m_maxChars - (int(m_text.size()) - replacing));
+        if (cut)
+            *cut = out.size() > room;
+        out.truncate(room);
     }
     return out;
 }
@@ -283,7 +289,14 @@ bool UITextField::typeText(const QString& typed) {
     QTextCursor c = textCursor();
     const int start = std::min(c.position(), c.anchor());
     const int end = std::max(c.position(), c.anchor());
-    const QString accepted = filterTyped(typed, end - start);
+    QString refused;
+    bool cut = false;
+    const QString accepted = filterTyped(typed, end - start, &refused, &cut);
+    if (!refused.isEmpty() || cut) {
+        Event e(PlatformEvents::TEXT_REFUSED, true, false,
+                {{QStringLiteral("refused"), refused}, {QStringLiteral("tooLong"), cut}});
+        EventDispatcher::instance().dispatchEvent(this, e);
+    }
     if (accepted.isEmpty())
         return false;
     m_internal = true;

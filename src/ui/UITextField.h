@@ -12,9 +12,9 @@ namespace zorv {
 // height (text beyond it is clipped), with a default text format, a limit of
 // characters the user may enter, a pattern of allowed characters and password
 // masking. Sends through the EventDispatcher: "change" after each edit by
-// the user, "focusIn", "focusOut", "keyDown", "keyUp" (data keyCode in the
-// stage's codes, qtKey, charCode) and "softKeyboardDeactivate" when an input
-// field loses the focus; all bubble to the display parents.
+// the user, "textRefused" when typed characters were not taken, "focusIn", "focusOut", "keyDown",
+// "keyUp" (data keyCode in the stage's codes, qtKey, charCode) and "softKeyboardDeactivate" when an
+// input field loses the focus; all bubble to the display parents.
 class UITextField : public QGraphicsTextItem {
     Q_OBJECT
 public:
@@ -102,7 +102,10 @@ private:
     void documentChanged(int position, int removed, int added);
     void dispatchChange();
     void dispatchKey(const EventName& type, QKeyEvent* event);
-    QString filterTyped(const QString& typed, int replacing) const;
+    // What the field takes of typed text; refused collects the characters
+    // the pattern excludes, cut tells whether the limit of characters cut it.
+    QString filterTyped(const QString& typed, int replacing, QString* refused = nullptr,
+                        bool* cut = nullptr) const;
     QString masked(int length) const;
 
     QString m_text;

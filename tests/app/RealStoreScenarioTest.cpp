@@ -1,12 +1,9 @@
 // The shell on the app's own document store (AIRWebController), offline,
 // with fake screens: new, save under a name, open again, and a package
 // handed over at start.
-#include "ShellFixture.h"
+#include "RealStoreFixture.h"
 #include "app/AppDocumentStore.h"
-#include "doubles/FakeLaunchRequests.h"
 #include "store/AIRWebController.h"
-#include "store/server/ManualReachabilityMonitor.h"
-#include "store/server/ReachabilityMonitor.h"
 #include "store/server/ValidateLogin.h"
 
 #include <QDir>
@@ -17,35 +14,8 @@ using namespace zorv::test;
 
 namespace {
 
-class RealStoreTest : public ::testing::Test {
+class RealStoreTest : public RealStoreFixture {
 protected:
-    void SetUp() override {
-        resetModels();
-        ReachabilityMonitor::setFactory(
-            [] { return std::make_unique<ManualReachabilityMonitor>(false); });
-        stage.setUp();
-    }
-    void TearDown() override {
-        stage.takeDown(shell);
-        ReachabilityMonitor::setFactory({});
-        LaunchRequests::setInstance(nullptr);
-        resetModels();
-    }
-    void start(const QStringList& launch = {}) {
-        FakeLaunchRequests::install(launch);
-        factory = new FakeScreenFactory;
-        shell = std::make_unique<Zorv>(stage.app, std::unique_ptr<ScreenFactory>(factory));
-        shell->init();
-        shell->resize(1024, 768);
-    }
-    // The store's chain runs in the event loop; the shell's tweens on the clock.
-    bool until(const std::function<bool()>& condition) {
-        return waitFor([&] {
-            FrameClock::instance().advance(100);
-            return condition();
-        });
-    }
-    static QString docs() { return ManageModel::instance().docsStorageDirectory(); }
     // "Handed.zorv", made and saved by a first run that has ended.
     QString packageOfAFirstRun() {
         start();
@@ -61,10 +31,6 @@ protected:
             [] { return std::make_unique<ManualReachabilityMonitor>(false); });
         return docs() + QStringLiteral("/Handed.zorv");
     }
-
-    TestStage stage;
-    FakeScreenFactory* factory = nullptr;
-    std::unique_ptr<Zorv> shell;
 };
 
 TEST_F(RealStoreTest, NewSaveUnderANameAndOpenAgain) {

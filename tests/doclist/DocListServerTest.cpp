@@ -21,6 +21,7 @@ protected:
     void answerPrompt(const QString& name) {
         auto* prompt = dynamic_cast<PopupFileOption*>(screen->popup());
         ASSERT_NE(prompt, nullptr);
+        prompt->nameField()->setText(QString());
         typeInto(prompt->nameField(), name);
         clickOn(prompt->checkButton());
     }
@@ -81,6 +82,24 @@ TEST_F(DocListServerTest, OtherFailuresShowTheMessageAndKeepTheRows) {
     ASSERT_TRUE(waitFor([&] { return !lastNotice().isEmpty(); }));
     EXPECT_EQ(lastNotice(), QStringLiteral("Server failure. Please try after some time"));
     EXPECT_EQ(rowNames(), QStringList{"Keep"});
+}
+
+TEST_F(DocListServerTest, SaveOnlineStartsWithTheWholeCurrentName) {
+    signIn();
+    const QString name = QStringLiteral("Quarterly review of the northern sales region 2026");
+    writePackage(name, sampleBytes());
+    makeScreenWithoutSample();
+    screen->init();
+    clickOn(screen->rows().first()->buttons()[4]); // Upload
+    auto* prompt = dynamic_cast<PopupFileOption*>(screen->popup());
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->nameField()->text(), name);
+    clickOn(prompt->checkButton());
+    ASSERT_TRUE(waitFor([&] { return !lastNotice().isEmpty(); }));
+    EXPECT_EQ(lastNotice(), notice("uploadsuccess"));
+    const auto uploads = server.requestsTo("secureDocumentNewDocImportAIRX.do");
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_EQ(uploads[0].formValue("docName"), name);
 }
 
 TEST_F(DocListServerTest, UploadSendsTheTypedNameAndLeavesThePackage) {

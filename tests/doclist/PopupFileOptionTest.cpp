@@ -57,9 +57,18 @@ TEST_F(PopupFileOptionTest, OnlyNameCharactersAndFortyAtMostCanBeTyped) {
     PopupFileOption* p = open(QStringLiteral("uploadFile"));
     typeInto(p->nameField(), QStringLiteral("My.Deck, v-2_final"));
     EXPECT_EQ(p->nameField()->text(), QStringLiteral("MyDeck v2_final"));
+    // What was not taken is said on the help line.
+    EXPECT_EQ(p->helpDisplay()->text(),
+              QStringLiteral("A name cannot hold \u201C.\u201D, \u201C,\u201D, \u201C-\u201D: "
+                             "use letters, digits, blanks and \"_\""));
+    p->nameField()->setText(QString());
+    typeInto(p->nameField(), QStringLiteral("Q1/Q2 review"));
+    EXPECT_EQ(p->nameField()->text(), QStringLiteral("Q1Q2 review"));
+    EXPECT_TRUE(p->helpDisplay()->text().contains(QStringLiteral("\u201C/\u201D")));
     p->nameField()->setText(QString());
     typeInto(p->nameField(), QString(45, QLatin1Char('a')));
     EXPECT_EQ(p->nameField()->text().size(), 40);
+    EXPECT_EQ(p->helpDisplay()->text(), QStringLiteral("A name has at most 40 characters"));
 }
 
 TEST_F(PopupFileOptionTest, ExistingNameIsRefusedForDuplicateAndCreate) {
@@ -106,6 +115,7 @@ TEST_F(PopupFileOptionTest, BlanksOnlyIsNeverAnswered) {
     typeInto(p->nameField(), QStringLiteral("   "));
     p->accept();
     EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(p->helpDisplay()->text(), QStringLiteral("Please type a name first"));
 }
 
 TEST_F(PopupFileOptionTest, CreateWithNameSetsTheCurrentNameAndHandsBackTheCallback) {

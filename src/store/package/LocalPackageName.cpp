@@ -90,19 +90,34 @@ std::optional<QString> LocalPackageName::forServerPresentation(const QString& do
                                                                const QString& name,
                                                                const QString& docId,
                                                                const QString& extension) {
-    const QString base = fileSafe(name);
+    return firstFree(documents, fileSafe(name), extension, [&docId](const QString& file) {
+        return !docId.isEmpty() && serverIdOf(file) == docId;
+    });
+}
+
+std::optional<QString>
+LocalPackageName::firstFree(const QString& documents, const QString& stem, const QString& extension,
+                            const std::function<bool(const QString&)>& mayReplace) {
     for (int k = 1; k <= kMaxCandidates; ++k) {
-        const QString stem = k == 1 ? base : QStringLiteral("%1 %2").arg(base).arg(k);
-        const auto file = Paths::resolveUnder(documents, stem + QLatin1Char('.') + extension);
+        const QString candidate = k == 1 ? stem : QStringLiteral("%1 %2").arg(stem).arg(k);
+        const auto file = Paths::resolveUnder(documents, candidate + QLatin1Char('.') + extension);
         if (!file)
             return std::nullopt;
         const QFileInfo info(*file);
-        if (!info.exists())
+        // A dangling link is not free: writing through it lands elsewhere.
+        if (!info.exists() && !info.isSymLink())
             return file;
-        if (info.isFile() && !docId.isEmpty() && serverIdOf(*file) == docId)
+        if (info.isFile() && mayReplace && mayReplace(*file))
             return file;
     }
     return std::nullopt;
+}
+
+bool LocalPackageName::sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace zorv

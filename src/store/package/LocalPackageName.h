@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace zorv {
@@ -30,6 +31,16 @@ public:
     static std::optional<QString> forServerPresentation(const QString& documents,
                                                         const QString& name, const QString& docId,
                                                         const QString& extension);
+
+    // The first of "<stem>.<extension>", "<stem> 2.<extension>", ... in the
+    // documents folder that is free or that mayReplace accepts; none when
+    // the stem leaves the folder or no candidate is left.
+    static std::optional<QString> firstFree(const QString& documents, const QString& stem,
+                                            const QString& extension,
+                                            const std::function<bool(const QString&)>& mayReplace);
+
+    // Whether two paths name the same existing file (links resolved).
+    static bool sameFile(const QString& a, const QString& b);
 };
 
 } // namespace zorv

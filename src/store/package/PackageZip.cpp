@@ -56,6 +56,10 @@ QString errorText(zip_error_t* e) {
     return QString::fromUtf8(zip_error_strerror(e));
 }
 
+bool isLocked(int code) {
+    return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP;
+}
+
 QString errorText(int code) {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
@@ -495,6 +499,10 @@ Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, cons
                 QStringLiteral("The package %1 is damaged: %2 has no size").arg(label, name));
         zip_uint64_t entryBytes = 0;
         ZipFilePtr zf(zip_fopen_index(za, zip_uint64_t(i), 0));
+        if (!zf && isLocked(zip_error_code_zip(zip_get_error(za))))
+            return R::fail(QStringLiteral("The package %1 is locked with a password; Zorv opens "
+                                          "only packages without one")
+                               .arg(label));
         if (!zf)
             return R::fail(QStringLiteral("The package %1 is damaged: %2: %3")
                                .arg(label, name, errorText(zip_get_error(za))));

@@ -10,6 +10,7 @@
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
 #include "model/ZorvModel.h"
+#include "platform/AtomicFile.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
@@ -112,6 +113,24 @@ protected:
     QString docFile(const QString& name) const {
         return ManageModel::instance().docsStorageDirectory() + "/" + name;
     }
+    // The success notice says where the file is, and the file has the rights a
+    // package written by the store gets.
+    void expectNamedAndReadableLikeAPackage(const QString& name) {
+        const QString folder = ManageModel::instance().docsStorageDirectory();
+        EXPECT_TRUE(popup->lastNoticeMessage().contains(name));
+        EXPECT_TRUE(popup->lastNoticeMessage().contains(QDir::toNativeSeparators(folder)));
+        const QString package = folder + "/rights-probe.zorv";
+        ASSERT_TRUE(AtomicFile::write(package, "probe").ok());
+        EXPECT_EQ(QFileInfo(docFile(name)).permissions(), QFileInfo(package).permissions());
+        QFile::remove(package);
+    }
+    // The failure notice gives the reason, not only "try again".
+    void expectFailureWithReason() {
+        EXPECT_EQ(popup->lastNotice(), "exportfailure");
+        const QString text = popup->lastNoticeMessage();
+        EXPECT_TRUE(text.startsWith("The file could not be exported. ")) << text.toStdString();
+        EXPECT_GT(text.size(), QString("The file could not be exported. ").size() + 5);
+    }
 
     QDomDocument doc;
     std::unique_ptr<ZorvExport> popup;
@@ -145,6 +164,7 @@ TEST_F(ExportRun, LocalPdfAndPptxHaveOnePagePerStep) {
     ASSERT_EQ(closes, 1);
     EXPECT_EQ(hides, 1);
     EXPECT_EQ(popup->lastNotice(), "PDF export success");
+    expectNamedAndReadableLikeAPackage("Plan.pdf");
     EXPECT_TRUE(ZorvModel::instance().isImageExport);
     // The snapshots went to the writer through a file, not into the model's list.
     EXPECT_TRUE(ZorvModel::instance().arrAllSnapShots.isEmpty());
@@ -174,6 +194,7 @@ TEST_F(ExportRun, LocalPdfAndPptxHaveOnePagePerStep) {
     exportTo(Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_TYPE_PPTX);
     ASSERT_EQ(closes, 1);
     EXPECT_EQ(popup->lastNotice(), "PPTX export success");
+    expectNamedAndReadableLikeAPackage("Plan.pptx");
     const QString pptx = docFile("Plan.pptx");
     ASSERT_TRUE(QFile::exists(pptx));
     EXPECT_EQ(QProcess::execute("unzip", {"-tqq", pptx}), 0);
@@ -238,7 +259,7 @@ TEST_F(ExportRun, AFailingThemeGivesTheFailureNoticeAndNoFile) {
     exportTo(Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_TYPE_PDF);
     ASSERT_EQ(closes, 1);
     EXPECT_EQ(hides, 1);
-    EXPECT_EQ(popup->lastNotice(), "exportfailure");
+    expectFailureWithReason();
     EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
 }
 
@@ -294,7 +315,7 @@ TEST_F(ExportRun, AnUnplayableThemeEndsTheExportSoonWithTheFailureNotice) {
         }
         ASSERT_EQ(closes, 1);
         EXPECT_LT(frames, 50);
-        EXPECT_EQ(popup->lastNotice(), "exportfailure");
+        expectFailureWithReason();
         EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
         EXPECT_TRUE(ManageModel::instance().objTheme.useNonEmdedFont);
     }
@@ -309,7 +330,7 @@ TEST_F(ExportRun, AFailingWriterGivesTheFailureNoticeAndNoFile) {
     for (int f = 0; f < 10 && closes == 0; ++f)
         FrameClock::instance().step();
     ASSERT_EQ(closes, 1);
-    EXPECT_EQ(popup->lastNotice(), "exportfailure");
+    expectFailureWithReason();
     EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
 }
 

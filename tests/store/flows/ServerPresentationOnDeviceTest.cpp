@@ -196,6 +196,10 @@ TEST_F(ServerPresentationOnDeviceTest, NameAFileCannotHoldIsSavedUnderAFileSafeF
     save(false, partsNaming({kP1}));
     EXPECT_EQ(QDir(documents()).entryList(QDir::Files), QStringList{"Q3-Q4 plan.zorv"});
     EXPECT_EQ(ManageModel::instance().strDocName, QStringLiteral("Q3/Q4 plan"));
+    // The report names the file it went to, for the user to see.
+    const QVariantMap done = rec->last(AIRWebConstants::EVENT_SAVE_COMPLETE);
+    EXPECT_EQ(done.value(AIRWebController::KEY_SAVED_AS).toString(), QStringLiteral("Q3-Q4 plan"));
+    EXPECT_FALSE(done.value(AIRWebController::KEY_NAME_TAKEN).toBool());
 }
 
 TEST(LocalPackageNameTest, FileSafeForms) {
