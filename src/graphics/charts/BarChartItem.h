@@ -39,6 +39,8 @@ public:
     void setSelected(bool on);
     bool isSelected() const { return m_selected; }
     void clear();
+    // Puts the value label back at its bar's end after its size changed.
+    void placeValueLabel();
 
     bool isUpright() const;
     double barLength() const { return m_length; }
@@ -52,7 +54,6 @@ public:
 private:
     void draw();
     void paintBar(quint32 color);
-    void placeValueLabel(double gapAbove);
     double lengthFor(double value) const;
     void startDrag(Event& e);
     void onDragMove(Event& e);

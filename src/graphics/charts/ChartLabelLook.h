@@ -34,6 +34,20 @@ public:
     // Gives the label this size and colour, fully opaque; nothing when off.
     void apply(SpriteTextFeild* label) const;
 
+    // True when every line of the label's text lies inside the label: nothing
+    // of it is cut by its box.
+    static bool showsWholeText(const SpriteTextFeild* label);
+    // The labels of one kind in a chart (its value labels, say) keep one size:
+    // the largest, up to the one they have, at which each whole text fits its
+    // label, but not below a share of it that stays legible. A text that still
+    // does not fit widens its label (growToText), so a number is never cut.
+    static void fitTexts(const QList<SpriteTextFeild*>& labels);
+    // The least height at which the label shows its text's lines whole.
+    static double heightFor(const SpriteTextFeild* label);
+    // Widens and heightens the label just enough for its whole text, keeping
+    // its centre (its left edge when the text is left-aligned).
+    static void growToText(SpriteTextFeild* label);
+
 private:
     double m_fontSize = 0;
     quint32 m_color = 0;

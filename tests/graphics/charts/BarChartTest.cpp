@@ -186,8 +186,9 @@ TEST_F(Bars, AxisLimitEntry) {
     QDomElement element = charts({"3", "60"});
     BarChart* chart = build(element, true, 700, 500);
     auto updates = listen(chart, ChartEventConstants::EVENT_CHART_VALUE_UPDATE);
-    EXPECT_DOUBLE_EQ(chart->startLimit()->opacity(), 1);
-    EXPECT_DOUBLE_EQ(chart->axisLabels()[1]->opacity(), 0.4);
+    // Every step of the scale reads alike, the ends that take input too.
+    for (SpriteTextFeild* label : chart->axisLabels())
+        EXPECT_DOUBLE_EQ(label->opacity(), 1);
     typeInto(chart->startLimit(), "50");
     EXPECT_EQ(UserAlertsController::instance().view()->message(),
               "Select a value higher than the maximum value of your data points");
