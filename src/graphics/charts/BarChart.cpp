@@ -152,7 +152,7 @@ void BarChart::fitBarLabels() {
     ChartLabelLook::fitTexts(values);
     for (const auto& bar : m_bars)
         if (bar)
-            bar->placeValueLabel();
+            bar->settleLabels();
 }
 
 void BarChart::drawAxis() {

@@ -136,8 +136,11 @@ void BarChartItem::draw() {
     m_value->setText(shown);
     if (labelLook.isOn()) {
         labelLook.apply(m_value);
-        if (!isUpright())
-            m_value->updateTextWidth();
+        if (!isUpright()) {
+            // Its room runs from the bar's end to the chart's edge (see settleLabels).
+            m_value->setStyle(QStringLiteral("textAlign"), QStringLiteral("left"));
+            m_value->setWidth(std::max(2 * s30, w - barRect().right() - plain(m_editable, 30)));
+        }
     }
     placeValueLabel();
 
@@ -174,6 +177,12 @@ void BarChartItem::paintBar(quint32 color) {
     ChartViewUtils::setTouchable(m_bar, false);
 }
 
+void BarChartItem::settleLabels() {
+    if (m_value && labelLook.isOn() && !isUpright())
+        m_value->updateTextWidth();
+    placeValueLabel();
+}
+
 void BarChartItem::placeValueLabel() {
     if (!m_value)
         return;
@@ -182,8 +191,10 @@ void BarChartItem::placeValueLabel() {
     const double gapAbove = plain(m_editable, m_editable ? 10 : 40);
     if (isUpright())
         m_value->setPos((barSize - m_value->width()) / 2, r.top() - m_value->height() - gapAbove);
-    else
-        m_value->setPos(r.right() + plain(m_editable, 30), (barSize - m_value->height()) / 2);
+    else // a value too long for the room after its bar moves in over the bar's end
+        m_value->setPos(
+            std::max(0.0, std::min(r.right() + plain(m_editable, 30), width() - m_value->width())),
+            (barSize - m_value->height()) / 2);
 }
 
 void BarChartItem::highLight(bool on) {

@@ -81,34 +81,36 @@ bool ChartLabelLook::showsWholeText(const SpriteTextFeild* label) {
 
 void ChartLabelLook::fitTexts(const QList<SpriteTextFeild*>& labels) {
     QList<SpriteTextFeild*> shown;
-    double size = 0;
-    for (SpriteTextFeild* l : labels) {
-        if (!hasText(l))
-            continue;
-        const double s = fontSizeOf(l);
-        if (s > 0)
-            size = shown.isEmpty() ? s : std::min(size, s);
-        shown << l;
-    }
-    if (shown.isEmpty() || !(size > 0))
-        return;
-    auto allWhole = [&shown] {
+    for (SpriteTextFeild* l : labels)
+        if (hasText(l))
+            shown << l;
+    shrinkUntil(shown, [&shown] {
         return std::all_of(shown.begin(), shown.end(),
                            [](const SpriteTextFeild* l) { return showsWholeText(l); });
-    };
-    const double floor = std::max(1.0, std::round(size * kFloorShare));
-    auto setSize = [&shown](double s) {
-        for (SpriteTextFeild* l : shown)
-            if (fontSizeOf(l) != s)
+    });
+    for (SpriteTextFeild* l : shown)
+        growToText(l);
+}
+
+void ChartLabelLook::shrinkUntil(const QList<SpriteTextFeild*>& labels,
+                                 const std::function<bool()>& fits) {
+    double size = 0;
+    for (const SpriteTextFeild* l : labels)
+        if (const double s = l ? fontSizeOf(l) : 0; s > 0)
+            size = size > 0 ? std::min(size, s) : s;
+    if (!(size > 0) || !std::isfinite(size))
+        return;
+    auto setSize = [&labels](double s) {
+        for (SpriteTextFeild* l : labels)
+            if (l && fontSizeOf(l) != s)
                 l->setStyle(QStringLiteral("fontSize"), s);
     };
+    const double floor = std::max(1.0, std::round(size * kFloorShare));
     setSize(size);
-    while (!allWhole() && size > floor) {
+    while (!fits() && size > floor) {
         size = std::max(floor, size - 1);
         setSize(size);
     }
-    for (SpriteTextFeild* l : shown)
-        growToText(l);
 }
 
 double ChartLabelLook::heightFor(const SpriteTextFeild* label) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QtGlobal>
+#include <functional>
 
 namespace zorv {
 
@@ -44,6 +45,10 @@ public:
     static void fitTexts(const QList<SpriteTextFeild*>& labels);
     // The least height at which the label shows its text's lines whole.
     static double heightFor(const SpriteTextFeild* label);
+    // Gives the labels one size, the smallest they have, then makes it smaller
+    // step by step while fits() says no, down to the legible share of it.
+    static void shrinkUntil(const QList<SpriteTextFeild*>& labels,
+                            const std::function<bool()>& fits);
     // Widens and heightens the label just enough for its whole text, keeping
     // its centre (its left edge when the text is left-aligned).
     static void growToText(SpriteTextFeild* label);

@@ -152,6 +152,9 @@ void LineChart::build() {
         value->updateTextWidth();
         value->setWidth(value->width() + pad10);
         value->setPos(node->x() - value->width() / 2, node->y() - 2 * value->height());
+        // A value near the top would stand in the title: it goes under its node.
+        if (!isEditable && value->y() < 0)
+            value->setY(node->y() + m_outer);
         m_values << value;
 
         if (item.attribute(QStringLiteral("highlight")) == QLatin1String("true"))

@@ -347,6 +347,7 @@ TEST_F(ChartHost, PresentedLabelsShowTheirWholeTextForLargeValues) {
         {"chart3Dbarhorizontal", big, {"99999999", "2"}, " 99,999,999 "},
         {"lineChart", "", {"100000", "25000", "4"}, "100000"},
         {"lineChart", big, {"99999999", "1"}, " 99,999,999 "},
+        {"pieChart", money, {"12345", "99999999", "100000", "25000000", "7"}, "$ 99,999,999.00 "},
     };
     const QStringList months = {"January",  "February", "September",
                                 "November", "December", "October"};
@@ -361,6 +362,11 @@ TEST_F(ChartHost, PresentedLabelsShowTheirWholeTextForLargeValues) {
             texts << label->text();
             EXPECT_TRUE(showsWholeText(label))
                 << c.kind << " cuts '" << label->text().toStdString() << "'";
+            // and stays on the slide
+            const QRectF on = label->txtLabel()->mapRectToScene(label->txtLabel()->linesRect());
+            EXPECT_TRUE(QRectF(0, 60, 1000, 690).contains(on)) // below the title
+                << c.kind << " '" << label->text().toStdString() << "' at " << on.x() << ","
+                << on.y() << " " << on.width();
         }
         EXPECT_TRUE(texts.contains(c.shown)) << c.kind << ": " << texts.join('|').toStdString();
         for (const QString& month : months.mid(0, c.values.size()))
