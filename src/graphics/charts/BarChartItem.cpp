@@ -229,7 +229,8 @@ void BarChartItem::placeHandle() {
         g.drawCircle(barSize / 2, 0, p10);
         g.endFill();
     } else {
-        g.beginFill(kHandleStrip, 1);
+        // As the upright strip: it takes the finger, the bar's end stays in view.
+        g.beginFill(kHandleStrip, 0.0001);
         g.drawRect(-m_gap, p10, 2 * m_gap, barSize - 2 * p10);
         g.endFill();
         g.lineStyle(2, 0xFFFFFF, 1);
