@@ -377,16 +377,22 @@ TEST_F(ChartHost, PresentedLabelsShowTheirWholeTextForLargeValues) {
 }
 
 TEST_F(ChartHost, APresentedTitleKeepsItsDescenders) {
-    // Phones and large screens have other insets around the text.
-    for (double metrics : {1.0, 0.6, 1.6})
-        for (const char* kind : {"chart3Dbar", "lineChart", "pieChart"}) {
-            AppScaleValue::scaleMetrics(metrics, metrics);
-            Chart* chart = present(
-                dataChart(kind, "<chart name='North' value='64'/><chart value='20'/>")
-                    .replace("chartTitle='Sales'", "chartTitle='Sales by region, quietly'"));
-            ASSERT_NE(chart, nullptr);
-            EXPECT_TRUE(showsWholeText(chart->titleField())) << kind << " " << metrics;
-            EXPECT_TRUE(showsWholeText(chart->sourceField())) << kind << " " << metrics;
-            delete chart;
-        }
+    // Phones and large screens have other insets around the text, and the
+    // universal font other line heights.
+    for (bool universal : {false, true})
+        for (double metrics : {1.0, 0.6, 1.6})
+            for (const char* kind : {"chart3Dbar", "lineChart", "pieChart"}) {
+                ManageModel::instance().objTheme.setUniversalMode(universal);
+                AppScaleValue::scaleMetrics(metrics, metrics);
+                Chart* chart = present(
+                    dataChart(kind, "<chart name='North' value='64'/><chart value='20'/>")
+                        .replace("chartTitle='Sales'", "chartTitle='Sales by region, quietly'"));
+                ASSERT_NE(chart, nullptr);
+                for (SpriteTextFeild* caption : {chart->titleField(), chart->sourceField()})
+                    EXPECT_TRUE(showsWholeText(caption))
+                        << kind << " " << metrics << " " << universal << " "
+                        << caption->text().toStdString();
+                delete chart;
+            }
+    ManageModel::instance().objTheme.setUniversalMode(false);
 }
