@@ -11,6 +11,7 @@
 #include "render/filters/GradientGlowFilter.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
@@ -343,4 +344,34 @@ TEST(ZorvUtilsPicture, NamedFiltersInListOrder) {
     const QImage out =
         ZorvUtils::processPicture(opaque(30, 30, QColor(10, 60, 10)), image, Qt::black);
     EXPECT_EQ(QColor(out.pixel(15, 15)), QColor(10, 120, 10));
+}
+
+TEST(ZorvUtilsPicture, AShownTurnedPictureLeavesTheSlotVisibleInItsCorners) {
+    // As the theme engine builds a slide's picture: fitted into 1000 x 750.
+    ZorvModel::instance().arrAllImages.insert(
+        QStringLiteral("Pictures/t.png"),
+        ImageCacheEntry{
+            opaque(400, 300, QColor(240, 230, 120)), QStringLiteral("Pictures/t.png"), false, {}});
+    const QDomElement slide = parse("<slide type='content'><title>T</title>"
+                                    "<image rotation='25' clip='40,30,320,240'>"
+                                    "<path>Pictures/t.png</path></image>"
+                                    "</slide>");
+    const QDomElement style = parse("<title><sequences><sequence1 normalColor='0x1e1c1c' "
+                                    "highLightColor='0xe03418'/></sequences></title>");
+    std::unique_ptr<QGraphicsObject> view(
+        ZorvUtils::getSlideAssestMain(slide, 1, style, false, 1000, 750));
+    ZorvModel::instance().arrAllImages.clear();
+    ASSERT_NE(view, nullptr);
+    QGraphicsScene scene;
+    scene.addItem(view.get());
+    QImage shot(1000, 750, QImage::Format_ARGB32);
+    shot.fill(QColor(40, 120, 40));
+    {
+        QPainter p(&shot);
+        scene.render(&p, QRectF(0, 0, 1000, 750), QRectF(0, 0, 1000, 750));
+    }
+    scene.removeItem(view.get());
+    for (const QPoint corner : {QPoint(5, 5), QPoint(994, 5), QPoint(5, 744), QPoint(994, 744)})
+        EXPECT_EQ(shot.pixelColor(corner), QColor(40, 120, 40)) << corner.x() << "," << corner.y();
+    EXPECT_EQ(shot.pixelColor(500, 375), QColor(240, 230, 120));
 }
