@@ -160,16 +160,16 @@ void ImageLayout::drawPicture() {
     }
     m_picture->draw(shown, fw, fh);
     m_picture->setVisible(!shown.isNull());
-    // The mask starts at the unrotated picture's corner and is the area's size.
-    const QPointF centre = area.center();
-    m_mask->setPos(centre.x() - fw / 2, centre.y() - fh / 2);
+    // The mask is the picture area: a turned picture is cut only where it
+    // leaves the area, never at its own unturned corner.
+    m_mask->setPos(area.topLeft());
     m_mask->setSize(area.width(), area.height());
     Graphics& g = m_mask->graphics();
     g.clear();
     g.beginFill(0x000000, 0);
     g.drawRect(0, 0, area.width(), area.height());
     g.endFill();
-    m_picture->setPos(fw / 2, fh / 2);
+    m_picture->setPos(area.width() / 2, area.height() / 2);
 }
 
 QImage ImageLayout::shownPicture() const {

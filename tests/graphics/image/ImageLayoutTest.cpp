@@ -562,6 +562,19 @@ TEST_F(ImageLayoutTest, ATurnedCropFrameLiesOnThePictureAndThePanelShowsTheCrop)
     p->toggleCropMode();
     EXPECT_FALSE(p->cropMode());
     EXPECT_EQ(redPixels(), 0);
+    // The turned crop is whole in the panel: its four corners show blue.
+    ImagePictureView* view = p->pictureView();
+    const double hw = view->fittedWidth() / 2 - 3, hh = view->fittedHeight() / 2 - 3;
+    QImage shot(420, 300, QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    scene->render(&painter, QRectF(0, 0, 420, 300), QRectF(0, 0, 420, 300));
+    painter.end();
+    for (const QPointF corner :
+         {QPointF(-hw, -hh), QPointF(hw, -hh), QPointF(-hw, hh), QPointF(hw, hh)}) {
+        const QPoint at = view->mapToScene(corner).toPoint();
+        EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, 0x0000FFu) << at.x() << "," << at.y();
+    }
 }
 
 } // namespace zorv::test
