@@ -126,9 +126,10 @@ void ChartLabelLook::growToText(SpriteTextFeild* label) {
     if (!hasText(label) || showsWholeText(label))
         return;
     UITextField* txt = label->txtLabel();
-    // The field's own insets: the text field sits INT_PAD_5 in from each side.
+    // The field's own insets: the text field sits INT_PAD_5 in from each side,
+    // and its text keeps a margin of 2 inside it.
     const double side = 2 * AppScaleValue::INT_PAD_5 + 2 * kSlack;
-    const double needW = std::ceil(txt->measuredTextWidth() + 4 + side);
+    const double needW = std::ceil(txt->measuredTextWidth() + 2 * 2 + side);
     const double needH = heightFor(label);
     const bool left = label->styleObject() &&
                       label->styleObject()->value(QStringLiteral("textAlign")).toString() ==
