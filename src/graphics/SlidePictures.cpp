@@ -49,47 +49,35 @@ SlidePictures::Recipe SlidePictures::recipe(const QImage& picture, const QDomEle
 QImage SlidePictures::make(const Recipe& r) {
     if (r.source.isNull())
         return {};
-    const QSize size = r.source.size();
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (r.rotated) {
-            // Positive angles turn clockwise on screen (the y axis points down).
-            const double cx = size.width() / 2.0, cy = size.height() / 2.0;
-            p.translate(cx, cy);
-            p.rotate(r.degrees);
-            p.translate(-cx, -cy);
-        }
-        p.drawImage(0, 0, r.source);
-    }
-    QSize resultSize = size;
+    // The part of the picture the slide shows, in the picture's own pixels: the
+    // crop frame turns with the picture, so the crop is taken before turning.
+    QImage picture(r.source.size(), QImage::Format_ARGB32_Premultiplied);
+    QRect part(QPoint(0, 0), r.source.size());
     if (r.clip) {
-        // Whole pixels: the corner and the size are cut to whole numbers.
-        const QRect c(int(std::floor(r.clip->x())), int(std::floor(r.clip->y())),
-                      std::max(1, int(r.clip->width())), std::max(1, int(r.clip->height())));
-        if (r.rotated) {
-            const QImage part = canvas.copy(c);
-            QPainter p(&canvas);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, part);
-        } else {
-            QImage cropped(c.size(), QImage::Format_ARGB32_Premultiplied);
-            cropped.fill(Qt::transparent);
-            QPainter p(&cropped);
-            p.drawImage(QPoint(0, 0), r.source, c);
-            p.end();
-            canvas = cropped;
-        }
-        resultSize = c.size();
+        part = ImageElement::wholePixels(*r.clip);
+        picture = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
     }
-    GlowFilter(r.glow, 1, 10, 10, 100, 1, true).apply(canvas);
-    QImage result(resultSize, QImage::Format_ARGB32_Premultiplied);
-    result.fill(Qt::transparent);
+    picture.fill(Qt::transparent);
     {
+        QPainter p(&picture);
+        p.drawImage(QPoint(0, 0), r.source, part);
+    }
+    // The glow frames the picture's own four edges, and turns with it.
+    GlowFilter(r.glow, 1, 10, 10, 100, 1, true).apply(picture);
+    QImage result = picture;
+    if (r.rotated && std::fmod(r.degrees, 360.0) != 0) {
+        // Turned in place: the corners outside stay transparent and the turned
+        // edges are smoothed.
+        result = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        result.fill(Qt::transparent);
         QPainter p(&result);
-        p.drawImage(0, 0, canvas);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        // Positive angles turn clockwise on screen (the y axis points down).
+        const double cx = picture.width() / 2.0, cy = picture.height() / 2.0;
+        p.translate(cx, cy);
+        p.rotate(r.degrees);
+        p.translate(-cx, -cy);
+        p.drawImage(0, 0, picture);
     }
     for (const QString& name : r.filters)
         ZorvUtils::applyFilter(result, name);

@@ -72,6 +72,12 @@ void SpriteTextFeild::setStyle(const QString& key, const QVariant& value) {
         return;
     m_style->insert(key, value);
     applyStyle();
+    // A new size or font changes the text's height: the text field follows,
+    // or lines past its old height would be cut.
+    if (m_txt) {
+        redisplay();
+        layout();
+    }
 }
 
 void SpriteTextFeild::applyStyle() {

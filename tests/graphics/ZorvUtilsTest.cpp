@@ -11,6 +11,8 @@
 #include "render/filters/GradientGlowFilter.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -266,14 +268,53 @@ TEST(ZorvUtilsPicture, CropWithoutRotationGlowsOnFourEdges) {
     EXPECT_EQ(out.pixel(20, 15), QColor(Qt::white).rgb());
 }
 
-TEST(ZorvUtilsPicture, CropWithRotationGlowsOnTopAndLeftOnly) {
+TEST(ZorvUtilsPicture, ACropTurnsWithThePictureAndKeepsItsFrame) {
+    // The crop is a part of the picture itself; with or without a turn, the
+    // glow frames its four edges.
     const QDomElement image = parse("<image rotation='0' clip='10,5,40,30'><path>p</path></image>");
     const QImage out = ZorvUtils::processPicture(opaque(100, 60, Qt::white), image, Qt::black);
     ASSERT_EQ(out.size(), QSize(40, 30));
-    EXPECT_TRUE(isBlackGlow(out.pixel(0, 15)));
-    EXPECT_TRUE(isBlackGlow(out.pixel(20, 0)));
-    EXPECT_EQ(out.pixel(39, 15), QColor(Qt::white).rgb());
-    EXPECT_EQ(out.pixel(20, 29), QColor(Qt::white).rgb());
+    for (const QPoint edge : {QPoint(0, 15), QPoint(20, 0), QPoint(39, 15), QPoint(20, 29)})
+        EXPECT_TRUE(isBlackGlow(out.pixel(edge))) << edge.x() << "," << edge.y();
+    EXPECT_EQ(out.pixel(20, 15), QColor(Qt::white).rgb());
+}
+
+TEST(ZorvUtilsPicture, ATurnedPictureHasCleanSmoothedEdges) {
+    // A photo-like picture: a light centre in a blue border, framed in red.
+    QImage picture = opaque(200, 120, QColor(90, 160, 220));
+    for (int y = 30; y < 90; ++y)
+        for (int x = 40; x < 160; ++x)
+            picture.setPixel(x, y, qRgb(240, 230, 120));
+    const QColor glow(0xE0, 0x34, 0x18);
+    for (const char* xml : {"<image rotation='20'><path>p</path></image>",
+                            "<image rotation='-35' clip='20,10,160,100'><path>p</path></image>"}) {
+        const QImage out = ZorvUtils::processPicture(picture, parse(xml), glow);
+        const QSize size = QString(xml).contains("clip") ? QSize(160, 100) : QSize(200, 120);
+        ASSERT_EQ(out.size(), size) << xml;
+        // Shown on a slot's green: the corners the turn uncovers show the slot,
+        // never the frame's colour or black.
+        QImage shown(out.size(), QImage::Format_ARGB32);
+        shown.fill(QColor(40, 120, 40));
+        {
+            QPainter p(&shown);
+            p.drawImage(0, 0, out);
+        }
+        for (const QPoint corner :
+             {QPoint(1, 1), QPoint(size.width() - 2, 1), QPoint(1, size.height() - 2),
+              QPoint(size.width() - 2, size.height() - 2)}) {
+            EXPECT_EQ(qAlpha(out.pixel(corner)), 0) << xml;
+            EXPECT_EQ(shown.pixelColor(corner), QColor(40, 120, 40)) << xml;
+        }
+        EXPECT_EQ(shown.pixelColor(size.width() / 2, size.height() / 2), QColor(240, 230, 120));
+        // Along the top row the turned edge is smoothed: alpha between clear and opaque.
+        int partial = 0;
+        for (int x = 0; x < size.width(); ++x)
+            for (int y = 0; y < size.height(); ++y) {
+                const int a = qAlpha(out.pixel(x, y));
+                partial += a > 0 && a < 255;
+            }
+        EXPECT_GT(partial, size.width()) << xml;
+    }
 }
 
 TEST(ZorvUtilsPicture, ShortClipIsNoCropAndGlowTakesTheSequenceColour) {
@@ -303,4 +344,34 @@ TEST(ZorvUtilsPicture, NamedFiltersInListOrder) {
     const QImage out =
         ZorvUtils::processPicture(opaque(30, 30, QColor(10, 60, 10)), image, Qt::black);
     EXPECT_EQ(QColor(out.pixel(15, 15)), QColor(10, 120, 10));
+}
+
+TEST(ZorvUtilsPicture, AShownTurnedPictureLeavesTheSlotVisibleInItsCorners) {
+    // As the theme engine builds a slide's picture: fitted into 1000 x 750.
+    ZorvModel::instance().arrAllImages.insert(
+        QStringLiteral("Pictures/t.png"),
+        ImageCacheEntry{
+            opaque(400, 300, QColor(240, 230, 120)), QStringLiteral("Pictures/t.png"), false, {}});
+    const QDomElement slide = parse("<slide type='content'><title>T</title>"
+                                    "<image rotation='25' clip='40,30,320,240'>"
+                                    "<path>Pictures/t.png</path></image>"
+                                    "</slide>");
+    const QDomElement style = parse("<title><sequences><sequence1 normalColor='0x1e1c1c' "
+                                    "highLightColor='0xe03418'/></sequences></title>");
+    std::unique_ptr<QGraphicsObject> view(
+        ZorvUtils::getSlideAssestMain(slide, 1, style, false, 1000, 750));
+    ZorvModel::instance().arrAllImages.clear();
+    ASSERT_NE(view, nullptr);
+    QGraphicsScene scene;
+    scene.addItem(view.get());
+    QImage shot(1000, 750, QImage::Format_ARGB32);
+    shot.fill(QColor(40, 120, 40));
+    {
+        QPainter p(&shot);
+        scene.render(&p, QRectF(0, 0, 1000, 750), QRectF(0, 0, 1000, 750));
+    }
+    scene.removeItem(view.get());
+    for (const QPoint corner : {QPoint(5, 5), QPoint(994, 5), QPoint(5, 744), QPoint(994, 744)})
+        EXPECT_EQ(shot.pixelColor(corner), QColor(40, 120, 40)) << corner.x() << "," << corner.y();
+    EXPECT_EQ(shot.pixelColor(500, 375), QColor(240, 230, 120));
 }

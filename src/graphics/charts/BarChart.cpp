@@ -3,6 +3,7 @@
 #include "graphics/ChartConstants.h"
 #include "graphics/ChartEventConstants.h"
 #include "graphics/charts/BarChartItem.h"
+#include "graphics/charts/ChartLabelLook.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/content/ChartsElement.h"
 #include "model/AppScaleValue.h"
@@ -132,10 +133,26 @@ void BarChart::build() {
         if (m_items[k].attribute(QStringLiteral("highlight")) == QLatin1String("true"))
             m_highlightedName = bar->objectName();
     }
+    fitBarLabels();
     if (isEditable && n > 0)
         select(n - 1);
     if (showAxis)
         drawAxis();
+}
+
+void BarChart::fitBarLabels() {
+    QList<SpriteTextFeild*> names, values;
+    for (const auto& bar : m_bars) {
+        if (!bar)
+            continue;
+        names << bar->nameLabel();
+        values << bar->valueLabel();
+    }
+    ChartLabelLook::fitTexts(names);
+    ChartLabelLook::fitTexts(values);
+    for (const auto& bar : m_bars)
+        if (bar)
+            bar->settleLabels();
 }
 
 void BarChart::drawAxis() {
@@ -158,8 +175,7 @@ void BarChart::drawAxis() {
     SpriteTextFeild* upperLabel = nullptr;
     SpriteTextFeild* lowerLabel = nullptr;
     for (int i = 0; i <= count; ++i) {
-        const bool end = i == 0 || i == count;
-        const bool input = isEditable && end;
+        const bool input = isEditable && (i == 0 || i == count);
         SpriteTextFeild* label =
             ChartViewUtils::createField(this, StyleUtils::STYLE_CUSTOM_PLAIN_CHART, normalColor,
                                         2 * pad30, pad40, input, QString(), 9);
@@ -168,7 +184,8 @@ void BarChart::drawAxis() {
         label->setStyle(QStringLiteral("borderAlpha"), 1);
         label->setStyle(QStringLiteral("stroke"), 1);
         label->setText(ChartViewUtils::numberText(min + step * (count - i), 0));
-        label->setOpacity(input ? 1 : 0.4);
+        // Every step of the scale reads alike; the ends differ only in taking input.
+        label->setOpacity(1);
         labelLook.apply(label);
         if (upright) {
             const double y = pad60 + down * i;
@@ -191,6 +208,7 @@ void BarChart::drawAxis() {
         else if (i == count)
             lowerLabel = label;
     }
+    ChartLabelLook::fitTexts(axisLabels());
     setLimitFields(upperLabel, lowerLabel);
 }
 

@@ -48,6 +48,8 @@ protected:
 private:
     void build();
     void drawAxis();
+    // The name labels share one size, the value labels another, each whole.
+    void fitBarLabels();
     void select(int k);
 
     QList<QDomElement> m_items;

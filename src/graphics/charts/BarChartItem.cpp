@@ -109,12 +109,9 @@ void BarChartItem::draw() {
         m_name =
             ChartViewUtils::createField(this, style, m_normal, barSize, 2 * s30, m_editable,
                                         QStringLiteral("label"), ChartsElement::INT_MAX_ITEM_NAME);
+        // The whole slot is the name's room; its text stands centred in it.
         m_name->setText(m_item.attribute(QStringLiteral("name")));
         m_name->setPos(0, h - 2 * s30);
-        if (!m_editable) {
-            m_name->updateTextWidth();
-            m_name->setX((barSize - m_name->width()) / 2);
-        }
     } else {
         m_name = ChartViewUtils::createField(this, style, m_normal, 2 * s40, plain(m_editable, 40),
                                              m_editable, QStringLiteral("label"),
@@ -125,10 +122,6 @@ void BarChartItem::draw() {
     }
     fontStyle(m_normal, m_highlight, m_family);
     labelLook.apply(m_name);
-    if (!m_editable && isUpright()) {
-        m_name->updateTextWidth();
-        m_name->setX((barSize - m_name->width()) / 2);
-    }
 
     const QString shown = m_editable ? m_item.attribute(QStringLiteral("value"))
                                      : ZorvUtils::createNumberFormat(v, prefix, suffix, format);
@@ -143,10 +136,13 @@ void BarChartItem::draw() {
     m_value->setText(shown);
     if (labelLook.isOn()) {
         labelLook.apply(m_value);
-        if (!isUpright())
-            m_value->updateTextWidth();
+        if (!isUpright()) {
+            // Its room runs from the bar's end to the chart's edge (see settleLabels).
+            m_value->setStyle(QStringLiteral("textAlign"), QStringLiteral("left"));
+            m_value->setWidth(std::max(2 * s30, w - barRect().right() - plain(m_editable, 30)));
+        }
     }
-    placeValueLabel(plain(m_editable, 40));
+    placeValueLabel();
 
     if (m_editable) {
         QDomElement own = m_item;
@@ -181,14 +177,24 @@ void BarChartItem::paintBar(quint32 color) {
     ChartViewUtils::setTouchable(m_bar, false);
 }
 
-void BarChartItem::placeValueLabel(double gapAbove) {
+void BarChartItem::settleLabels() {
+    if (m_value && labelLook.isOn() && !isUpright())
+        m_value->updateTextWidth();
+    placeValueLabel();
+}
+
+void BarChartItem::placeValueLabel() {
     if (!m_value)
         return;
     const QRectF r = barRect();
+    // While editing the value stands on its bar, just clear of the drag handle.
+    const double gapAbove = plain(m_editable, m_editable ? 10 : 40);
     if (isUpright())
-        m_value->setPos(0, r.top() - AppScaleValue::INT_PAD_30 - gapAbove);
-    else
-        m_value->setPos(r.right() + plain(m_editable, 30), (barSize - m_value->height()) / 2);
+        m_value->setPos((barSize - m_value->width()) / 2, r.top() - m_value->height() - gapAbove);
+    else // a value too long for the room after its bar moves in over the bar's end
+        m_value->setPos(
+            std::max(0.0, std::min(r.right() + plain(m_editable, 30), width() - m_value->width())),
+            (barSize - m_value->height()) / 2);
 }
 
 void BarChartItem::highLight(bool on) {
@@ -223,7 +229,8 @@ void BarChartItem::placeHandle() {
         g.drawCircle(barSize / 2, 0, p10);
         g.endFill();
     } else {
-        g.beginFill(kHandleStrip, 1);
+        // As the upright strip: it takes the finger, the bar's end stays in view.
+        g.beginFill(kHandleStrip, 0.0001);
         g.drawRect(-m_gap, p10, 2 * m_gap, barSize - 2 * p10);
         g.endFill();
         g.lineStyle(2, 0xFFFFFF, 1);
@@ -286,12 +293,14 @@ void BarChartItem::onDragMove(Event& e) {
         m_handle->setPos(0, r.top());
     else
         m_handle->setPos(r.right(), 0);
-    placeValueLabel(plain(m_editable, 30));
     const double value = minValue + (span > 0 ? m_length * (maxvalue - minValue) / span : 0);
     const QString text = ChartViewUtils::numberText(value, 0);
     m_item.setAttribute(QStringLiteral("value"), text);
-    if (m_value)
+    if (m_value) {
         m_value->setText(text);
+        ChartLabelLook::growToText(m_value);
+    }
+    placeValueLabel();
     notifyDrag();
 }
 

@@ -39,6 +39,9 @@ public:
     void setSelected(bool on);
     bool isSelected() const { return m_selected; }
     void clear();
+    // After the chart fitted the labels' sizes: a presented sideways value
+    // takes its text's width, and the value label stands at its bar's end.
+    void settleLabels();
 
     bool isUpright() const;
     double barLength() const { return m_length; }
@@ -52,7 +55,7 @@ public:
 private:
     void draw();
     void paintBar(quint32 color);
-    void placeValueLabel(double gapAbove);
+    void placeValueLabel();
     double lengthFor(double value) const;
     void startDrag(Event& e);
     void onDragMove(Event& e);

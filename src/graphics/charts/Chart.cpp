@@ -82,7 +82,8 @@ void Chart::styleData(const QDomElement& style, int position) {
 
 void Chart::resize() {
     const double w = width(), h = height();
-    const double sourceY = h - m_sourceHeight - (m_editable ? 0 : 20);
+    // Presented, a source line higher than its place takes from the margin below.
+    const double sourceY = m_editable ? h - m_sourceHeight : h - kViewSourceHeight - 20;
     if (m_editable) {
         // Phones too keep a margin each side: the add button stands just
         // right of the chart, and with a hairline margin it was off the screen.
@@ -93,11 +94,11 @@ void Chart::resize() {
         m_innerHeight = sourceY - m_titleHeight - 40;
     }
     if (m_title) {
-        m_title->setWidth(w);
+        m_title->setSize(w, m_titleHeight);
         m_title->setPos(0, 0);
     }
     if (m_source) {
-        m_source->setWidth(w);
+        m_source->setSize(w, m_sourceHeight);
         m_source->setPos(0, sourceY);
     }
     // Almost invisible, so the host covers its whole area for touches and bounds.
@@ -134,17 +135,24 @@ void Chart::data(const QDomElement& element) {
         if (c.attribute(QStringLiteral("highlight")) == QLatin1String("true"))
             m_highlighted = i;
 
+    if (!m_editable)
+        sizeCaptions();
     resize();
     buildInner();
     for (SpriteTextFeild* f : {m_title.data(), m_source.data()})
         if (f)
             f->setStyle(QStringLiteral("color"), uint(m_normalColor));
-    if (!m_editable) {
-        // In step with the labels, which follow the chart's size.
-        const double label = ChartLabelLook::fontSizeFor(m_innerHeight);
-        m_title->setStyle(QStringLiteral("fontSize"), std::round(label * 1.4));
-        m_source->setStyle(QStringLiteral("fontSize"), label);
-    }
+}
+
+void Chart::sizeCaptions() {
+    // In step with the labels, which follow the chart's size; each line is at
+    // least as high as its font's lines, so no descender is cut.
+    const double label = ChartLabelLook::fontSizeFor(m_innerHeight);
+    m_title->setStyle(QStringLiteral("fontSize"), std::round(label * 1.4));
+    m_source->setStyle(QStringLiteral("fontSize"), label);
+    m_titleHeight = std::max(kViewTitleHeight, ChartLabelLook::heightFor(m_title));
+    m_sourceHeight =
+        std::clamp(ChartLabelLook::heightFor(m_source), kViewSourceHeight, kViewSourceHeight + 20);
 }
 
 bool Chart::isDataKind() const {

@@ -71,6 +71,7 @@ protected:
 
 private:
     void buildInner();
+    void sizeCaptions();
     void placeInner();
     bool isDataKind() const;
     void raiseAnimationComplete();
@@ -84,8 +85,10 @@ private:
     quint32 m_labelColor = 0;
     QPointer<SpriteTextFeild> m_title;
     QPointer<SpriteTextFeild> m_source;
-    double m_titleHeight = 60;
-    double m_sourceHeight = 30;
+    static constexpr double kViewTitleHeight = 60;
+    static constexpr double kViewSourceHeight = 30;
+    double m_titleHeight = kViewTitleHeight;
+    double m_sourceHeight = kViewSourceHeight;
     double m_innerWidth = 0;
     double m_innerHeight = 0;
     QString m_chartType = QStringLiteral("normalChart");

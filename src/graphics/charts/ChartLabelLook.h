@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QtGlobal>
+#include <functional>
 
 namespace zorv {
 
@@ -33,6 +34,24 @@ public:
     quint32 color() const { return m_color; }
     // Gives the label this size and colour, fully opaque; nothing when off.
     void apply(SpriteTextFeild* label) const;
+
+    // True when every line of the label's text lies inside the label: nothing
+    // of it is cut by its box.
+    static bool showsWholeText(const SpriteTextFeild* label);
+    // The labels of one kind in a chart (its value labels, say) keep one size:
+    // the largest, up to the one they have, at which each whole text fits its
+    // label, but not below a share of it that stays legible. A text that still
+    // does not fit widens its label (growToText), so a number is never cut.
+    static void fitTexts(const QList<SpriteTextFeild*>& labels);
+    // The least height at which the label shows its text's lines whole.
+    static double heightFor(const SpriteTextFeild* label);
+    // Gives the labels one size, the smallest they have, then makes it smaller
+    // step by step while fits() says no, down to the legible share of it.
+    static void shrinkUntil(const QList<SpriteTextFeild*>& labels,
+                            const std::function<bool()>& fits);
+    // Widens and heightens the label just enough for its whole text, keeping
+    // its centre (its left edge when the text is left-aligned).
+    static void growToText(SpriteTextFeild* label);
 
 private:
     double m_fontSize = 0;

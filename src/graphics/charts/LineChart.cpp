@@ -1,6 +1,7 @@
 #include "graphics/charts/LineChart.h"
 
 #include "graphics/ZorvUtils.h"
+#include "graphics/charts/ChartLabelLook.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/content/ChartsElement.h"
 #include "graphics/content/ContentText.h"
@@ -130,9 +131,7 @@ void LineChart::build() {
             isEditable, QStringLiteral("label"), ChartsElement::INT_MAX_ITEM_NAME);
         labelLook.apply(name);
         name->setText(item.attribute(QStringLiteral("name")));
-        if (!isEditable)
-            name->updateTextWidth();
-        name->setPos(m_labelColumn + i * m_column, h - name->height());
+        name->setPos(m_labelColumn + i * m_column, 0);
         m_names << name;
         if (isEditable) {
             QDomElement own = item;
@@ -153,11 +152,15 @@ void LineChart::build() {
         value->updateTextWidth();
         value->setWidth(value->width() + pad10);
         value->setPos(node->x() - value->width() / 2, node->y() - 2 * value->height());
+        // A value near the top would stand in the title: it goes under its node.
+        if (!isEditable && value->y() < 0)
+            value->setY(node->y() + m_outer);
         m_values << value;
 
         if (item.attribute(QStringLiteral("highlight")) == QLatin1String("true"))
             m_highlighted = i;
     }
+    fitNames();
     drawLine(isEditable ? std::trunc(AppScaleValue::INT_PAD_2) : 2);
     if (isEditable && n > 0)
         select(n - 1);
@@ -200,7 +203,23 @@ void LineChart::drawAxis() {
         return f;
     };
     SpriteTextFeild* start = label(0);
-    setLimitFields(start, label(count));
+    SpriteTextFeild* end = label(count);
+    ChartLabelLook::fitTexts({start, end});
+    setLimitFields(start, end);
+}
+
+void LineChart::fitNames() {
+    // Fitted in their columns first, so every name gets one size.
+    QList<SpriteTextFeild*> names;
+    for (const auto& name : m_names)
+        if (name)
+            names << name.data();
+    ChartLabelLook::fitTexts(names);
+    for (SpriteTextFeild* name : names) {
+        if (!isEditable)
+            name->updateTextWidth();
+        name->setY(height() - name->height());
+    }
 }
 
 void LineChart::drawNode(UIView* node, bool selected) {

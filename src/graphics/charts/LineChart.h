@@ -52,6 +52,7 @@ protected:
 private:
     void build();
     void drawAxis();
+    void fitNames();
     void drawNode(UIView* node, bool selected);
     void drawLine(double thickness);
     void select(int i);

@@ -3,6 +3,7 @@
 #include "graphics/ChartConstants.h"
 #include "graphics/ChartEventConstants.h"
 #include "graphics/ZorvUtils.h"
+#include "graphics/charts/ChartLabelLook.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/charts/PieChartItem.h"
 #include "graphics/content/ChartsElement.h"
@@ -164,19 +165,34 @@ void PieChart::build() {
         keepLegendInside();
 }
 
-// Presented, the legend's values are drawn in the chart's label size and may
-// reach past the chart's box, where the zoom onto the chart cuts them off:
-// the legend then moves left into the gap beside the pie.
-void PieChart::keepLegendInside() {
+double PieChart::legendOverrun() const {
     double right = 0;
     for (const Row& row : m_rows)
         if (row.value && row.value->txtLabel()) {
             const UITextField* text = row.value->txtLabel();
-            right = std::max(right, row.value->x() + text->x() + text->measuredTextWidth());
+            const QRectF lines = text->mapRectToParent(text->linesRect());
+            right = std::max(right, row.value->x() + lines.right());
         }
     // The host leaves a margin of P20 beside the view; the text may use it.
-    const double over = right - (width() + pad20);
-    if (over <= 0 || m_rows.isEmpty() || !m_rows.first().dot)
+    return right - (width() + pad20);
+}
+
+// Presented, the legend's values are drawn in the chart's label size and may
+// reach past the chart's box, where the zoom onto the chart cuts them off:
+// the legend then moves left into the gap beside the pie, and where that is
+// not enough its text gets smaller; at the smallest legible size the values
+// move up to the longest name.
+void PieChart::keepLegendInside() {
+    if (m_rows.isEmpty() || !m_rows.first().dot)
+        return;
+    QList<SpriteTextFeild*> names, texts;
+    for (const Row& row : m_rows) {
+        names << row.name.data();
+        texts << row.name.data() << row.value.data();
+    }
+    ChartLabelLook::fitTexts(names);
+    const double over = legendOverrun();
+    if (over <= 0)
         return;
     const double gap = m_rows.first().dot->x() - pad10 - (m_centre.x() + m_radius) - pad20;
     const double shift = std::min(over, std::max(0.0, gap));
@@ -186,6 +202,23 @@ void PieChart::keepLegendInside() {
                                     static_cast<QGraphicsItem*>(row.value.data())})
             if (part)
                 part->moveBy(-shift, 0);
+    if (legendOverrun() <= 0)
+        return;
+    ChartLabelLook::shrinkUntil(texts, [this] { return legendOverrun() <= 0; });
+    double longestName = 0;
+    for (const Row& row : m_rows) {
+        if (row.name && row.name->txtLabel())
+            longestName = std::max(longestName, row.name->txtLabel()->measuredTextWidth());
+        if (row.value) {
+            row.value->updateTextWidth();
+            row.value->setY(row.y + (pad40 - row.value->height()) / 2);
+        }
+    }
+    const double closer = std::min(legendOverrun(), kLegendNameWidth - longestName - pad20);
+    if (closer > 0)
+        for (const Row& row : m_rows)
+            if (row.value)
+                row.value->moveBy(-closer, 0);
 }
 
 void PieChart::buildRow(int i, const QDomElement& item, int n) {

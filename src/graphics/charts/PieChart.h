@@ -63,6 +63,7 @@ private:
     void build();
     void buildRow(int i, const QDomElement& item, int n);
     void keepLegendInside();
+    double legendOverrun() const;
     void select(int i);
     void removeSelectionParts();
     UIView* makeHandle(double angle, int which);

@@ -83,6 +83,11 @@ void ImageElement::setRotation(QDomElement& image, double degrees) {
     image.setAttribute(kRotation, ContentText::fromNumber(degrees));
 }
 
+QRect ImageElement::wholePixels(const QRectF& clip) {
+    return QRect(int(std::floor(clip.x())), int(std::floor(clip.y())),
+                 std::max(1, int(clip.width())), std::max(1, int(clip.height())));
+}
+
 std::optional<QRectF> ImageElement::clip(const QDomElement& image) {
     const QStringList parts = image.attribute(kClip).split(QLatin1Char(','));
     if (parts.size() < 4)

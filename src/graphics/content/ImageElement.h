@@ -46,6 +46,9 @@ public:
     // How many comma-separated parts the clip text has (0 when empty).
     static int clipPartCount(const QDomElement& image);
     static void setClip(QDomElement& image, const QRectF& rect);
+    // A crop on whole pixels: the corner and the size cut to whole numbers, at
+    // least one pixel each way.
+    static QRect wholePixels(const QRectF& clip);
 
     // Filter names in list order (the text split at ",", nothing trimmed).
     static QStringList filters(const QDomElement& image);

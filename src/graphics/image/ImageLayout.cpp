@@ -130,6 +130,7 @@ void ImageLayout::layout() {
     if (m_crop) {
         m_crop->setSize(area.width(), area.height());
         m_crop->setPos(area.topLeft());
+        turnCropWithPicture();
     }
 }
 
@@ -148,26 +149,39 @@ void ImageLayout::drawPicture() {
     if (!m_picture || !m_mask)
         return;
     const QRectF area = pictureArea();
+    const QImage shown = shownPicture();
     double fw = 0;
     double fh = 0;
-    if (!m_bitmap.isNull()) {
-        const QSizeF fitted = ZorvUtils::calculateAspectRatio(m_bitmap.width(), m_bitmap.height(),
+    if (!shown.isNull()) {
+        const QSizeF fitted = ZorvUtils::calculateAspectRatio(shown.width(), shown.height(),
                                                               area.width(), area.height());
         fw = fitted.width();
         fh = fitted.height();
     }
-    m_picture->draw(m_bitmap, fw, fh);
-    m_picture->setVisible(!m_bitmap.isNull());
-    // The mask starts at the unrotated picture's corner and is the area's size.
-    const QPointF centre = area.center();
-    m_mask->setPos(centre.x() - fw / 2, centre.y() - fh / 2);
+    m_picture->draw(shown, fw, fh);
+    m_picture->setVisible(!shown.isNull());
+    // The mask is the picture area: a turned picture is cut only where it
+    // leaves the area, never at its own unturned corner.
+    m_mask->setPos(area.topLeft());
     m_mask->setSize(area.width(), area.height());
     Graphics& g = m_mask->graphics();
     g.clear();
     g.beginFill(0x000000, 0);
     g.drawRect(0, 0, area.width(), area.height());
     g.endFill();
-    m_picture->setPos(fw / 2, fh / 2);
+    m_picture->setPos(area.width() / 2, area.height() / 2);
+}
+
+QImage ImageLayout::shownPicture() const {
+    // The slides show the crop, and so does the panel; the crop overlay works
+    // on the whole picture.
+    if (m_bitmap.isNull() || m_crop)
+        return m_bitmap;
+    const auto clip = ImageElement::clip(imageElement());
+    if (!clip)
+        return m_bitmap;
+    const QRect part = ImageElement::wholePixels(*clip).intersected(m_bitmap.rect());
+    return part.isEmpty() ? m_bitmap : m_bitmap.copy(part);
 }
 
 void ImageLayout::setData(const QDomElement& slide) {
@@ -464,12 +478,14 @@ void ImageLayout::openCrop() {
         return;
     const QRectF area = pictureArea();
     m_crop = new CropImage(this);
+    drawPicture(); // the whole picture under the overlay
     m_crop->setZValue(kTopZ);
     EventDispatcher::instance().addEventListener(m_crop, CropImage::EVENT_HANDLES_RESIZED, this,
                                                  &ImageLayout::onHandlesResized);
     m_crop->setSize(area.width(), area.height());
     const double centreY = m_mask->y() + m_picture->y();
     m_crop->setPos((width() - area.width()) / 2, centreY - area.height() / 2);
+    turnCropWithPicture();
     m_crop->setSource(m_bitmap);
     // A stored crop counts only when it holds four numbers.
     if (const QDomElement image = imageElement(); !image.isNull())
@@ -486,6 +502,16 @@ void ImageLayout::closeCrop() {
                                                     &ImageLayout::onHandlesResized);
     crop->removeAllItems();
     QZDisplayUtils::removeAndDispose(crop);
+    drawPicture(); // the crop as the slides show it
+}
+
+void ImageLayout::turnCropWithPicture() {
+    // The overlay's centre is the picture's: turned by the picture's angle, its
+    // frame lies on the picture and a drag follows the picture's own axes.
+    if (!m_crop || !m_picture)
+        return;
+    m_crop->setTransformOriginPoint(m_crop->width() / 2, m_crop->height() / 2);
+    m_crop->setRotation(m_picture->rotation());
 }
 
 void ImageLayout::onHandlesResized(Event&) {

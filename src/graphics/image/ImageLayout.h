@@ -73,6 +73,7 @@ private:
     void layout();
     void drawBackground();
     void drawPicture();
+    QImage shownPicture() const;
     void setSwitch(bool on);
     void setCaptionInput(bool takesInput);
     void dropFocus();
@@ -94,6 +95,7 @@ private:
     void onRotateGesture(Event& e);
     void openCrop();
     void closeCrop();
+    void turnCropWithPicture();
     void onHandlesResized(Event& e);
 
     QDomElement m_slide;

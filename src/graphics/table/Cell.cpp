@@ -1,5 +1,6 @@
 #include "graphics/table/Cell.h"
 
+#include "graphics/charts/ChartLabelLook.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/content/ContentText.h"
 #include "model/StyleUtils.h"
@@ -49,9 +50,10 @@ quint32 Cell::fillColor() const {
 }
 
 quint32 Cell::textColor() const {
-    if (isEmphasised())
-        return m_editable ? kEditEmphasisText : m_highlight;
-    return m_normal;
+    if (m_editable)
+        return isEmphasised() ? kEditEmphasisText : m_normal;
+    // Presented, the theme's colour where it reads on the fill, else black or white.
+    return ChartLabelLook::readableOn(fillColor(), {isEmphasised() ? m_highlight : m_normal});
 }
 
 void Cell::create(double width, double height, const QList<QDomElement>& cells) {

@@ -1,5 +1,6 @@
 #include "graphics/table/Table.h"
 
+#include "graphics/charts/ChartLabelLook.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/content/ContentText.h"
 #include "graphics/content/TableElement.h"
@@ -103,6 +104,23 @@ void Table::create(int rowCount, int columnCount, double width, double height,
             --m_rowCount;
     }
     buildRows();
+    if (!m_editable)
+        fitViewText();
+}
+
+// Presented, the graphic is drawn at a fixed size and scaled with the stage, so
+// the cells' text follows the table's size as the charts' labels do, at one size
+// at which every cell shows its whole text.
+void Table::fitViewText() {
+    QList<SpriteTextFeild*> fields;
+    for (Row* row : rows())
+        for (Cell* cell : row->cells())
+            if (cell && cell->field())
+                fields << cell->field();
+    const double size = ChartLabelLook::fontSizeFor(m_tableHeight);
+    for (SpriteTextFeild* f : fields)
+        f->setStyle(QStringLiteral("fontSize"), size);
+    ChartLabelLook::fitTexts(fields);
 }
 
 void Table::buildRows() {

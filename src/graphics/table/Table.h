@@ -44,6 +44,7 @@ public:
 
 private:
     void buildRows();
+    void fitViewText();
     QList<QDomElement> cellsOfRow(int r) const;
 
     bool m_editable = false;

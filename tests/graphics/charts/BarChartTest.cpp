@@ -186,8 +186,9 @@ TEST_F(Bars, AxisLimitEntry) {
     QDomElement element = charts({"3", "60"});
     BarChart* chart = build(element, true, 700, 500);
     auto updates = listen(chart, ChartEventConstants::EVENT_CHART_VALUE_UPDATE);
-    EXPECT_DOUBLE_EQ(chart->startLimit()->opacity(), 1);
-    EXPECT_DOUBLE_EQ(chart->axisLabels()[1]->opacity(), 0.4);
+    // Every step of the scale reads alike, the ends that take input too.
+    for (SpriteTextFeild* label : chart->axisLabels())
+        EXPECT_DOUBLE_EQ(label->opacity(), 1);
     typeInto(chart->startLimit(), "50");
     EXPECT_EQ(UserAlertsController::instance().view()->message(),
               "Select a value higher than the maximum value of your data points");
@@ -221,4 +222,25 @@ TEST_F(Bars, HighlightPaintsTheMarkedBarInTheNormalColour) {
     EXPECT_EQ(barColour(0), kHighlight);
     chart->setHighLight(false);
     EXPECT_EQ(barColour(1), kHighlight);
+}
+
+TEST_F(Bars, ASelectedBarShowsItsWholeLengthUnderItsHandle) {
+    for (bool upright : {true, false}) {
+        BarChart* chart = build(charts({"40", "70"}, upright), true, 700, 500);
+        BarChartItem* bar = chart->bars()[1]; // selected at build
+        ASSERT_NE(bar->dragHandle(), nullptr);
+        const QRectF r = bar->mapRectToScene(bar->barRect());
+        // Inside the bar's end, beside the handle's circle.
+        const QPointF end =
+            upright ? QPointF(r.left() + 3, r.top() + 5) : QPointF(r.right() - 13, r.center().y());
+        const QImage shot = render(QRectF(0, 0, 800, 600));
+        EXPECT_EQ(shot.pixel(end.toPoint()) & 0xFFFFFF, kHighlight) << upright;
+        // The value label stands just above an upright bar, clear of the handle.
+        if (upright) {
+            const QRectF label = bar->valueLabel()->mapRectToScene(
+                QRectF(0, 0, bar->valueLabel()->width(), bar->valueLabel()->height()));
+            EXPECT_LE(label.bottom(), r.top() - AppScaleValue::INT_PAD_10);
+            EXPECT_GE(label.bottom(), r.top() - AppScaleValue::INT_PAD_20);
+        }
+    }
 }

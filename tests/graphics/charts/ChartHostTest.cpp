@@ -64,7 +64,9 @@ TEST_F(ChartHost, ViewModeLayoutAtStageSize) {
     EXPECT_EQ(chart->titleField()->height(), 60);
     EXPECT_EQ(chart->titleField()->width(), 1000);
     EXPECT_EQ(chart->sourceField()->pos(), QPointF(0, 700));
-    EXPECT_EQ(chart->sourceField()->height(), 30);
+    // As high as its font's lines, into the margin below, so nothing is cut.
+    EXPECT_GE(chart->sourceField()->height(), 30);
+    EXPECT_LE(chart->sourceField()->y() + chart->sourceField()->height(), 750);
     EXPECT_EQ(chart->innerWidth(), 960);
     EXPECT_EQ(chart->innerHeight(), 600);
     auto* bar = qobject_cast<BarChart*>(chart->innerView());
@@ -327,4 +329,70 @@ TEST_F(ChartHost, ClearEmptiesTheHost) {
     chart->clear();
     EXPECT_EQ(chart->innerView(), nullptr);
     EXPECT_TRUE(chart->childItems().isEmpty());
+}
+
+TEST_F(ChartHost, PresentedLabelsShowTheirWholeTextForLargeValues) {
+    struct Case {
+        const char* kind;
+        QString extra;
+        QStringList values;
+        QString shown; // a label the chart must show in full
+    };
+    const QString money = "prefix='$' format='1,000.00'";
+    const QString big;
+    const Case cases[] = {
+        {"chart3Dbar", money, {"12345", "9876", "15000"}, "$ 12,345.00 "},
+        {"chart3Dbar", big, {"99999999", "500", "1", "7", "8", "9"}, " 99,999,999 "},
+        {"chart3Dbarhorizontal", money, {"12345", "9876"}, "$ 12,345.00 "},
+        {"chart3Dbarhorizontal", big, {"99999999", "2"}, " 99,999,999 "},
+        {"lineChart", "", {"100000", "25000", "4"}, "100000"},
+        {"lineChart", big, {"99999999", "1"}, " 99,999,999 "},
+        {"pieChart", money, {"12345", "99999999", "100000", "25000000", "7"}, "$ 99,999,999.00 "},
+    };
+    const QStringList months = {"January",  "February", "September",
+                                "November", "December", "October"};
+    for (const Case& c : cases) {
+        QString items;
+        for (int i = 0; i < c.values.size(); ++i)
+            items += QString("<chart name='%1' value='%2'/>").arg(months[i], c.values[i]);
+        Chart* chart = present(dataChart(c.kind, items, c.extra));
+        ASSERT_NE(chart, nullptr);
+        QStringList texts;
+        for (SpriteTextFeild* label : labelsIn(chart->innerView())) {
+            texts << label->text();
+            EXPECT_TRUE(showsWholeText(label))
+                << c.kind << " cuts '" << label->text().toStdString() << "'";
+            // and stays on the slide
+            const QRectF on = label->txtLabel()->mapRectToScene(label->txtLabel()->linesRect());
+            EXPECT_TRUE(QRectF(0, 60, 1000, 690).contains(on)) // below the title
+                << c.kind << " '" << label->text().toStdString() << "' at " << on.x() << ","
+                << on.y() << " " << on.width();
+        }
+        EXPECT_TRUE(texts.contains(c.shown)) << c.kind << ": " << texts.join('|').toStdString();
+        for (const QString& month : months.mid(0, c.values.size()))
+            EXPECT_TRUE(texts.contains(month)) << c.kind << " " << month.toStdString();
+        chart->clear();
+        delete chart;
+    }
+}
+
+TEST_F(ChartHost, APresentedTitleKeepsItsDescenders) {
+    // Phones and large screens have other insets around the text, and the
+    // universal font other line heights.
+    for (bool universal : {false, true})
+        for (double metrics : {1.0, 0.6, 1.6})
+            for (const char* kind : {"chart3Dbar", "lineChart", "pieChart"}) {
+                ManageModel::instance().objTheme.setUniversalMode(universal);
+                AppScaleValue::scaleMetrics(metrics, metrics);
+                Chart* chart = present(
+                    dataChart(kind, "<chart name='North' value='64'/><chart value='20'/>")
+                        .replace("chartTitle='Sales'", "chartTitle='Sales by region, quietly'"));
+                ASSERT_NE(chart, nullptr);
+                for (SpriteTextFeild* caption : {chart->titleField(), chart->sourceField()})
+                    EXPECT_TRUE(showsWholeText(caption))
+                        << kind << " " << metrics << " " << universal << " "
+                        << caption->text().toStdString();
+                delete chart;
+            }
+    ManageModel::instance().objTheme.setUniversalMode(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/charts/ChartLabelLook.h"
 #include "model/AppScaleValue.h"
 #include "model/ManageModel.h"
 #include "model/ZorvModel.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 #include <memory>
@@ -144,6 +146,46 @@ protected:
         scene->render(&p, QRectF(QPointF(0, 0), area.size()), area);
         p.end();
         return image;
+    }
+
+    // The label's text painted as the stage paints it, its box's cut included,
+    // on a clear margin: ink on the box's outermost pixels means the text runs
+    // past the box. Together with the layout's own account of its lines.
+    static bool showsWholeText(SpriteTextFeild* label) {
+        if (!ChartLabelLook::showsWholeText(label))
+            return false;
+        UITextField* txt = label->txtLabel();
+        const QSize box = txt->boundingRect().size().toSize();
+        if (box.isEmpty())
+            return true;
+        constexpr int m = 4;
+        QImage ink(box + QSize(2 * m, 2 * m), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        {
+            QPainter p(&ink);
+            p.translate(m, m);
+            QStyleOptionGraphicsItem option;
+            txt->paint(&p, &option, nullptr);
+        }
+        auto inked = [&ink](int x, int y) { return qAlpha(ink.pixel(x, y)) > 0; };
+        for (int x = m; x < m + box.width(); ++x)
+            if (inked(x, m) || inked(x, m + box.height() - 1))
+                return false;
+        for (int y = m; y < m + box.height(); ++y)
+            if (inked(m, y) || inked(m + box.width() - 1, y))
+                return false;
+        return true;
+    }
+    // Every text field drawn inside a view, at any depth.
+    static QList<SpriteTextFeild*> labelsIn(QGraphicsItem* view) {
+        QList<SpriteTextFeild*> out;
+        for (QGraphicsItem* child : view->childItems()) {
+            if (auto* label = dynamic_cast<SpriteTextFeild*>(child))
+                out << label;
+            else
+                out << labelsIn(child);
+        }
+        return out;
     }
 
     std::unique_ptr<QGraphicsScene> scene;

@@ -260,3 +260,46 @@ TEST_F(TableView, SmallSizesAreRaisedTo200) {
     EXPECT_EQ(t->tableWidth(), 200);
     EXPECT_EQ(t->tableHeight(), 200);
 }
+
+TEST_F(TableView, PresentedCellsAreReadableAtTheChartsLabelSize) {
+    // A dark header fill with a red accent, as one of the shipped themes has.
+    auto* t = stage(new Table);
+    t->fontStyle(0x1E1C1C, 0xE03418, "ZorvFontFalse");
+    t->create(4, 4, 960, 600, table({{"0,0", "Hg"}, {"0,1", "Region"}, {"1,1", "Hg"}}));
+    const QImage shot = render(QRectF(0, 0, 960, 600));
+    auto inkOf = [&shot](Cell* cell) {
+        const QRect box =
+            cell->mapRectToScene(cell->boundingRect()).toRect().adjusted(4, 4, -4, -4);
+        const QColor fill = shot.pixelColor(box.topLeft() + QPoint(2, 2));
+        auto distance = [&fill](QColor c) {
+            return std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) +
+                   std::abs(c.blue() - fill.blue());
+        };
+        int top = -1, bottom = -1, far = 0;
+        QColor ink = fill;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                const int d = distance(c);
+                if (d > 120) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+                if (d > far) {
+                    far = d;
+                    ink = c;
+                }
+            }
+        return std::make_tuple(top < 0 ? 0 : bottom - top + 1, ink, fill);
+    };
+    for (Cell* cell : {t->rows()[0]->cells()[0], t->rows()[1]->cells()[1]}) {
+        const auto [height, ink, fill] = inkOf(cell);
+        // "Hg" from the cap to the descender, in a graphic the stage scales down.
+        EXPECT_GE(height, 20) << cell->isEmphasised();
+        EXPECT_GE(ChartLabelLook::contrastRatio(ink.rgb() & 0xFFFFFF, fill.rgb() & 0xFFFFFF), 4.5)
+            << std::hex << ink.rgb() << " on " << fill.rgb();
+    }
+    for (Row* row : t->rows())
+        for (Cell* cell : row->cells())
+            EXPECT_TRUE(showsWholeText(cell->field())) << cell->field()->text().toStdString();
+}

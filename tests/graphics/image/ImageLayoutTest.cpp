@@ -513,4 +513,68 @@ TEST_F(ImageLayoutTest, ImportEndingAfterClearFillsTheCacheOnly) {
 }
 
 } // namespace
+TEST_F(ImageLayoutTest, ATurnedCropFrameLiesOnThePictureAndThePanelShowsTheCrop) {
+    // Left half red, right half blue; the crop keeps the blue half.
+    QImage picture = solid(160, 120, Qt::blue);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 80; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    addImage("rotation=\"30\" clip=\"80,0,80,120\"");
+    cache(kPath, picture);
+    ImageLayout* p = panel();
+    auto redPixels = [&] {
+        QImage shot(420, 300, QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        scene->render(&painter, QRectF(0, 0, 420, 300), QRectF(0, 0, 420, 300));
+        painter.end();
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 150 && c.red() - c.blue() > 40 && c.red() - c.green() > 40;
+            }
+        return red;
+    };
+    const QPointF centre = p->mapToScene(p->pictureArea().center());
+    EXPECT_EQ(redPixels(), 0); // the crop, as the slides show it
+
+    p->toggleCropMode();
+    ASSERT_TRUE(p->cropMode());
+    EXPECT_GT(redPixels(), 1000); // the whole picture under the overlay
+    CropImage* overlay = p->cropOverlay();
+    EXPECT_DOUBLE_EQ(overlay->rotation(), p->pictureView()->rotation());
+    const QPointF overlayCentre =
+        overlay->mapToScene(QPointF(overlay->width() / 2, overlay->height() / 2));
+    EXPECT_NEAR(overlayCentre.x(), centre.x(), 0.5);
+    EXPECT_NEAR(overlayCentre.y(), centre.y(), 0.5);
+    // The crop frame's corner lies on the turned picture's crop corner, and a
+    // tap on its handle there keeps the crop in the picture's own pixels.
+    const QRectF crop = overlay->objCroppedCoord();
+    const QPointF corner = overlay->mapToScene(crop.topLeft());
+    const QPointF expected = p->pictureView()->mapToScene(
+        QPointF(0, -p->pictureView()->fittedHeight() / 2)); // the middle of the top edge
+    EXPECT_NEAR(corner.x(), expected.x(), 1.5);
+    EXPECT_NEAR(corner.y(), expected.y(), 1.5);
+    tapAt(handleInScene(p, "TopLeft"));
+    EXPECT_EQ(image().attribute("clip"), "80,0,80,120");
+
+    p->toggleCropMode();
+    EXPECT_FALSE(p->cropMode());
+    EXPECT_EQ(redPixels(), 0);
+    // The turned crop is whole in the panel: its four corners show blue.
+    ImagePictureView* view = p->pictureView();
+    const double hw = view->fittedWidth() / 2 - 3, hh = view->fittedHeight() / 2 - 3;
+    QImage shot(420, 300, QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    scene->render(&painter, QRectF(0, 0, 420, 300), QRectF(0, 0, 420, 300));
+    painter.end();
+    for (const QPointF corner :
+         {QPointF(-hw, -hh), QPointF(hw, -hh), QPointF(-hw, hh), QPointF(hw, hh)}) {
+        const QPoint at = view->mapToScene(corner).toPoint();
+        EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, 0x0000FFu) << at.x() << "," << at.y();
+    }
+}
+
 } // namespace zorv::test
