@@ -427,9 +427,10 @@ void EditorTopMenu::rename(const QString& newName, bool showInLabel) {
     if (!target)
         return;
     if (QFileInfo::exists(*target)) {
-        UserAlertsController::instance().addNewTip(
-            uiLabel(FILE_EXISTS_LABEL,
-                    QStringLiteral("File name already exits,Please provide different file name")));
+        UserAlertsController::instance().addNewTip(uiLabel(
+            FILE_EXISTS_LABEL,
+            QStringLiteral(
+                "A file with this name already exists. Please provide a different file name.")));
         return;
     }
     if (current && !mm.strDocName.isEmpty() && QFileInfo::exists(*current) &&

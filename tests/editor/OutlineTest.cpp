@@ -323,7 +323,8 @@ TEST_F(OutlineTest, DemoteOfASlideWithAGraphicAsksAndKeepsItOnNo) {
     outline->rows()[3]->setSelection(0, 0);
     key(Qt::Key_Right, Qt::AltModifier);
     ASSERT_NE(outline->confirmation(), nullptr);
-    EXPECT_EQ(outline->confirmation()->popupType(), "deleteSlideAlert");
+    // Asked as what it is: a demote that drops the graphic, not a delete.
+    EXPECT_EQ(outline->confirmation()->popupType(), "demoteSlideAlert");
     EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "B", "End"}));
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
     EventDispatcher::instance().dispatchEvent(outline->confirmation()->noButton(),
