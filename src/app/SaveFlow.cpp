@@ -114,6 +114,7 @@ void SaveFlow::onComplete(Event&) {
     stopListening();
     ZorvModel& model = ZorvModel::instance();
     model.hasChanges = false;
+    ++model.savedCount;
     model.isWebEnabled = OpenFlow::hasServerId();
     const CallBack pending = m_pending;
     const QVariantList args = m_args;
