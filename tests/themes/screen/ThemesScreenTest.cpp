@@ -138,6 +138,26 @@ TEST_F(ThemesScreenTest, SearchIsCaseBlindOverNameAndDescriptionAndEmptiesTheFie
     EXPECT_EQ(tileModules().size(), 10);
 }
 
+// The press that takes the focus from the empty search field rebuilds the
+// grid under the finger; the tap still opens the theme it was aimed at.
+TEST_F(ThemesScreenTest, ATapThatEndsTheSearchOpensTheThemeItWasAimedAt) {
+    makeScreen();
+    screen->setThemeData();
+    screen->searchField()->setText(QStringLiteral("paper"));
+    screen->searchTheme();
+    ASSERT_EQ(tileModules(), QStringList{"paperPlane"});
+    UITextField* field = screen->searchField()->txtLabel();
+    clickOn(field);
+    ASSERT_TRUE(field->hasFocus());
+    clickOn(tile("paperPlane")); // the keyboard closes: "My Themes" again
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(tileModules().first(), QStringLiteral("marvel"));
+    ASSERT_TRUE(screen->popUp());
+    EXPECT_EQ(screen->popUp()->data().attribute("module"), QStringLiteral("paperPlane"));
+    EXPECT_EQ(currentTheme(), QStringLiteral("paperPlane"));
+    EXPECT_EQ(screen->selectedTheme(), tile("paperPlane"));
+}
+
 TEST_F(ThemesScreenTest, TilesOrderCurrentThenInstalledThenTheRest) {
     QDomDocument doc;
     auto e = [&](const char* module, bool purchased) {
