@@ -55,4 +55,8 @@ void AccountScreenHeader::layout(UIView& screen, UIButton& back, UILabel& produc
     product.setPos((w - product.width()) / 2, 0);
 }
 
+double AccountScreenHeader::columnWidth() {
+    return 11 * AppScaleValue::INT_PAD_30;
+}
+
 } // namespace zorv

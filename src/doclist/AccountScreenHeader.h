@@ -22,6 +22,9 @@ public:
     // Paints the screen's ground and top bar, puts the back arrow at the bar's
     // left and centres the product name, keeping `trailing` free at the right.
     static void layout(UIView& screen, UIButton& back, UILabel& product, double trailing = 0);
+    // The width of the centred column of titles, fields and buttons, the
+    // same on the sign-in and the registration screen.
+    static double columnWidth();
 };
 
 } // namespace zorv

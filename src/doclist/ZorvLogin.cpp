@@ -164,7 +164,7 @@ void ZorvLogin::layout() {
     const double pad = AppScaleValue::INT_PAD_30;
     const double barH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
     const double rowH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
-    const double col = 11 * pad;
+    const double col = AccountScreenHeader::columnWidth();
     const double left = (w - col) / 2;
 
     AccountScreenHeader::layout(*this, *m_back, *m_product, 80);
