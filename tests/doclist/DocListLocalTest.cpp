@@ -185,6 +185,10 @@ TEST_F(DocListLocalTest, EmptyFolderShowsTheLogo) {
     auto* logo = qobject_cast<UIButton*>(screen->emptyLogo());
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->label(), QStringLiteral("No zorvs found. Create one!"));
+    // The whole sentence has room; no switch, no empty band above the list.
+    ASSERT_NE(logo->labelDisplay(), nullptr);
+    EXPECT_GE(logo->labelDisplay()->width(), logo->labelDisplay()->measuredWidth());
+    EXPECT_DOUBLE_EQ(screen->list()->y(), AppScaleValue::INT_MAIN_MENU_HEIGHT / 2);
 }
 
 TEST_F(DocListLocalTest, SortFirstGivesZToAThenAReloadShowsSourceOrder) {
