@@ -320,6 +320,13 @@ void EditorTopMenu::showOutlineControls(bool show) {
         applyModes();
 }
 
+double EditorTopMenu::usedHeight() const {
+    if (m_currScreen == Constants::STR_VIEW_ASSET_EDITOR && m_assetMenu &&
+        !m_assetMenu->hasCommandRow())
+        return AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT; // the graphics menu's bar
+    return AppScaleValue::INT_MAIN_MENU_HEIGHT;
+}
+
 void EditorTopMenu::updateViewData(const QString& state, const QString& menu, bool selector) {
     m_currScreen = state;
     if (state == Constants::STR_VIEW_EDITOR || state == Constants::STR_VIEW_SLIDE_EDITOR) {

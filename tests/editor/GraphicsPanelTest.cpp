@@ -301,4 +301,31 @@ TEST_F(GraphicsPanelTest, ADoubleClickOnSelectInsertsOnceAndKeepsTheType) {
     EXPECT_NE(slideA().firstChildElement("charts").attribute("chartName"), name);
 }
 
+// A picker and a diagram have no commands under the menu's bar: the panel
+// starts right under the bar; a table's layouts keep their row.
+TEST_F(GraphicsPanelTest, ThePanelStartsUnderTheRowsItsMenuUses) {
+    const double bar = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT + AppScaleValue::INT_PAD_1;
+    const double rows = AppScaleValue::INT_MAIN_MENU_HEIGHT + AppScaleValue::INT_PAD_1;
+    choose(&AssetHolder::diagramButton);
+    EXPECT_DOUBLE_EQ(editor->assetHolder()->y(), bar) << "diagram picker";
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->selectButton(),
+                                              Event(PlatformEvents::CLICK, true));
+    FrameClock::instance().advance(1000);
+    ASSERT_EQ(editor->menu()->assetMenu()->kind(), "nonDataChart");
+    EXPECT_DOUBLE_EQ(editor->assetHolder()->y(), bar) << "diagram";
+    // The panel's picture under the bar is the diagram's surface, not a band.
+    const QImage shot = QZDisplayUtils::snapshot(editor, QSizeF(editor->width(), bar + 12));
+    EXPECT_NE(QColor(shot.pixel(int(editor->width() / 2), int(bar) + 6)), QColor(0xF8F9F9));
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->deleteButton(),
+                                              Event(PlatformEvents::CLICK, true));
+    FrameClock::instance().advance(2000);
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->backButton(),
+                                              Event(PlatformEvents::CLICK, true));
+    for (int i = 0; i < 3; ++i)
+        FrameClock::instance().advance(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    choose(&AssetHolder::tableButton);
+    EXPECT_DOUBLE_EQ(editor->assetHolder()->y(), rows) << "table";
+}
+
 } // namespace zorv::test
