@@ -268,6 +268,21 @@ TEST_F(OutlineTest, TypingIntoASelectedRowEditsIt) {
     EXPECT_EQ(tree()[2], "-a1! more");
 }
 
+// A row opened for typing by a tap keeps the face of every other row.
+TEST_F(OutlineTest, TheRowBeingEditedKeepsTheOutlinesFace) {
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(scene.get(), &activate);
+    build();
+    const QString shown = outline->rows()[3]->focusItem()->font().family();
+    click(outline->rows()[2]);
+    click(outline->rows()[2]);
+    ASSERT_TRUE(outline->rows()[2]->focusItem()->hasFocus());
+    ASSERT_TRUE(ZorvModel::instance().inEditing);
+    EXPECT_EQ(outline->rows()[2]->focusItem()->font().family(), shown);
+    EXPECT_EQ(ManageModel::instance().objTheme.universalFont,
+              Constants::STR_APPLICATION_UNEMDEB_FONT_FAMILY);
+}
+
 TEST_F(OutlineTest, ForeignTextAsksForTheUniversalFontOnce) {
     build();
     int asked = 0;
