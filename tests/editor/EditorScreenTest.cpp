@@ -11,11 +11,14 @@
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"
+#include "ui/SpriteTextFeild.h"
 #include "ui/TouchList.h"
+#include "ui/UITextField.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGraphicsPixmapItem>
 #include <cmath>
 
@@ -393,9 +396,15 @@ TEST_F(EditorScreenTest, MoreOptionsPopupHasTwoRowsOfIconItems) {
     const double mbh = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
     EXPECT_DOUBLE_EQ(p->width(), 13 * p20);
     EXPECT_DOUBLE_EQ(p->height(), 11 * p20);
-    EXPECT_EQ(p->fontButton()->label(), "Other\n Language");
-    EXPECT_DOUBLE_EQ(p->fontButton()->width(), mbh + AppScaleValue::INT_PAD_40);
-    EXPECT_DOUBLE_EQ(p->exportButton()->width(), mbh + AppScaleValue::INT_PAD_30);
+    EXPECT_EQ(p->fontButton()->label(), "Other Language");
+    // One width, the label on one line, so that the icons of a row stand level.
+    EXPECT_DOUBLE_EQ(p->fontButton()->width(), mbh + AppScaleValue::INT_PAD_40 + p20);
+    EXPECT_DOUBLE_EQ(p->exportButton()->width(), p->fontButton()->width());
+    EXPECT_DOUBLE_EQ(p->fontButton()->iconHolder()->sceneBoundingRect().top(),
+                     p->exportButton()->iconHolder()->sceneBoundingRect().top());
+    const QFontMetricsF metrics(p->fontButton()->captionField()->txtLabel()->font());
+    EXPECT_LE(metrics.horizontalAdvance(p->fontButton()->label()),
+              p->fontButton()->captionField()->width());
     for (SpriteButton* b :
          {p->fontButton(), p->exportButton(), p->helpButton(), p->shareButton()}) {
         EXPECT_DOUBLE_EQ(b->height(), mbh + AppScaleValue::INT_PAD_40);
