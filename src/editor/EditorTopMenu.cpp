@@ -56,7 +56,6 @@ EditorTopMenu::EditorTopMenu(QGraphicsItem* parent) : UIView(parent) {
     m_docNameLabel->setStyle(QStringLiteral("color"), 0xFFFFFF);
     m_docNameLabel->setStyle(QStringLiteral("focusOnEdit"), true);
     m_docNameLabel->setRestrict(Constants::STR_RESTRICT_DOC_NAME);
-    m_docNameLabel->setVisible(!ZorvModel::instance().isPhone);
     EventDispatcher::instance().addEventListener(
         m_docNameLabel, PlatformEvents::DOUBLE_CLICK, this, QStringLiteral("nameEdit"),
         [this](Event&) {
@@ -158,11 +157,14 @@ void EditorTopMenu::layout() {
     const double p5 = AppScaleValue::INT_PAD_5;
     const double p20 = AppScaleValue::INT_PAD_20;
     m_backButton->setPos(0, 0);
-    m_docNameLabel->setPos(u, std::max(0.0, (u - m_docNameLabel->height()) / 2));
-    m_docNameLabel->setWidth(m_docNameLabel->width());
     m_playButton->setPos(w - m_playButton->width(), 0);
     m_themeButton->setPos(m_playButton->x() - p20 - u, 0);
     m_slidesButton->setPos(m_themeButton->x() - p20 - u, 0);
+    // The name on every device, within the room left of the bar's buttons.
+    m_docNameLabel->setPos(u, std::max(0.0, (u - m_docNameLabel->height()) / 2));
+    m_docNameLabel->updateTextWidth();
+    m_docNameLabel->setWidth(
+        std::min(m_docNameLabel->width(), std::max(0.0, m_slidesButton->x() - p5 - u)));
     m_saveButton->setPos(p5, u);
     m_moreOptionButton->setPos(p5 + u + p5, u);
     m_newSlideButton->setPos(w - p5 - u, u);

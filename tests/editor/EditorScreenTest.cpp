@@ -64,6 +64,27 @@ protected:
     QStringList events;
 };
 
+// The presentation's name shows on phones too, clear of the bar's buttons.
+TEST_F(EditorScreenTest, TheNameShowsOnEveryDeviceWithinItsRoom) {
+    for (bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        ZorvModel::instance().isPhone = phone;
+        make();
+        editor->setSize(phone ? 480 : 1024, phone ? 800 : 768);
+        EditorTopMenu* m = editor->menu();
+        m->updateDocName(QStringLiteral("A presentation with a rather long name indeed"));
+        SpriteTextFeild* name = m->docNameLabel();
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_GE(name->x(), m->backButton()->x() + m->backButton()->width());
+        EXPECT_LE(name->x() + name->width(), m->slidesButton()->x());
+        EXPECT_GT(name->width(), 0);
+        editor->clear();
+        delete editor;
+        editor = nullptr;
+    }
+    ZorvModel::instance().isPhone = false;
+}
+
 TEST_F(EditorScreenTest, CreationAnimateAndMenuRequestsReachTheShell) {
     ASSERT_TRUE(ZorvEditorScreen::isAvailable());
     make();
