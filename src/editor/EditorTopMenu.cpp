@@ -118,6 +118,13 @@ void EditorTopMenu::applyLocalization() {
     m_themeButton->setToolTip(tipOf(QStringLiteral("theme")));
     m_playButton->setToolTip(tipOf(QStringLiteral("play")));
     m_saveButton->setToolTip(tipOf(QStringLiteral("save")));
+    // Every button that shows only an icon says what it does on a desktop.
+    m_slidesButton->setToolTip(tipOf(QStringLiteral("slides")));
+    m_moreOptionButton->setToolTip(tipOf(QStringLiteral("moreoptions")));
+    m_reorderSlidesButton->setToolTip(tipOf(QStringLiteral("reorder")));
+    m_deleteSlidesButton->setToolTip(tipOf(QStringLiteral("deleteslides")));
+    m_duplicateSlideButton->setToolTip(tipOf(QStringLiteral("duplicate")));
+    m_newSlideButton->setToolTip(tipOf(QStringLiteral("newslide")));
 }
 
 QString EditorTopMenu::docNameText() const {

@@ -5,9 +5,11 @@
 #include "editor/PopupMenu.h"
 #include "editor/ZorvEditor.h"
 #include "model/AppScaleValue.h"
+#include "model/DataHelper.h"
 #include "model/EventConstants.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
+#include "platform/Xml.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"
@@ -63,6 +65,27 @@ protected:
     ZorvEditor* editor = nullptr;
     QStringList events;
 };
+
+// On a desktop every button of the bar that shows only an icon says what it
+// does when the pointer rests on it.
+TEST_F(EditorScreenTest, EveryIconOnlyButtonOfTheBarHasATip) {
+    DataHelper::xmlTooltips =
+        Xml::parseFile(Paths::instance().appFile(QStringLiteral("assets/xml/en.xml")))
+            .value()
+            .documentElement();
+    make();
+    int checked = 0;
+    for (QGraphicsItem* child : editor->menu()->childItems()) {
+        auto* b = dynamic_cast<SpriteButton*>(child);
+        if (!b || !b->isVisible() || !b->label().isEmpty())
+            continue;
+        EXPECT_FALSE(b->toolTip().isEmpty())
+            << b->objectName().toStdString() << " at " << b->x() << "," << b->y();
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+    DataHelper::xmlTooltips = {};
+}
 
 // The presentation's name shows on phones too, clear of the bar's buttons.
 TEST_F(EditorScreenTest, TheNameShowsOnEveryDeviceWithinItsRoom) {
