@@ -139,6 +139,7 @@ void SaveFlow::onComplete(Event& e) {
         m_shell.notice(QStringLiteral("savesuccess"), savedAsMessage(e.data));
     ZorvModel& model = ZorvModel::instance();
     model.hasChanges = false;
+    ++model.savedCount;
     model.isWebEnabled = OpenFlow::hasServerId();
     const CallBack pending = m_pending;
     const QVariantList args = m_args;

@@ -111,10 +111,17 @@ Zorv::Zorv(QGraphicsObject* application, std::unique_ptr<ScreenFactory> screens,
     m_catalogue = std::make_unique<ThemeCatalogueRequest>(*this);
     m_open = std::make_unique<OpenFlow>(*this);
     m_save = std::make_unique<SaveFlow>(*this);
+    QPointer<Zorv> self(this);
+    UserAlertsController::instance().setKeepClear([self] {
+        return self && self->m_overlay && self->m_overlay->isVisible()
+                   ? self->m_overlay->sceneBoundingRect()
+                   : QRectF();
+    });
 }
 
 Zorv::~Zorv() {
     CredentialStore::setDeclinedListener({});
+    UserAlertsController::instance().setKeepClear({});
     m_popups->close();
     EventDispatcher::instance().removeAllListenersOf(this);
 }
@@ -208,6 +215,8 @@ void Zorv::layoutScreens() {
     }
     if (m_overlay)
         m_overlay->setPos((w - m_overlay->width()) / 2, (h - m_overlay->height()) / 2);
+    // A notice never hides the busy message.
+    UserAlertsController::instance().placeNotice();
 }
 
 void Zorv::paintBackground() {

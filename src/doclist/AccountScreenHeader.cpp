@@ -67,4 +67,8 @@ bool AccountScreenHeader::typesIn(std::initializer_list<const SpriteTextFeild*> 
     return false;
 }
 
+double AccountScreenHeader::columnWidth() {
+    return 11 * AppScaleValue::INT_PAD_30;
+}
+
 } // namespace zorv

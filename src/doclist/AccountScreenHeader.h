@@ -26,6 +26,9 @@ public:
     // Whether the keyboard is typing into one of the fields, also while the
     // Enter key goes out after the focus was dropped for it.
     static bool typesIn(std::initializer_list<const SpriteTextFeild*> fields);
+    // The width of the centred column of titles, fields and buttons, the
+    // same on the sign-in and the registration screen.
+    static double columnWidth();
 };
 
 } // namespace zorv

@@ -218,15 +218,14 @@ void DocumentListItemRender::layoutButtons() {
     const double w = m_buttons.first()->width();
     const double gap = AppScaleValue::INT_PAD_5;
     const double total = counted * w + (counted - 1) * gap;
-    // A phone's row is narrow: the buttons keep to its right end and the name
-    // and date give way before them rather than run under them.
+    // A phone's row is narrow: the buttons keep to its right end. On every
+    // device the name and date give way before the buttons rather than run
+    // under them.
     const bool phone = ZorvModel::instance().isPhone;
     double x = phone ? width() - AppScaleValue::INT_PAD_10 - total : (width() - total) / 2;
-    if (phone) {
-        const double textWidth = std::max(0.0, x - gap - m_name->x());
-        m_name->setWidth(std::min(m_name->width(), textWidth));
-        m_date->setWidth(std::min(m_date->width(), textWidth));
-    }
+    const double textWidth = std::max(0.0, x - gap - m_name->x());
+    m_name->setWidth(std::min(m_name->width(), textWidth));
+    m_date->setWidth(std::min(m_date->width(), textWidth));
     const double h = m_buttons.first()->height();
     const double y = (height() - h) / 2;
     for (const auto& b : m_buttons) {

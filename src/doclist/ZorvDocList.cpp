@@ -165,6 +165,7 @@ void ZorvDocList::updateWebOptions() {
         m_logout->setVisible(false);
     }
     layoutAccountButtons();
+    layout(); // the switch's band comes and goes with it
 }
 
 void ZorvDocList::sizeChanged() {
@@ -178,18 +179,28 @@ void ZorvDocList::addedToStage() {
         m_list->activate(int(m_list->scrollY()));
 }
 
+double ZorvDocList::listTop() const {
+    // The lower band holds the local/online switch; without it the list
+    // starts under the top bar.
+    const double menu = AppScaleValue::INT_MAIN_MENU_HEIGHT;
+    const bool offered =
+        (m_local && m_local->isVisibleTo(this)) || (m_online && m_online->isVisibleTo(this));
+    return offered ? menu : menu / 2;
+}
+
 void ZorvDocList::drawBands() {
-    const double top = AppScaleValue::INT_MAIN_MENU_HEIGHT;
+    const double top = listTop();
     Graphics& g = graphics();
     g.clear();
     g.beginFill(kListBackground, 1);
     g.drawRect(0, 0, width(), height());
     g.endFill();
+    const double band = AppScaleValue::INT_MAIN_MENU_HEIGHT / 2;
     g.beginFill(kUpperBand, 1);
-    g.drawRect(0, 0, width(), top / 2);
+    g.drawRect(0, 0, width(), band);
     g.endFill();
     g.beginFill(kLowerBand, 1);
-    g.drawRect(0, top / 2, width(), top / 2);
+    g.drawRect(0, band, width(), top - band);
     g.endFill();
     g.beginFill(kBandLine, 1);
     g.drawRect(0, top - AppScaleValue::INT_PAD_1, width(), AppScaleValue::INT_PAD_1);
@@ -237,13 +248,14 @@ void ZorvDocList::layout() {
 
     const double listX = AppScaleValue::INT_PAD_5;
     const double listW = std::max(0.0, width() - 2 * listX);
-    const double listH = std::max(0.0, height() - menu - AppScaleValue::INT_PAD_10);
-    m_list->setPos(listX, menu);
+    const double top = listTop();
+    const double listH = std::max(0.0, height() - top - AppScaleValue::INT_PAD_10);
+    m_list->setPos(listX, top);
     m_list->resize(listW, listH);
     placeRows();
     if (m_logo)
         m_logo->setPos((width() - m_logo->width()) / 2,
-                       menu + AppScaleValue::INT_PAD_40 +
+                       top + AppScaleValue::INT_PAD_40 +
                            (listH - AppScaleValue::INT_PAD_40 - m_logo->height()) / 2);
     placePopup();
 }
@@ -403,7 +415,10 @@ void ZorvDocList::emptyCheck() {
         m_logo->setStyle(QStringLiteral("color"), 0x6B7078u);
         m_logo->setProperty("mouseEnabled", false);
         m_logo->setProperty("mouseChildren", false);
-        m_logo->setSize(size, size);
+        // As wide as its words, so that the whole sentence is read.
+        const UILabel* words = m_logo->labelDisplay();
+        const double textW = words ? words->measuredWidth() + AppScaleValue::INT_PAD_20 : 0;
+        m_logo->setSize(std::min(std::max(size, textW), std::max(size, width())), size);
         layout();
     }
 }

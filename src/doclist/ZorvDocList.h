@@ -67,6 +67,7 @@ private:
     void layout();
     void layoutAccountButtons();
     void drawBands();
+    double listTop() const;
     void localLoad();
     void onlineLoad();
     void localListLoaded(UIEvent& e);

@@ -106,6 +106,7 @@ void ZorvHelp::init(int index, bool navblock, const QString& align) {
     d.addEventListener(this, PlatformEvents::GESTURE_SWIPE, this, &ZorvHelp::onSwipe);
     m_dots = new ScreenIndicator(this);
     m_dots->setZValue(2);
+    m_dots->setSelectedColor(0xFFFFFF); // the page's dot stands out on the dark ground
     m_dots->setCount(carouselCount());
     m_dots->setTappable(true);
     d.addEventListener(

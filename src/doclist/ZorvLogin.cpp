@@ -70,6 +70,10 @@ void ZorvLogin::build() {
     for (const auto& [name, color] : providers) {
         auto* b = makeButton(this, QStringLiteral("menuSelectionButtonSkin"), name);
         b->setStyle(QStringLiteral("backgroundColor"), color);
+        // Pointed at or pressed, still the provider's own colour.
+        b->setStyle(QStringLiteral("rollOverColor"),
+                    QColor(QRgb(color)).lighter(115).rgb() & 0xFFFFFFu);
+        b->setStyle(QStringLiteral("downColor"), QColor(QRgb(color)).darker(115).rgb() & 0xFFFFFFu);
         b->setStyle(QStringLiteral("color"), 0xFFFFFFu);
         m_providers.append(b);
     }
@@ -147,6 +151,9 @@ void ZorvLogin::startSocial(int provider) {
     if (m_social->state() != SocialSignIn::State::Ready)
         return;
     m_providers[provider]->setEnabled(false);
+    // The web view is laid over the buttons: the pointer never leaves them.
+    for (UIButton* b : m_providers)
+        b->clearHover();
     m_social->start(kProviderIds[provider]);
 }
 
@@ -158,7 +165,7 @@ void ZorvLogin::layout() {
     const double pad = AppScaleValue::INT_PAD_30;
     const double barH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
     const double rowH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
-    const double col = 11 * pad;
+    const double col = AccountScreenHeader::columnWidth();
     const double left = (w - col) / 2;
 
     AccountScreenHeader::layout(*this, *m_back, *m_product, 80);

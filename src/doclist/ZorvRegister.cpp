@@ -137,7 +137,7 @@ void ZorvRegister::layout() {
     const double pad = AppScaleValue::INT_PAD_30;
     const double barH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
     const double rowH = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
-    const double col = 10 * pad;
+    const double col = AccountScreenHeader::columnWidth();
     const double left = (w - col) / 2;
     AccountScreenHeader::layout(*this, *m_back, *m_product);
     auto& g = graphics();

@@ -20,9 +20,21 @@
 #include "ui/SpriteButton.h"
 #include "ui/ViewRetirement.h"
 
+#include <QTextStream>
 #include <cmath>
 
 namespace zorv {
+
+namespace {
+QString slideText(const QDomElement& slide) {
+    QString text;
+    if (!slide.isNull()) {
+        QTextStream out(&text);
+        slide.save(out, 0);
+    }
+    return text;
+}
+} // namespace
 
 AssetHolder::AssetHolder(QGraphicsItem* parent) : UIView(parent) {
     auto make = [this](const QString& icon, const QString& kind, const QString& key,
@@ -92,6 +104,11 @@ void AssetHolder::animate() {
 
 void AssetHolder::chooseKind(const QString& kind) {
     const int choice = ++m_choice;
+    const ZorvModel& model = ZorvModel::instance();
+    m_openedClean = !model.hasChanges;
+    m_openedSaves = model.savedCount;
+    m_openedSlide = slideText(m_data);
+    m_kind = kind;
     if (kind == SlideAssets::KIND_TABLE)
         ZorvModel::instance().hasChanges = true;
     SpriteButton* chosen = nullptr;
@@ -319,7 +336,17 @@ void AssetHolder::updateChart(const QVariant& choice) {
     }
 }
 
+bool AssetHolder::leftUntouched() const {
+    const ZorvModel& model = ZorvModel::instance();
+    if (!m_openedClean || model.savedCount != m_openedSaves || m_data.isNull())
+        return false;
+    return slideText(m_data) == m_openedSlide;
+}
+
 void AssetHolder::hideCurrentScreen() {
+    // Opening a graphic and going back without an edit is no change to save.
+    if (leftUntouched())
+        ZorvModel::instance().hasChanges = false;
     raise(EventConstants::EVENT_ASSET_SCREEN_UPDATE,
           {{QStringLiteral("expand"), Constants::STR_VIEW_SLIDE_EDITOR}});
     drawBackground();

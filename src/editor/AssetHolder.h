@@ -70,8 +70,15 @@ private:
     void openSurface(const QString& kind);
     void openImage();
 
+    // Whether this showing changed nothing: the slide as it was when the
+    // panel opened on a presentation without unsaved changes, and no save since.
+    bool leftUntouched() const;
+
     QDomElement m_data;
     QString m_kind;
+    bool m_openedClean = false;
+    int m_openedSaves = 0;
+    QString m_openedSlide;
     QPointer<UIView> m_pane;
     // False while a command replaces the shown graphic (Chart tab, Select):
     // the next surface takes the slower hand-over from the picker.

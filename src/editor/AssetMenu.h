@@ -52,6 +52,8 @@ public:
     SpriteButton* deleteButton() const { return m_deleteButton; }
     SpriteButton* selectButton() const { return m_selectButton; }
     CustomNumericStpper* stepper() const { return m_stepper; }
+    // Whether the menu has commands under its bar (image, chart, table).
+    bool hasCommandRow() const { return !m_commands.isEmpty(); }
 
 protected:
     void sizeChanged() override;

@@ -261,9 +261,8 @@ void CustomTextFeild::setSelection(int begin, int end) {
 }
 
 void CustomTextFeild::softKeyboardActivated() {
-    auto& theme = ManageModel::instance().objTheme;
-    theme.useNonEmdedFont = false;
-    theme.universalFont = Constants::STR_APPLICATION_UNIVERSAL_FONT_FAMILY;
+    // The row being typed in keeps the face the outline shows; letters the
+    // face lacks are drawn by the fonts that have them.
     const QString before = text();
     swapUniversalFont();
     if (ZorvModel::instance().inEditing)

@@ -56,7 +56,6 @@ EditorTopMenu::EditorTopMenu(QGraphicsItem* parent) : UIView(parent) {
     m_docNameLabel->setStyle(QStringLiteral("color"), 0xFFFFFF);
     m_docNameLabel->setStyle(QStringLiteral("focusOnEdit"), true);
     m_docNameLabel->setRestrict(Constants::STR_RESTRICT_DOC_NAME);
-    m_docNameLabel->setVisible(!ZorvModel::instance().isPhone);
     EventDispatcher::instance().addEventListener(
         m_docNameLabel, PlatformEvents::DOUBLE_CLICK, this, QStringLiteral("nameEdit"),
         [this](Event&) {
@@ -119,6 +118,13 @@ void EditorTopMenu::applyLocalization() {
     m_themeButton->setToolTip(tipOf(QStringLiteral("theme")));
     m_playButton->setToolTip(tipOf(QStringLiteral("play")));
     m_saveButton->setToolTip(tipOf(QStringLiteral("save")));
+    // Every button that shows only an icon says what it does on a desktop.
+    m_slidesButton->setToolTip(tipOf(QStringLiteral("slides")));
+    m_moreOptionButton->setToolTip(tipOf(QStringLiteral("moreoptions")));
+    m_reorderSlidesButton->setToolTip(tipOf(QStringLiteral("reorder")));
+    m_deleteSlidesButton->setToolTip(tipOf(QStringLiteral("deleteslides")));
+    m_duplicateSlideButton->setToolTip(tipOf(QStringLiteral("duplicate")));
+    m_newSlideButton->setToolTip(tipOf(QStringLiteral("newslide")));
 }
 
 QString EditorTopMenu::docNameText() const {
@@ -158,11 +164,14 @@ void EditorTopMenu::layout() {
     const double p5 = AppScaleValue::INT_PAD_5;
     const double p20 = AppScaleValue::INT_PAD_20;
     m_backButton->setPos(0, 0);
-    m_docNameLabel->setPos(u, std::max(0.0, (u - m_docNameLabel->height()) / 2));
-    m_docNameLabel->setWidth(m_docNameLabel->width());
     m_playButton->setPos(w - m_playButton->width(), 0);
     m_themeButton->setPos(m_playButton->x() - p20 - u, 0);
     m_slidesButton->setPos(m_themeButton->x() - p20 - u, 0);
+    // The name on every device, within the room left of the bar's buttons.
+    m_docNameLabel->setPos(u, std::max(0.0, (u - m_docNameLabel->height()) / 2));
+    m_docNameLabel->updateTextWidth();
+    m_docNameLabel->setWidth(
+        std::min(m_docNameLabel->width(), std::max(0.0, m_slidesButton->x() - p5 - u)));
     m_saveButton->setPos(p5, u);
     m_moreOptionButton->setPos(p5 + u + p5, u);
     m_newSlideButton->setPos(w - p5 - u, u);
@@ -320,6 +329,13 @@ void EditorTopMenu::showOutlineControls(bool show) {
         applyModes();
 }
 
+double EditorTopMenu::usedHeight() const {
+    if (m_currScreen == Constants::STR_VIEW_ASSET_EDITOR && m_assetMenu &&
+        !m_assetMenu->hasCommandRow())
+        return AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT; // the graphics menu's bar
+    return AppScaleValue::INT_MAIN_MENU_HEIGHT;
+}
+
 void EditorTopMenu::updateViewData(const QString& state, const QString& menu, bool selector) {
     m_currScreen = state;
     if (state == Constants::STR_VIEW_EDITOR || state == Constants::STR_VIEW_SLIDE_EDITOR) {
@@ -427,9 +443,10 @@ void EditorTopMenu::rename(const QString& newName, bool showInLabel) {
     if (!target)
         return;
     if (QFileInfo::exists(*target)) {
-        UserAlertsController::instance().addNewTip(
-            uiLabel(FILE_EXISTS_LABEL,
-                    QStringLiteral("File name already exits,Please provide different file name")));
+        UserAlertsController::instance().addNewTip(uiLabel(
+            FILE_EXISTS_LABEL,
+            QStringLiteral(
+                "A file with this name already exists. Please provide a different file name.")));
         return;
     }
     if (current && !mm.strDocName.isEmpty() && QFileInfo::exists(*current) &&

@@ -51,6 +51,9 @@ public:
     bool themeOn() const { return m_themeOn; }
     PopupMenu* popUp() const { return m_popUp; }
     AssetMenu* assetMenu() const { return m_assetMenu; }
+    // The height the menu's rows take: one bar for a graphics menu without
+    // commands (a picker, a diagram), else two.
+    double usedHeight() const;
     QString docNameText() const;
     void openPopup();
     // The name label's editing ended (soft keyboard down): rename when changed.

@@ -32,8 +32,10 @@ PopupMenu::PopupMenu(QGraphicsItem* parent) : UIView(parent) {
                                                      &PopupMenu::onTap);
         return b;
     };
-    const double otherW = mbh + AppScaleValue::INT_PAD_30;
-    m_fontButton = make(STR_FONT_LABEL, QStringLiteral("ico_language_off"), MENU_FONT, itemH);
+    // One width for all, room for the longest label on one line: the icons
+    // of a row stand level.
+    const double otherW = itemH + AppScaleValue::INT_PAD_20;
+    m_fontButton = make(STR_FONT_LABEL, QStringLiteral("ico_language_off"), MENU_FONT, otherW);
     m_exportButton = make(QStringLiteral("Export"), QStringLiteral("ico_export"),
                           Constants::STR_VIEW_DOC_EXPORT, otherW);
     m_helpButton =

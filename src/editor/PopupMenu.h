@@ -16,7 +16,7 @@ class PopupMenu : public UIView {
 public:
     inline static const EventName EVENT_ANSWER = EventConstants::EVENT_POP_FILE_OPTIONS_CHANGE;
     inline static const QString MENU_FONT = QStringLiteral("fontMenuSelection");
-    inline static const QString STR_FONT_LABEL = QStringLiteral("Other\n Language");
+    inline static const QString STR_FONT_LABEL = QStringLiteral("Other Language");
 
     explicit PopupMenu(QGraphicsItem* parent = nullptr);
     ~PopupMenu() override;

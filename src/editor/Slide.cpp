@@ -404,15 +404,16 @@ void Slide::deleteCurrentSlide() {
         deleteSlideAt(m_selectedIndex);
         return;
     }
-    askBefore(slide, [](Slide& outline, int titleRow) { outline.deleteSlideAt(titleRow); });
+    askBefore(slide, PopupCustomAlert::STR_TYPE_DELETE_SLIDE,
+              [](Slide& outline, int titleRow) { outline.deleteSlideAt(titleRow); });
 }
 
-void Slide::askBefore(const QDomElement& slide, std::function<void(Slide&, int)> action) {
+void Slide::askBefore(const QDomElement& slide, const QString& question,
+                      std::function<void(Slide&, int)> action) {
     closePopup();
     QPointer<Slide> self(this);
     m_confirm = PopupCustomAlert::ask(
-        this, PopupCustomAlert::STR_TYPE_DELETE_SLIDE,
-        [self, slide, action](bool option, const CallBack&, const QVariantList&) {
+        this, question, [self, slide, action](bool option, const CallBack&, const QVariantList&) {
             if (!self)
                 return;
             self->m_confirm = nullptr; // answered: already on its way out
@@ -559,9 +560,9 @@ void Slide::demote() {
     const QDomElement prev = m_rows[m_selectedIndex - 1]->data();
     if (!OutlineContent::isContentSlide(slide) || !OutlineContent::isContentSlide(prev))
         return;
-    // A demote drops the slide's graphic: that is asked like a delete.
+    // A demote drops the slide's graphic: the user is asked first.
     if (DataHelper::instance().checkHasAssets(slide)) {
-        askBefore(slide, [](Slide& outline, int titleRow) {
+        askBefore(slide, PopupCustomAlert::STR_TYPE_DEMOTE_SLIDE, [](Slide& outline, int titleRow) {
             outline.m_selectedIndex = titleRow;
             outline.demoteCurrent();
         });

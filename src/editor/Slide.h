@@ -107,7 +107,8 @@ private:
     void deleteSlideAt(int titleRow);
     // Asks the yes/no question of a slide delete; on Yes runs action with the
     // slide's title row as it stands then.
-    void askBefore(const QDomElement& slide, std::function<void(Slide&, int)> action);
+    void askBefore(const QDomElement& slide, const QString& question,
+                   std::function<void(Slide&, int)> action);
     void demoteCurrent();
     void addFirstSlide();
     void moveTo(int index, bool atEnd);

@@ -88,7 +88,8 @@ void ZorvEditor::layout() {
     m_outline->setMinHeight(visibleHeight());
     m_list->resize(m_outline->width() > 0 ? m_outline->width() : w, visibleHeight());
     m_list->updateListItemHeight(m_outline);
-    const double top = AppScaleValue::INT_MAIN_MENU_HEIGHT + AppScaleValue::INT_PAD_1;
+    // The graphics panel starts under the rows its menu uses: no empty band.
+    const double top = m_menu->usedHeight() + AppScaleValue::INT_PAD_1;
     m_panel->setY(top);
     m_panel->setSize(m_outline->width() > 0 ? m_outline->width() : w,
                      std::max(0.0, height() - top));
@@ -304,6 +305,7 @@ void ZorvEditor::onAssetSelection(Event& e) {
     m_menu->updateViewData(Constants::STR_VIEW_ASSET_EDITOR,
                            e.data.value(QStringLiteral("menu")).toString(),
                            e.data.value(QStringLiteral("selector")).toBool());
+    layout();
 }
 
 void ZorvEditor::onDimTap(Event&) {

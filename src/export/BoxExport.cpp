@@ -6,10 +6,12 @@
 #include "export/services/BoxDropEvents.h"
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
+#include "model/QZStyleFactory.h"
 #include "platform/EventDispatcher.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
+#include "ui/UILabel.h"
 #include "ui/UserAlerts.h"
 #include "ui/UserAlertsController.h"
 
@@ -27,7 +29,15 @@ BoxExport::BoxExport(QGraphicsItem* parent) : UIView(parent) {
     lblBoxCurrentFolder = new QGraphicsTextItem(this);
     listBoxFolder = new UIView(this);
     listBoxFolder->setPos(0, AppScaleValue::INT_PAD_40);
-    lblError = new QGraphicsTextItem(this);
+    // A status line in the panel's own words and look, in the middle of the
+    // empty panel where the folders would be.
+    lblError = new UILabel(this);
+    lblError->setStyleName(QZStyleFactory::STYLE_BLACK_CONTENT);
+    lblError->setStyle(QStringLiteral("textAlign"), QStringLiteral("center"));
+    lblError->setStyle(QStringLiteral("verticalAlign"), QStringLiteral("middle"));
+    lblError->setStyle(QStringLiteral("color"), 0x848484);
+    lblError->setStyle(QStringLiteral("fontSize"), AppScaleValue::INT_APP_FONT_SIZE_14);
+    lblError->setAcceptedMouseButtons(Qt::NoButton);
     lblError->setVisible(false);
     auto* auth = new SpriteButton(this);
     auth->setStyleName(QStringLiteral("imageThumbnail"));
@@ -56,7 +66,7 @@ void BoxExport::sizeChanged() {
     lblBoxCurrentFolder->setTextWidth(std::max(0.0, width() - 2 * AppScaleValue::INT_PAD_40));
     listBoxFolder->setSize(
         width(), std::max(0.0, height() - AppScaleValue::INT_PAD_40 - AppScaleValue::INT_PAD_30));
-    lblError->setPos(0, height() - AppScaleValue::INT_PAD_30);
+    placeStatus();
     btnAuthenticateBox->setPos((width() - btnAuthenticateBox->width()) / 2,
                                (height() - btnAuthenticateBox->height()) / 2);
     btnBack->setPos(width() - AppScaleValue::INT_PAD_40 - AppScaleValue::INT_PAD_5,
@@ -227,15 +237,27 @@ QList<BoxDropFolderListItemRender*> BoxExport::rows() const {
 }
 
 void BoxExport::showStatus(const QString& text) {
-    lblError->setPlainText(text);
+    lblError->setText(text);
     lblError->setVisible(true);
+    placeStatus();
+}
+
+void BoxExport::placeStatus() {
+    // Centred in the panel, or under the sign-in button while that is offered.
+    const double pad = AppScaleValue::INT_PAD_20;
+    const double lineH = AppScaleValue::INT_PAD_40;
+    const double top = btnAuthenticateBox->isVisible()
+                           ? btnAuthenticateBox->y() + btnAuthenticateBox->height() + pad
+                           : (height() - lineH) / 2;
+    lblError->setPos(pad, top);
+    lblError->setSize(std::max(0.0, width() - 2 * pad), lineH);
 }
 
 QString BoxExport::currentFolderText() const {
     return lblBoxCurrentFolder->toPlainText();
 }
 QString BoxExport::statusText() const {
-    return lblError->toPlainText();
+    return lblError->text();
 }
 bool BoxExport::statusShown() const {
     return lblError->isVisible();

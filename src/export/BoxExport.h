@@ -12,6 +12,7 @@ class QGraphicsTextItem;
 namespace zorv {
 
 class BoxDrop;
+class UILabel;
 class BoxDropFolderListItemRender;
 class Event;
 
@@ -43,6 +44,7 @@ public:
     QString currentFolderText() const;
     QString statusText() const;
     bool statusShown() const;
+    UILabel* statusLabel() const { return lblError; }
     bool authenticateShown() const;
     bool folderUpShown() const;
     QList<BoxDropFolderListItemRender*> rows() const;
@@ -53,6 +55,7 @@ protected:
     void sizeChanged() override;
 
 private:
+    void placeStatus();
     void onLogin(Event& e);
     void onListing(Event& e);
     void onUpload(Event& e);
@@ -65,7 +68,7 @@ private:
     QString _exportTo;
     QPointer<BoxDrop> m_client;
     QGraphicsTextItem* lblBoxCurrentFolder = nullptr;
-    QGraphicsTextItem* lblError = nullptr;
+    UILabel* lblError = nullptr;
     UIView* listBoxFolder = nullptr;
     UIView* btnAuthenticateBox = nullptr;
     UIView* btnBack = nullptr;

@@ -6,6 +6,8 @@
 #include "ui/PlatformEvents.h"
 #include "ui/SpriteButton.h"
 
+#include <algorithm>
+
 namespace zorv {
 
 ExportButtonRow::ExportButtonRow(const QList<Choice>& choices, double gap,
@@ -77,12 +79,16 @@ void ExportButtonRow::layout() {
         return;
     const double bw = 3 * AppScaleValue::INT_PAD_30;
     const double bh = 2 * AppScaleValue::INT_PAD_40;
-    const double total = m_buttons.size() * bw + (m_buttons.size() - 1) * m_gap;
+    // Only the choices offered take room: the row of them stands centred.
+    QList<SpriteButton*> shown;
+    for (const auto& b : m_buttons)
+        if (b && b->isVisibleTo(this))
+            shown.append(b.data());
+    const double total = shown.size() * bw + std::max<qsizetype>(0, shown.size() - 1) * m_gap;
     double x = (width() - total) / 2;
     const double y = (height() - AppScaleValue::INT_PAD_20 - 2 * bh) / 2;
-    for (const auto& b : m_buttons) {
-        if (b)
-            b->setPos(x, y);
+    for (SpriteButton* b : shown) {
+        b->setPos(x, y);
         x += bw + m_gap;
     }
 }

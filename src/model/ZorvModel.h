@@ -38,6 +38,8 @@ public:
     double fontScaleFactor = 1;
     bool isDesktop = false;
     bool hasChanges = false;
+    // Successful saves of this run: tells whether the file was written since a moment.
+    int savedCount = 0;
     bool isWebEnabled = false;
     bool isDirectPlay = false;
     bool isImageExport = false;

@@ -12,6 +12,7 @@
 #include "themes/ThemeEntry.h"
 #include "themes/ThemeFolder.h"
 #include "themes/ThemeRows.h"
+#include "themes/ThemeStyleFile.h"
 #include "ui/IconParser.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
@@ -91,6 +92,20 @@ QString PopupBuyThumbnail::moduleSource(const QDomElement& entry) {
            module + ModuleLoader::MODULE_EXTENSION;
 }
 
+int PopupBuyThumbnail::posterFrame(const QDomElement& entry) {
+    if (!ThemeRows::isPurchased(entry))
+        return 1;
+    // A header may open on a curtain: the theme shows itself where its title
+    // first holds still.
+    const auto folder = ThemeFolder::forModule(entry.attribute(QStringLiteral("module")));
+    if (!folder)
+        return 1;
+    const ThemeStyleFile style = ThemeStyleFile::parseFile(folder->styleFile());
+    if (style.headerTriples.isEmpty() || !style.headerTriples.first().isPlayable())
+        return 1;
+    return std::max(1, style.headerTriples.first().middle);
+}
+
 void PopupBuyThumbnail::setData(const QDomElement& entry) {
     if (m_closed)
         return;
@@ -132,7 +147,7 @@ void PopupBuyThumbnail::moduleLoaded() {
     d.removeEventListener(m_loader, ModuleLoader::EVENT_IO_ERROR, this, QStringLiteral("error"));
     if (m_closed || !m_loader->content())
         return;
-    m_loader->content()->gotoAndStop(1);
+    m_loader->content()->gotoAndStop(posterFrame(m_data));
     m_busy->setVisible(false);
     m_loader->setVisible(true);
     m_playButton->setVisible(!m_play);

@@ -14,7 +14,7 @@ namespace zorv {
 
 // The theme preview popup: the theme's name, its animated preview (the
 // installed theme's header module, else the server's preview module) stopped
-// at its first frame until the user plays it, its description, and one
+// at its poster frame until the user plays it, its description, and one
 // action: "Present" for an installed theme, "Download" for another.
 //
 // Raises "close" (bubbling, cancelable) from the back button,
@@ -47,6 +47,9 @@ public:
     int previewFrame() const;
     // Where the preview module of an entry is read from.
     static QString moduleSource(const QDomElement& entry);
+    // The frame the preview stands at before it plays: an installed theme's
+    // first held title frame, else the first frame.
+    static int posterFrame(const QDomElement& entry);
 
     SpriteButton* backButton() const { return m_back; }
     SpriteButton* playButton() const { return m_playButton; }

@@ -20,10 +20,10 @@ public:
     inline static const QString STR_URL_DOWNLOAD_BUNDLE = QStringLiteral("downLoadBundle.do");
     inline static const QString STR_DOWNLOADING = QStringLiteral("Downloading...");
     inline static const QString STR_KEY_FAILED =
-        QStringLiteral("Download failed,Please check you internet");
+        QStringLiteral("Download failed. Please check your internet connection.");
     inline static const QString STR_BUNDLE_FAILED_TITLE = QStringLiteral(" Download failed");
     inline static const QString STR_FAILED = QStringLiteral("Download failed");
-    inline static const QString STR_SUCCESS = QStringLiteral("Download successfull");
+    inline static const QString STR_SUCCESS = QStringLiteral("Download successful");
     // No theme comes near this; a larger answer is cut off.
     static constexpr qint64 INT_MAX_BUNDLE_BYTES = qint64(256) << 20;
     static constexpr qint64 INT_MIN_BUNDLE_BYTES = 10;

@@ -10,23 +10,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
 ThemeLister::ThemeLister(QGraphicsItem* parent) : UIView(parent) {
     // One listener for every tile: a grid of hundreds is made and dropped
     // without a listener per tile to add and remove.
-    EventDispatcher::instance().addEventListener(
-        this, PlatformEvents::CLICK, this, QStringLiteral("tap"), [this](Event& e) {
-            for (QGraphicsItem* item = dynamic_cast<QGraphicsItem*>(e.target()); item;
-                 item = item->parentItem()) {
-                if (auto* tile = dynamic_cast<ImageThumbnails*>(item)) {
-                    if (tile->parentItem() == this)
-                        tile->tap();
-                    return;
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(this, PlatformEvents::MOUSE_DOWN, this, QStringLiteral("press"),
+                       [this](Event& e) {
+                           ImageThumbnails* tile = tileOf(e.target());
+                           m_pressKey = tile ? entryKey(tile->data()) : QString();
+                       });
+    d.addEventListener(this, PlatformEvents::CLICK, this, QStringLiteral("tap"), [this](Event& e) {
+        ImageThumbnails* tile = tileOf(e.target());
+        const QString pressed = std::exchange(m_pressKey, QString());
+        if (!tile)
+            return;
+        // The list was rebuilt under the finger (the search closing as the
+        // press began): the tap stands for the entry that was pressed.
+        if (!pressed.isEmpty() && entryKey(tile->data()) != pressed) {
+            tile = nullptr;
+            for (ImageThumbnails* t : tiles())
+                if (entryKey(t->data()) == pressed) {
+                    tile = t;
+                    break;
                 }
-            }
-        });
+        }
+        if (tile)
+            tile->tap();
+    });
+}
+
+ImageThumbnails* ThemeLister::tileOf(QObject* target) const {
+    for (QGraphicsItem* item = dynamic_cast<QGraphicsItem*>(target); item;
+         item = item->parentItem()) {
+        if (auto* tile = dynamic_cast<ImageThumbnails*>(item))
+            return tile->parentItem() == this ? tile : nullptr;
+    }
+    return nullptr;
+}
+
+QString ThemeLister::entryKey(const QDomElement& entry) {
+    return entry.attribute(QStringLiteral("id")) + QLatin1Char('/') +
+           entry.attribute(QStringLiteral("module"));
 }
 
 int ThemeLister::columnCount(double gridWidth, double cellWidth) {

@@ -13,7 +13,8 @@ namespace zorv {
 // left to right with margins of INT_PAD_20, every cell as wide as the widest
 // tile and as high as the highest, and as many columns as fit the width with
 // gaps of at least INT_PAD_10 (then widened evenly to fill it). Its height
-// follows its content, so a scroller can hold it.
+// follows its content, so a scroller can hold it. A tap stands for the entry
+// its press began on, even when the list was rebuilt in between.
 class ThemeLister : public UIView {
     Q_OBJECT
 public:
@@ -40,12 +41,15 @@ protected:
 
 private:
     void layoutTiles();
+    ImageThumbnails* tileOf(QObject* target) const;
+    static QString entryKey(const QDomElement& entry);
 
     QList<QPointer<ImageThumbnails>> m_tiles;
     int m_columns = 1;
     double m_contentHeight = 0;
     double m_layoutWidth = -1;
     bool m_laying = false;
+    QString m_pressKey; // the entry under the pending press
 };
 
 } // namespace zorv

@@ -46,29 +46,47 @@ QList<ThemeRows::Row> ThemeRows::copyCategories(const QDomElement& themes) {
     return rows;
 }
 
-void ThemeRows::build(const QDomElement& installed, const QDomElement& catalogue) {
+QList<QDomElement> ThemeRows::installedEntries(const QDomElement& installed) {
+    QList<QDomElement> out;
+    const QDomElement mine = installed.isNull() ? QDomElement() : installed.firstChildElement();
+    for (QDomElement e = mine.firstChildElement(kTheme); !e.isNull();
+         e = e.nextSiblingElement(kTheme)) {
+        if (ThemeEntry::isValidModuleName(e.attribute(QStringLiteral("module"))))
+            out.append(e);
+    }
+    return out;
+}
+
+void ThemeRows::reset() {
     m_document = QDomDocument();
     m_document.appendChild(m_document.createElement(QStringLiteral("rows")));
     m_rows.clear();
+}
+
+QDomElement ThemeRows::copyInstalled(const QDomElement& entry) {
+    QDomElement e = copy(entry);
+    e.setAttribute(QStringLiteral("purchased"), QStringLiteral("true"));
+    return e;
+}
+
+void ThemeRows::build(const QDomElement& installed, const QDomElement& catalogue) {
+    reset();
     if (installed.isNull())
         return;
-    const QDomElement mine = installed.firstChildElement();
+    const QList<QDomElement> mine = installedEntries(installed);
     const QDomElement themes = themesOfCatalogue(catalogue);
     if (themes.isNull()) {
-        Row row{mine.attribute(kName), {}};
-        for (QDomElement e = mine.firstChildElement(kTheme); !e.isNull();
-             e = e.nextSiblingElement(kTheme)) {
-            if (ThemeEntry::isValidModuleName(e.attribute(QStringLiteral("module"))))
-                row.entries.append(copy(e));
-        }
+        Row row{installed.firstChildElement().attribute(kName), {}};
+        for (const QDomElement& e : mine)
+            row.entries.append(copy(e));
         m_rows.append(row);
         return;
     }
 
     QList<Row> categories = copyCategories(themes);
+    QSet<QString> listed;
     for (Row& row : categories) {
-        for (QDomElement own = mine.firstChildElement(kTheme); !own.isNull();
-             own = own.nextSiblingElement(kTheme)) {
+        for (const QDomElement& own : mine) {
             const QString id = own.attribute(kId);
             bool first = true;
             for (qsizetype i = 0; i < row.entries.size();) {
@@ -86,15 +104,20 @@ void ThemeRows::build(const QDomElement& installed, const QDomElement& catalogue
                 }
             }
         }
+        for (const QDomElement& e : row.entries)
+            listed.insert(e.attribute(kId));
     }
+    // Every theme on the device is offered, whether the server lists it or not.
     Row all{ALL, {}};
-    Row my{ThemeList::MY_THEMES, {}};
-    for (const Row& row : categories) {
-        for (const QDomElement& e : row.entries) {
+    for (const Row& row : categories)
+        for (const QDomElement& e : row.entries)
             all.entries.append(copy(e));
-            my.entries.append(copy(e));
-        }
-    }
+    for (const QDomElement& own : mine)
+        if (!listed.contains(own.attribute(kId)))
+            all.entries.append(copyInstalled(own));
+    Row my{ThemeList::MY_THEMES, {}};
+    for (const QDomElement& own : mine)
+        my.entries.append(copyInstalled(own));
     m_rows.append(all);
     m_rows.append(my);
     m_rows.append(categories);
@@ -102,26 +125,39 @@ void ThemeRows::build(const QDomElement& installed, const QDomElement& catalogue
 
 QList<QDomElement> ThemeRows::search(const QDomElement& installed, const QDomElement& catalogue,
                                      const QString& text) {
-    m_document = QDomDocument();
-    m_document.appendChild(m_document.createElement(QStringLiteral("rows")));
-    m_rows.clear();
+    reset();
+    const QList<QDomElement> mine = installedEntries(installed);
+    QSet<QString> installedIds;
+    for (const QDomElement& own : mine)
+        installedIds.insert(own.attribute(kId));
     QDomElement themes = themesOfCatalogue(catalogue);
     if (themes.isNull())
         themes = installed;
+    auto matches = [&text](const QDomElement& e) {
+        return e.attribute(kName).contains(text, Qt::CaseInsensitive) ||
+               e.attribute(QStringLiteral("description")).contains(text, Qt::CaseInsensitive);
+    };
     QList<QDomElement> found;
     QSet<QString> ids;
     for (const Row& row : copyCategories(themes)) {
-        for (const QDomElement& e : row.entries) {
+        for (QDomElement e : row.entries) {
             // A theme the server lists more than once is one tile.
             if (e.hasAttribute(kId) && ids.contains(e.attribute(kId)))
                 continue;
-            if (e.attribute(kName).contains(text, Qt::CaseInsensitive) ||
-                e.attribute(QStringLiteral("description")).contains(text, Qt::CaseInsensitive)) {
-                found.append(e);
-                ids.insert(e.attribute(kId));
-            }
+            if (!matches(e))
+                continue;
+            // Installed is what the device holds, not what the server says of it.
+            if (installedIds.contains(e.attribute(kId)))
+                e.setAttribute(QStringLiteral("purchased"), QStringLiteral("true"));
+            found.append(e);
+            ids.insert(e.attribute(kId));
         }
     }
+    for (const QDomElement& own : mine)
+        if (!ids.contains(own.attribute(kId)) && matches(own)) {
+            found.append(copyInstalled(own));
+            ids.insert(own.attribute(kId));
+        }
     return found;
 }
 

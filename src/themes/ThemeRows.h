@@ -22,11 +22,14 @@ public:
 
     inline static const QString ALL = QStringLiteral("All");
 
-    // One row (the installed category) without a catalogue; else "All",
-    // "My Themes" and one row per catalogue category, "Purchased" left out.
+    // One row (the installed category) without a catalogue; else "All" (the
+    // catalogue's entries and the installed themes it does not list), "My
+    // Themes" (the installed themes) and one row per catalogue category,
+    // "Purchased" left out. An entry whose id is installed counts as installed.
     void build(const QDomElement& installed, const QDomElement& catalogue);
-    // Entries of the catalogue (else the installed list) whose name or
-    // description holds the text, letters compared without regard to case.
+    // Entries of the catalogue (else the installed list) and installed themes
+    // whose name or description holds the text, letters compared without
+    // regard to case; an entry whose id is installed counts as installed.
     QList<QDomElement> search(const QDomElement& installed, const QDomElement& catalogue,
                               const QString& text);
 
@@ -39,7 +42,10 @@ public:
     static bool isPurchased(const QDomElement& entry);
 
 private:
+    static QList<QDomElement> installedEntries(const QDomElement& installed);
+    void reset();
     QDomElement copy(const QDomElement& entry);
+    QDomElement copyInstalled(const QDomElement& entry);
     // The categories of a `themes` element other than "Purchased", copied.
     QList<Row> copyCategories(const QDomElement& themes);
 

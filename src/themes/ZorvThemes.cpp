@@ -72,6 +72,8 @@ ZorvThemes::ZorvThemes(QGraphicsItem* parent) : ZorvThemesScreen(parent) {
     m_categoryButton->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));
     m_categoryButton->setSize(AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT,
                               AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT);
+    m_categoryButton->setToolTip(
+        DataHelper::getToolTipText(QStringLiteral("themecategories"), QStringLiteral("menu")));
 
     m_searchIcon = IconParser::instance().getIcon(QStringLiteral("ico_themes_search")).release();
     if (m_searchIcon) {

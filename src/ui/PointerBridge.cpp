@@ -208,6 +208,7 @@ void PointerBridge::send(QObject* target, const EventName& type, const QPointF& 
 void PointerBridge::press(QGraphicsSceneMouseEvent* e) {
     const QPointF pos = e->scenePos();
     m_pressTarget = hitTarget(m_scene, pos);
+    m_firstPressTarget = m_pressTarget;
     m_pressPos = pos;
     m_pressTime = FrameClock::instance().now();
     m_pressed = true;
@@ -265,8 +266,18 @@ void PointerBridge::release(QGraphicsSceneMouseEvent* e) {
 
 void PointerBridge::doubleClick(QGraphicsSceneMouseEvent* e) {
     const QPointF pos = e->scenePos();
-    // The second press of a double click also counts as a press.
-    m_pressTarget = hitTarget(m_scene, pos);
+    QGraphicsObject* target = hitTarget(m_scene, pos);
+    // The second press of a double click also counts as a press, but only on
+    // what the first press was on: a view the first tap put in its place
+    // (the editor that replaced a picker's Select) was not aimed at.
+    QGraphicsObject* first = m_firstPressTarget;
+    m_firstPressTarget.clear();
+    if (!target || !first || (!isWithin(target, first) && !isWithin(first, target))) {
+        m_pressed = false;
+        m_pressTarget.clear();
+        return;
+    }
+    m_pressTarget = target;
     m_pressPos = pos;
     m_pressTime = FrameClock::instance().now();
     m_pressed = true;

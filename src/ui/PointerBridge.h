@@ -17,7 +17,8 @@ namespace zorv {
 // Turns the scene's mouse input into the platform's pointer events
 // (PlatformEvents) on the views, with touch semantics: the view under the
 // pointer is the target; a press and release over the same view make a
-// click; a quick stroke makes a swipe instead of a click. The scene's own
+// click; a quick stroke makes a swipe instead of a click. The second press of
+// a double click counts only on the view the first press was on. The scene's own
 // delivery to items (text editing, hover) runs as usual; the release is
 // delivered to the items first, so that a toggle has changed when its click
 // is heard. Hit testing follows the items' shapes, skips invisible and
@@ -63,6 +64,7 @@ private:
 
     QGraphicsScene* m_scene;
     QPointer<QGraphicsObject> m_pressTarget;
+    QPointer<QGraphicsObject> m_firstPressTarget; // of a press that may begin a double click
     QPointF m_pressPos;
     double m_pressTime = 0;
     bool m_pressed = false;

@@ -34,6 +34,8 @@ const QuestionTexts* textsOf(const QString& type) {
          "cancel"},
         {PopupCustomAlert::STR_TYPE_DELETE_SLIDE, "deleteslidetitle", "deleteslidemessage",
          "delete", "cancel"},
+        {PopupCustomAlert::STR_TYPE_DEMOTE_SLIDE, "demoteslidetitle", "demoteslidemessage",
+         "demote", "cancel"},
         {PopupCustomAlert::STR_TYPE_INTERNATIONAL_LANG, "langtitle", "langlabel", "yes", "no"},
         {PopupCustomAlert::STR_TYPE_APP_EXIT, "exittitle", "exitlabel", "yes", "no"},
         {PopupCustomAlert::STR_TYPE_SESSION_ENDED, "sessionendedtitle", "sessionendedmessage",

@@ -28,6 +28,7 @@ public:
     inline static const QString STR_TYPE_SAVE_DOC = QStringLiteral("saveDoc");
     inline static const QString STR_TYPE_DELETE_DOC = QStringLiteral("deleteDocAlert");
     inline static const QString STR_TYPE_DELETE_SLIDE = QStringLiteral("deleteSlideAlert");
+    inline static const QString STR_TYPE_DEMOTE_SLIDE = QStringLiteral("demoteSlideAlert");
     inline static const QString STR_TYPE_INTERNATIONAL_LANG = QStringLiteral("forgienLanguage");
     inline static const QString STR_TYPE_APP_EXIT = QStringLiteral("appExit");
     // A server save refused for the session: sign in again?

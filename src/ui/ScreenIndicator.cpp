@@ -55,14 +55,19 @@ void ScreenIndicator::onTap(Event& e) {
     EventDispatcher::instance().dispatchEvent(this, tap);
 }
 
+void ScreenIndicator::setSelectedColor(uint rgb) {
+    m_selectedColor = rgb;
+    redraw();
+}
+
 void ScreenIndicator::redraw() {
     Graphics& g = graphics();
     g.clear();
     for (int i = 0; i < m_count; ++i) {
         const bool filled = i == m_selected;
-        g.lineStyle(AppScaleValue::INT_PAD_1, filled ? 0x252525 : 0xA1A1A1, 1);
+        g.lineStyle(AppScaleValue::INT_PAD_1, filled ? m_selectedColor : 0xA1A1A1, 1);
         if (filled)
-            g.beginFill(0x252525, 1);
+            g.beginFill(m_selectedColor, 1);
         g.drawCircle(i * AppScaleValue::INT_PAD_20, 0, AppScaleValue::INT_PAD_4);
         if (filled)
             g.endFill();

@@ -26,6 +26,8 @@ public:
     void setCount(int count);
     int selected() const { return m_selected; }
     void setSelected(int selected);
+    // The current dot's colour (dark by default, for a light ground).
+    void setSelectedColor(uint rgb);
     // The area the dots cover.
     QRectF drawnBounds() const { return graphics().bounds(); }
 
@@ -39,6 +41,7 @@ private:
     void onTap(Event& e);
     int m_count = 0;
     int m_selected = 0;
+    uint m_selectedColor = 0x252525;
     QPointer<UIView> m_hitArea;
 };
 

@@ -239,6 +239,13 @@ void UIButton::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
     UIView::hoverEnterEvent(event);
 }
 
+void UIButton::clearHover() {
+    if (!m_hover)
+        return;
+    m_hover = false;
+    refresh();
+}
+
 void UIButton::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
     m_hover = false;
     refresh();

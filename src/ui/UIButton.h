@@ -57,6 +57,10 @@ public:
     void layoutIconAndLabel(double gap, bool centred);
     // Redoes layout and background now.
     void refresh();
+    // Drops the pointer-over look: for a button that something laid over it
+    // (a native window) hid from the pointer, which then never leaves it.
+    void clearHover();
+    bool isHovered() const { return m_hover; }
 
 protected:
     void sizeChanged() override { refresh(); }

@@ -1,5 +1,6 @@
 #include "ui/UserAlertsController.h"
 
+#include "model/AppScaleValue.h"
 #include "model/ZorvModel.h"
 #include "platform/Tween.h"
 #include "platform/popup/Stage.h"
@@ -51,6 +52,21 @@ UserAlerts* UserAlertsController::ensureView() {
     return m_view;
 }
 
+void UserAlertsController::placeNotice() {
+    if (!m_view)
+        return;
+    const Stage& stage = Stage::instance();
+    QRectF at((stage.width() - m_view->width()) / 2, (stage.height() - m_view->height()) / 2,
+              m_view->width(), m_view->height());
+    const QRectF clear = m_keepClear ? m_keepClear() : QRectF();
+    if (!clear.isEmpty() && at.intersects(clear)) {
+        const double gap = AppScaleValue::INT_PAD_10;
+        const double below = clear.bottom() + gap;
+        at.moveTop(below + at.height() <= stage.height() ? below : clear.top() - gap - at.height());
+    }
+    m_view->setPos(at.topLeft());
+}
+
 void UserAlertsController::addNewTip(const QString& key, const QString& message) {
     if (ZorvModel::instance().xmlUserAlert.isNull())
         return;
@@ -64,8 +80,7 @@ void UserAlertsController::addNewTip(const QString& key, const QString& message)
     view->setOpacity(0);
     view->setTitle(title);
     view->setMessage(text);
-    view->setPos((Stage::instance().width() - view->width()) / 2,
-                 (Stage::instance().height() - view->height()) / 2);
+    placeNotice();
 
     view->setVisible(true);
     QPointer<UserAlerts> guard(view);

@@ -4,10 +4,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
+#include <functional>
 
 namespace zorv {
-
 
 // Shows notices: a short message in a dark box centred on the application
 // that fades in, stays and fades out by itself. A notice is asked for by the
@@ -36,12 +37,20 @@ public:
     // The notice view, once the first notice made it.
     UserAlerts* view() const { return m_view; }
 
+    // Where on the stage a notice must not stand (the busy overlay's message
+    // box while it is up); an empty rectangle keeps nothing clear.
+    void setKeepClear(std::function<QRectF()> area) { m_keepClear = std::move(area); }
+    // Centres the notice on the stage, or sets it just below the area kept
+    // clear when it would cover it.
+    void placeNotice();
+
 private:
     UserAlertsController() = default;
     QString lookup(const QString& key, const QString& attribute) const;
     UserAlerts* ensureView();
 
     QPointer<UserAlerts> m_view;
+    std::function<QRectF()> m_keepClear;
 };
 
 } // namespace zorv

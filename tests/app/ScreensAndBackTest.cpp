@@ -54,6 +54,30 @@ TEST_F(ScreensTest, ANoticeWaitsForTheBusyBoxThatWouldCoverIt) {
     EXPECT_TRUE(UserAlertsController::instance().view()->isVisible());
 }
 
+// Whichever comes first, a notice asked for by a screen and the busy box
+// stand apart: the notice never covers the busy message.
+TEST_F(ScreensTest, ANoticeAndTheBusyBoxNeverCoverEachOther) {
+    ResourceTables::load();
+    start();
+    advance(2000);
+    shell->hideOverlay();
+    for (bool noticeFirst : {true, false}) {
+        SCOPED_TRACE(noticeFirst ? "notice first" : "busy box first");
+        if (noticeFirst)
+            UserAlertsController::instance().addNewTip(QStringLiteral("serverfailure"));
+        shell->showOverlay(Zorv::MSG_LOADING);
+        if (!noticeFirst)
+            UserAlertsController::instance().addNewTip(QStringLiteral("serverfailure"));
+        UserAlerts* view = UserAlertsController::instance().view();
+        ASSERT_TRUE(view && view->isVisible());
+        EXPECT_FALSE(
+            view->sceneBoundingRect().intersects(shell->progressBar()->sceneBoundingRect()));
+        EXPECT_TRUE(scene->sceneRect().contains(view->sceneBoundingRect()));
+        shell->hideOverlay();
+        advance(4000);
+    }
+}
+
 TEST_F(ScreensTest, OverlayRequestWithoutWorkEmptiesTheSlot) {
     start();
     int runs = 0;

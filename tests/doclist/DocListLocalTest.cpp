@@ -107,28 +107,33 @@ TEST_F(DocListLocalTest, OnAPhoneTheButtonsAreIconOnlySquares) {
     ZorvModel::instance().isPhone = false;
 }
 
-TEST_F(DocListLocalTest, OnAPhoneTheButtonsKeepClearOfTheNameAndDate) {
-    ZorvModel::instance().isPhone = true;
+TEST_F(DocListLocalTest, TheButtonsKeepClearOfTheNameAndDate) {
     ValidateLogin::instance().webEnable = true;
     ManageModel::instance().isNetStatus = true;
-    QDomDocument doc;
-    DocumentListItemRender row;
-    row.setWidth(460);
-    row.setData(documentElement(doc, QStringLiteral("A rather long presentation name"), {},
-                                QStringLiteral("2013-03-05T10:00:00Z")));
-    const double fullWidth = row.nameLine()->width();
-    row.setSelected(true);
-    ASSERT_EQ(row.buttons().size(), 5);
-    for (UIButton* b : row.buttons()) {
-        const QRectF button = b->mapRectToParent(QRectF(0, 0, b->width(), b->height()));
-        for (UILabel* line : {row.nameLine(), row.dateLine()}) {
-            const QRectF text = line->mapRectToParent(QRectF(0, 0, line->width(), line->height()));
-            EXPECT_FALSE(button.intersects(text)) << qPrintable(line->text());
+    for (const auto& [phone, width] : {std::pair{true, 460.0}, std::pair{false, 1000.0}}) {
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        ZorvModel::instance().isPhone = phone;
+        QDomDocument doc;
+        DocumentListItemRender row;
+        row.setWidth(width);
+        row.setData(documentElement(
+            doc, QStringLiteral("A rather long presentation name that goes on and on and on"), {},
+            QStringLiteral("2013-03-05T10:00:00Z")));
+        const double fullWidth = row.nameLine()->width();
+        row.setSelected(true);
+        ASSERT_EQ(row.buttons().size(), 5);
+        for (UIButton* b : row.buttons()) {
+            const QRectF button = b->mapRectToParent(QRectF(0, 0, b->width(), b->height()));
+            for (UILabel* line : {row.nameLine(), row.dateLine()}) {
+                const QRectF text =
+                    line->mapRectToParent(QRectF(0, 0, line->width(), line->height()));
+                EXPECT_FALSE(button.intersects(text)) << qPrintable(line->text());
+            }
+            EXPECT_LE(button.right(), width);
         }
-        EXPECT_LE(button.right(), 460);
+        row.setSelected(false);
+        EXPECT_DOUBLE_EQ(row.nameLine()->width(), fullWidth); // the text takes the row again
     }
-    row.setSelected(false);
-    EXPECT_DOUBLE_EQ(row.nameLine()->width(), fullWidth); // the text takes the row again
     ZorvModel::instance().isPhone = false;
 }
 
@@ -188,6 +193,10 @@ TEST_F(DocListLocalTest, EmptyFolderShowsTheLogo) {
     auto* logo = qobject_cast<UIButton*>(screen->emptyLogo());
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->label(), QStringLiteral("No zorvs found. Create one!"));
+    // The whole sentence has room; no switch, no empty band above the list.
+    ASSERT_NE(logo->labelDisplay(), nullptr);
+    EXPECT_GE(logo->labelDisplay()->width(), logo->labelDisplay()->measuredWidth());
+    EXPECT_DOUBLE_EQ(screen->list()->y(), AppScaleValue::INT_MAIN_MENU_HEIGHT / 2);
 }
 
 TEST_F(DocListLocalTest, SortFirstGivesZToAThenAReloadShowsSourceOrder) {

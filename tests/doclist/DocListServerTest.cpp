@@ -1,4 +1,5 @@
 #include "DocListServerFixture.h"
+#include "model/AppScaleValue.h"
 
 using namespace zorv;
 using zorv::test::DocServer;
@@ -202,19 +203,26 @@ TEST_F(DocListServerTest, LogoutHidesTheAccountControlsAndTellsTheShell) {
     makeScreenWithoutSample();
     screen->updateWebOptions();
     ASSERT_TRUE(screen->logoutButton()->isVisible());
+    // The switch has its band under the top bar while it is offered.
+    EXPECT_DOUBLE_EQ(screen->list()->y(), AppScaleValue::INT_MAIN_MENU_HEIGHT);
     clickOn(screen->logoutButton());
     ASSERT_TRUE(waitFor([&] { return !eventsNamed("logoutSuccess").isEmpty(); }));
     EXPECT_FALSE(screen->onlineToggle()->isVisible());
+    EXPECT_DOUBLE_EQ(screen->list()->y(), AppScaleValue::INT_MAIN_MENU_HEIGHT / 2);
     EXPECT_FALSE(screen->logoutButton()->isVisible());
     EXPECT_EQ(screen->loginButton()->label(), QStringLiteral("Login"));
 }
 
 TEST_F(DocListServerTest, OnlineToggleWithoutSignInAsksForIt) {
     makeScreenWithoutSample();
+    // The switch as a remembered account offers it, laid out again with its band.
+    screen->localToggle()->setVisible(true);
     screen->onlineToggle()->setVisible(true);
+    screen->setSize(screen->width() - 1, screen->height());
     clickOn(screen->onlineToggle());
     EXPECT_FALSE(screen->onlineToggle()->selected());
     EXPECT_TRUE(screen->localToggle()->selected());
+    ASSERT_FALSE(eventsNamed("viewChangeHandler").isEmpty());
     EXPECT_EQ(eventsNamed("viewChangeHandler").last().value("screen"), QVariant("loginView"));
 }
 

@@ -80,8 +80,10 @@ TEST_F(PopupFileOptionTest, ExistingNameIsRefusedForDuplicateAndCreate) {
         typeInto(p->nameField(), QStringLiteral("Taken"));
         clickOn(p->checkButton());
         EXPECT_TRUE(answers.isEmpty());
-        EXPECT_EQ(p->helpDisplay()->text(),
-                  QStringLiteral("File name already exits,Please provide different file name"));
+        EXPECT_EQ(
+            p->helpDisplay()->text(),
+            QStringLiteral(
+                "A file with this name already exists. Please provide a different file name."));
         EXPECT_TRUE(p->nameField()->text().isEmpty());
         EXPECT_TRUE(p->nameField()->isPromptShown());
         clickOn(p->checkButton()); // empty now: nothing

@@ -5,17 +5,22 @@
 #include "editor/PopupMenu.h"
 #include "editor/ZorvEditor.h"
 #include "model/AppScaleValue.h"
+#include "model/DataHelper.h"
 #include "model/EventConstants.h"
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
+#include "platform/Xml.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"
+#include "ui/SpriteTextFeild.h"
 #include "ui/TouchList.h"
+#include "ui/UITextField.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGraphicsPixmapItem>
 #include <QKeyEvent>
 #include <cmath>
@@ -61,6 +66,48 @@ protected:
     ZorvEditor* editor = nullptr;
     QStringList events;
 };
+
+// On a desktop every button of the bar that shows only an icon says what it
+// does when the pointer rests on it.
+TEST_F(EditorScreenTest, EveryIconOnlyButtonOfTheBarHasATip) {
+    DataHelper::xmlTooltips =
+        Xml::parseFile(Paths::instance().appFile(QStringLiteral("assets/xml/en.xml")))
+            .value()
+            .documentElement();
+    make();
+    int checked = 0;
+    for (QGraphicsItem* child : editor->menu()->childItems()) {
+        auto* b = dynamic_cast<SpriteButton*>(child);
+        if (!b || !b->isVisible() || !b->label().isEmpty())
+            continue;
+        EXPECT_FALSE(b->toolTip().isEmpty())
+            << b->objectName().toStdString() << " at " << b->x() << "," << b->y();
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+    DataHelper::xmlTooltips = {};
+}
+
+// The presentation's name shows on phones too, clear of the bar's buttons.
+TEST_F(EditorScreenTest, TheNameShowsOnEveryDeviceWithinItsRoom) {
+    for (bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        ZorvModel::instance().isPhone = phone;
+        make();
+        editor->setSize(phone ? 480 : 1024, phone ? 800 : 768);
+        EditorTopMenu* m = editor->menu();
+        m->updateDocName(QStringLiteral("A presentation with a rather long name indeed"));
+        SpriteTextFeild* name = m->docNameLabel();
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_GE(name->x(), m->backButton()->x() + m->backButton()->width());
+        EXPECT_LE(name->x() + name->width(), m->slidesButton()->x());
+        EXPECT_GT(name->width(), 0);
+        editor->clear();
+        delete editor;
+        editor = nullptr;
+    }
+    ZorvModel::instance().isPhone = false;
+}
 
 TEST_F(EditorScreenTest, CreationAnimateAndMenuRequestsReachTheShell) {
     ASSERT_TRUE(ZorvEditorScreen::isAvailable());
@@ -450,9 +497,15 @@ TEST_F(EditorScreenTest, MoreOptionsPopupHasTwoRowsOfIconItems) {
     const double mbh = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
     EXPECT_DOUBLE_EQ(p->width(), 13 * p20);
     EXPECT_DOUBLE_EQ(p->height(), 11 * p20);
-    EXPECT_EQ(p->fontButton()->label(), "Other\n Language");
-    EXPECT_DOUBLE_EQ(p->fontButton()->width(), mbh + AppScaleValue::INT_PAD_40);
-    EXPECT_DOUBLE_EQ(p->exportButton()->width(), mbh + AppScaleValue::INT_PAD_30);
+    EXPECT_EQ(p->fontButton()->label(), "Other Language");
+    // One width, the label on one line, so that the icons of a row stand level.
+    EXPECT_DOUBLE_EQ(p->fontButton()->width(), mbh + AppScaleValue::INT_PAD_40 + p20);
+    EXPECT_DOUBLE_EQ(p->exportButton()->width(), p->fontButton()->width());
+    EXPECT_DOUBLE_EQ(p->fontButton()->iconHolder()->sceneBoundingRect().top(),
+                     p->exportButton()->iconHolder()->sceneBoundingRect().top());
+    const QFontMetricsF metrics(p->fontButton()->captionField()->txtLabel()->font());
+    EXPECT_LE(metrics.horizontalAdvance(p->fontButton()->label()),
+              p->fontButton()->captionField()->width());
     for (SpriteButton* b :
          {p->fontButton(), p->exportButton(), p->helpButton(), p->shareButton()}) {
         EXPECT_DOUBLE_EQ(b->height(), mbh + AppScaleValue::INT_PAD_40);

@@ -3,6 +3,7 @@
 #include "editor/AssetMenu.h"
 #include "editor/EditorTopMenu.h"
 #include "editor/ZorvEditor.h"
+#include "graphics/content/ChartCatalogue.h"
 #include "graphics/editors/ChartLayout.h"
 #include "graphics/editors/ChartSelector.h"
 #include "model/AppScaleValue.h"
@@ -11,9 +12,11 @@
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "ui/ComponentsUtils.h"
+#include "ui/CustomNumericStpper.h"
 #include "ui/PlatformEvents.h"
 #include "ui/QZDisplayUtils.h"
 #include "ui/SpriteButton.h"
+#include "ui/VectorIcon.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -225,6 +228,104 @@ TEST_F(GraphicsPanelTest, ChooserStandsOnGreyWithGapsAndThePickerGivesWaySlowly)
     EXPECT_DOUBLE_EQ(surface->opacity(), 1) << "the new surface faded in over 0.3 s";
     FrameClock::instance().advance(500);
     EXPECT_FALSE(picker->isVisible());
+}
+
+// A slide's chart opened and left again: only an edit, not the look, is a
+// change; a save in between keeps the flag as the save left it.
+TEST_F(GraphicsPanelTest, OpeningAGraphicAndGoingBackWithoutAnEditIsNoChange) {
+    choose(&AssetHolder::chartButton);
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->selectButton(),
+                                              Event(PlatformEvents::CLICK, true));
+    FrameClock::instance().advance(1000);
+    auto back = [&] {
+        EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->backButton(),
+                                                  Event(PlatformEvents::CLICK, true));
+        for (int i = 0; i < 3; ++i)
+            FrameClock::instance().advance(1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(editor->editorScreen(), Constants::STR_VIEW_SLIDE_EDITOR);
+    };
+    back();
+    EXPECT_TRUE(ZorvModel::instance().hasChanges) << "a new chart is a change";
+    struct Case {
+        const char* what;
+        bool edit;
+        bool changed;
+    };
+    for (const Case& c : {Case{"looked at", false, false}, Case{"retyped", true, true}}) {
+        SCOPED_TRACE(c.what);
+        ZorvModel::instance().hasChanges = false; // as after a save
+        select(1);
+        EventDispatcher::instance().dispatchEvent(outline->rows()[1]->graphicButton(),
+                                                  Event(PlatformEvents::MOUSE_DOWN, true));
+        for (int i = 0; i < 4; ++i)
+            FrameClock::instance().advance(1000);
+        ASSERT_NE(qobject_cast<ChartLayout*>(editor->assetHolder()->currentPane()), nullptr);
+        if (c.edit)
+            EventDispatcher::instance().dispatchEvent(
+                editor->menu(),
+                UIEvent(EventConstants::EVENT_TOP_MENU_UPDATE, false, false,
+                        {{"menu", "updateChart"}, {"menuData", "pieChart"}, {"isAsset", true}}));
+        back();
+        EXPECT_EQ(ZorvModel::instance().hasChanges, c.changed);
+    }
+}
+
+// Select tapped twice quickly: the second tap belongs to Select, not to the
+// type stepper of the new diagram's menu that took its place.
+TEST_F(GraphicsPanelTest, ADoubleClickOnSelectInsertsOnceAndKeepsTheType) {
+    choose(&AssetHolder::diagramButton);
+    AssetMenu* menu = editor->menu()->assetMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->selectButton(), nullptr);
+    const QPointF at = menu->selectButton()->sceneBoundingRect().center();
+    pressAt(at);
+    releaseAt(at);
+    mouse(QEvent::GraphicsSceneMouseDoubleClick, at, Qt::LeftButton);
+    releaseAt(at);
+    FrameClock::instance().advance(1000);
+    const QDomElement charts = slideA().firstChildElement("charts");
+    ASSERT_FALSE(charts.isNull());
+    ASSERT_NE(editor->menu()->assetMenu()->stepper(), nullptr);
+    EXPECT_EQ(editor->menu()->assetMenu()->stepper()->selectedIndex(), 0);
+    const QString name = charts.attribute("chartName");
+    const QDomElement first =
+        ChartCatalogue::rows(ZorvModel::instance().xmlChartType, "nonDataChart").value(0);
+    EXPECT_EQ(name, first.attribute("chartName"));
+    // A real second tap on the stepper still steps.
+    CustomNumericStpper* stepper = editor->menu()->assetMenu()->stepper();
+    const QPointF next = stepper->nextArrow()->sceneBoundingRect().center();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pressAt(next);
+    releaseAt(next);
+    EXPECT_NE(slideA().firstChildElement("charts").attribute("chartName"), name);
+}
+
+// A picker and a diagram have no commands under the menu's bar: the panel
+// starts right under the bar; a table's layouts keep their row.
+TEST_F(GraphicsPanelTest, ThePanelStartsUnderTheRowsItsMenuUses) {
+    const double bar = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT + AppScaleValue::INT_PAD_1;
+    const double rows = AppScaleValue::INT_MAIN_MENU_HEIGHT + AppScaleValue::INT_PAD_1;
+    choose(&AssetHolder::diagramButton);
+    EXPECT_DOUBLE_EQ(editor->assetHolder()->y(), bar) << "diagram picker";
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->selectButton(),
+                                              Event(PlatformEvents::CLICK, true));
+    FrameClock::instance().advance(1000);
+    ASSERT_EQ(editor->menu()->assetMenu()->kind(), "nonDataChart");
+    EXPECT_DOUBLE_EQ(editor->assetHolder()->y(), bar) << "diagram";
+    // The panel's picture under the bar is the diagram's surface, not a band.
+    const QImage shot = QZDisplayUtils::snapshot(editor, QSizeF(editor->width(), bar + 12));
+    EXPECT_NE(QColor(shot.pixel(int(editor->width() / 2), int(bar) + 6)), QColor(0xF8F9F9));
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->deleteButton(),
+                                              Event(PlatformEvents::CLICK, true));
+    FrameClock::instance().advance(2000);
+    EventDispatcher::instance().dispatchEvent(editor->menu()->assetMenu()->backButton(),
+                                              Event(PlatformEvents::CLICK, true));
+    for (int i = 0; i < 3; ++i)
+        FrameClock::instance().advance(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    choose(&AssetHolder::tableButton);
+    EXPECT_DOUBLE_EQ(editor->assetHolder()->y(), rows) << "table";
 }
 
 } // namespace zorv::test

@@ -268,6 +268,21 @@ TEST_F(OutlineTest, TypingIntoASelectedRowEditsIt) {
     EXPECT_EQ(tree()[2], "-a1! more");
 }
 
+// A row opened for typing by a tap keeps the face of every other row.
+TEST_F(OutlineTest, TheRowBeingEditedKeepsTheOutlinesFace) {
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(scene.get(), &activate);
+    build();
+    const QString shown = outline->rows()[3]->focusItem()->font().family();
+    click(outline->rows()[2]);
+    click(outline->rows()[2]);
+    ASSERT_TRUE(outline->rows()[2]->focusItem()->hasFocus());
+    ASSERT_TRUE(ZorvModel::instance().inEditing);
+    EXPECT_EQ(outline->rows()[2]->focusItem()->font().family(), shown);
+    EXPECT_EQ(ManageModel::instance().objTheme.universalFont,
+              Constants::STR_APPLICATION_UNEMDEB_FONT_FAMILY);
+}
+
 TEST_F(OutlineTest, ForeignTextAsksForTheUniversalFontOnce) {
     build();
     int asked = 0;
@@ -323,7 +338,8 @@ TEST_F(OutlineTest, DemoteOfASlideWithAGraphicAsksAndKeepsItOnNo) {
     outline->rows()[3]->setSelection(0, 0);
     key(Qt::Key_Right, Qt::AltModifier);
     ASSERT_NE(outline->confirmation(), nullptr);
-    EXPECT_EQ(outline->confirmation()->popupType(), "deleteSlideAlert");
+    // Asked as what it is: a demote that drops the graphic, not a delete.
+    EXPECT_EQ(outline->confirmation()->popupType(), "demoteSlideAlert");
     EXPECT_EQ(tree(), (QStringList{"Head", "A", "-a1", "B", "End"}));
     EXPECT_TRUE(ZorvModel::instance().hasChanges);
     EventDispatcher::instance().dispatchEvent(outline->confirmation()->noButton(),

@@ -232,7 +232,8 @@ TEST_F(DataHelperTest, LabelsAndTooltipsFromTheShippedTables) {
         Xml::parseFile(Paths::instance().appFile("assets/xml/en.xml")).value().documentElement();
     EXPECT_EQ(DataHelper::getUiLabel("dontsave"), QStringLiteral("Don't save"));
     EXPECT_EQ(DataHelper::getUiLabel("filenamealreadyexits"),
-              QStringLiteral("File name already exits,Please provide different file name"));
+              QStringLiteral(
+                  "A file with this name already exists. Please provide a different file name."));
     EXPECT_TRUE(DataHelper::getUiLabel("nosuchkey").isNull());
     EXPECT_EQ(DataHelper::getToolTipText("stopzoom", "preview"),
               QStringLiteral("Fast mode - skip zooming"));

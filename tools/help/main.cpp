@@ -6,6 +6,7 @@
 // --device it draws both sets, each in a run of its own.
 #include "DeviceRun.h"
 #include "ScreenSheet.h"
+#include "ui/AppFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,13 +104,15 @@ QImage drawPage(const Page& page, QSize size, const QImage& shot) {
         p.drawImage(target, shot);
         textTop = target.bottom() + unit * 1.6;
     }
-    QFont title(QStringLiteral("DejaVu Sans"));
+    // The app's own face, as on every screen of it.
+    zorv::AppFonts::ensureRegistered();
+    QFont title(zorv::AppFonts::APP_FONT_FACE);
     title.setPixelSize(int(unit * 2.2));
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0xFFFFFF));
     p.drawText(QRectF(0, textTop, w, unit * 3.2), Qt::AlignCenter, QString::fromUtf8(page.title));
-    QFont body(QStringLiteral("DejaVu Sans"));
+    QFont body(zorv::AppFonts::APP_FONT_FACE);
     body.setPixelSize(int(unit * 1.35));
     p.setFont(body);
     p.setPen(QColor(0xD3D7DC));

@@ -5,7 +5,8 @@ Usage: make_themes.py REPO_ROOT
 
 Writes projectResources/ThemeList.xml, projectResources/template/<module>/
 (theme.xml, header.zam, end.zam) for "marvel", "paperPlane" and "postitNote",
-and the structural test themes under tests/themes/data/. Thumbnails are
+the structural test themes under tests/themes/data/ and the preview module
+the loopback server shows for the themes of its catalogue. Thumbnails are
 rendered afterwards by zorv_module_render (see make_thumbnails.sh).
 """
 import math
@@ -584,6 +585,33 @@ def test_theme(folder, n, kind, triples_per_seq=10, has_effect=None):
     return frames
 
 
+def server_preview():
+    """The preview the loopback server offers for a catalogue theme: a slide
+    over a soft backdrop, seen from its first frame, drifting as it plays."""
+    frames = 96
+    card, dot, title = Track(), Track(), Track()
+    card.set(1, rotation=-4, scale=0.94)
+    card.set(48, ease="inOutSine", rotation=4, scale=1)
+    card.set(96, ease="inOutSine", rotation=-4, scale=0.94)
+    dot.set(1, x=-120, alpha=0.9)
+    dot.set(96, ease="inOutSine", x=W - 120, alpha=0.9)
+    title.set(1, alpha=1, y=300)
+    title.set(48, ease="outCubic", alpha=0.55, y=280)
+    title.set(96, ease="inCubic", alpha=1, y=300)
+    defs = [linear("pvSky", 0, 0, 0, H, [(0, "#2a4d7a", 1), (1, "#d8e6f3", 1)])]
+    return module(
+        frames,
+        clip("backdrop", art(el("rect", w=W, h=H, fill="url(#pvSky)"))),
+        clip("dot", art(el("circle", cx=120, cy=140, r=70, fill="#ffd36b")), keys=dot.xml()),
+        clip("card", art(el("rect", x=192, y=184, w=640, h=400, radius=16, fill="#ffffff"),
+                         el("rect", x=232, y=420, w=560, h=18, radius=9, fill="#c9d6e4"),
+                         el("rect", x=232, y=460, w=420, h=18, radius=9, fill="#c9d6e4")),
+             originX=512, originY=384, keys=card.xml()),
+        clip("title", text("txtField", 192, 0, 640, 100, "Preview", "DejaVu Sans", 64, "#2a4d7a"),
+             keys=title.xml()),
+        defs=defs)
+
+
 TEST_THEMES = [
     # module, type, subType, slots, kind of holders
     ("testPause", "SequencePause", "", 3, "SequencePause"),
@@ -627,6 +655,7 @@ def main():
         rows.append('    <theme name="%s" description="test" module="%s" id="t-%s" type="%s"%s '
                     'slideCount="%d" loopStart="3" loopEnd="%d" end="%d" purchased="true" bundle="false"/>'
                     % (mod, mod, mod, type_, ' subType="%s"' % sub if sub else "", n, 2 * n + 2, 2 * n + 3))
+    write(os.path.join(data, "preview.zam"), server_preview())
     write(os.path.join(data, "ThemeList.xml"),
           '<?xml version="1.0" encoding="UTF-8"?>\n<themes>\n  <c1 name="My Themes">\n' +
           "\n".join(rows) + "\n  </c1>\n</themes>\n")

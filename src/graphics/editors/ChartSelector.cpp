@@ -299,7 +299,8 @@ void ChartSelector::updateDisplayList() {
             m_entryList->setPos(0, headingY + titleH + 1);
             m_entryList->setSize(column, std::max(0.0, h - m_entryList->y()));
         }
-        const double side = std::max(0.0, h - p20);
+        // Never wider than the room beside the column: a tall pane does not cut it.
+        const double side = std::max(0.0, std::min(h - p20, w - column - AppScaleValue::INT_PAD_5));
         m_preview->setSize(side, side);
         // Centred both ways: equal margins above and below, no strip at the foot.
         m_preview->setPos(column + (w - column - side) / 2, (h - side) / 2);

@@ -6,6 +6,7 @@
 #include "platform/Xml.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 
 namespace zorv::test {
 namespace {
@@ -72,6 +73,23 @@ protected:
         EXPECT_EQ(screen->busyIndicator(), nullptr);
     }
 };
+
+// Pointed at, a provider button keeps its own colour; once the web view lies
+// over the buttons, none of them keeps the pointed-at look.
+TEST_F(SocialSignInTest, ProviderButtonsKeepTheirColourAndLoseThePointerUnderTheWebView) {
+    const uint own[] = {0x3B5998, 0x0274B3, 0xD94A38};
+    for (int i = 0; i < 3; ++i) {
+        const QColor hover(QRgb(provider(i)->getStyle("rollOverColor").toUInt()));
+        EXPECT_NEAR(hover.hslHueF(), QColor(QRgb(own[i])).hslHueF(), 0.03) << i;
+        QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+        enter.setScenePos(provider(i)->sceneBoundingRect().center());
+        scene.sendEvent(provider(i), &enter);
+        EXPECT_TRUE(provider(i)->isHovered());
+    }
+    openProvider(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(provider(i)->isHovered()) << i;
+}
 
 TEST_F(SocialSignInTest, ProviderPageThenEndAddressSignsInTheConfirmedUser) {
     tapOn(provider(0));

@@ -4,6 +4,7 @@
 #include "model/AppScaleValue.h"
 #include "model/ZorvModel.h"
 #include "platform/FrameClock.h"
+#include "ui/QZDisplayUtils.h"
 #include "ui/ScreenIndicator.h"
 
 #include <QGraphicsPixmapItem>
@@ -46,6 +47,12 @@ TEST_F(HelpPages, CarouselStartsOnFirstPageAndWrapsOverEightPages) {
     ASSERT_NE(help->dots(), nullptr);
     EXPECT_EQ(help->dots()->count(), 8);
     EXPECT_EQ(help->dots()->selected(), 0);
+    // The page's dot stands out on the dark ground, whole within the screen.
+    const QImage shot = QZDisplayUtils::snapshot(help, QSizeF(1024, 768));
+    const QPointF dot = help->dots()->mapToItem(help, QPointF(0, 0));
+    EXPECT_GT(qGray(shot.pixel(dot.toPoint())), 200);
+    const QRectF drawn = help->dots()->mapRectToItem(help, help->dots()->drawnBounds());
+    EXPECT_LE(drawn.bottom(), 768 - AppScaleValue::INT_PAD_10);
     EXPECT_TRUE(help->closeButton()->isVisible());
     swipe(1); // right: previous, wraps to the last carousel page
     EXPECT_EQ(help->shownPath(), "assets/helpImages/screen8.jpg");

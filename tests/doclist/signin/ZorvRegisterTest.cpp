@@ -1,6 +1,7 @@
 #include "doclist/ZorvRegister.h"
 
 #include "SignInFixture.h"
+#include "doclist/ZorvLogin.h"
 #include "platform/KeyValueStore.h"
 #include "ui/SpriteTextFeild.h"
 
@@ -114,6 +115,18 @@ TEST_F(RegisterScreen, FailedCheckSendsNothing) {
     EXPECT_TRUE(screen->registerButton()->isEnabled());
     EXPECT_TRUE(server->requests().isEmpty());
     EXPECT_TRUE(events->names.isEmpty());
+}
+
+// The registration form stands where the sign-in form stood, as wide.
+TEST_F(RegisterScreen, FormIsAsWideAsTheSignInForm) {
+    ZorvLogin login;
+    login.setSize(768, 1024);
+    for (const UIView* view : std::initializer_list<const UIView*>{
+             screen->emailField(), screen->retypeField(), screen->registerButton()}) {
+        EXPECT_DOUBLE_EQ(view->width(), login.emailField()->width());
+        EXPECT_DOUBLE_EQ(view->x(), login.emailField()->x());
+    }
+    login.clear();
 }
 
 TEST_F(RegisterScreen, BackAsksForSignInView) {

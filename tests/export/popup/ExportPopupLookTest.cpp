@@ -4,6 +4,7 @@
 #include "export/ExportLocation.h"
 #include "export/ExportType.h"
 #include "export/ZorvExport.h"
+#include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/ManageModel.h"
 #include "model/ZorvModel.h"
@@ -11,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 #include "ui/SpriteButton.h"
+#include "ui/UILabel.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -113,6 +115,12 @@ TEST_F(ExportPopupLook, EachViewDrawsThePanelAndItsIcons) {
     image = picture();
     expectPanel(image);
     expectIcons(image, popup->typeView()->buttons());
+    // The choices offered stand centred in the panel.
+    QRectF offered;
+    for (SpriteButton* b : popup->typeView()->buttons())
+        if (b->isVisible())
+            offered |= b->sceneBoundingRect();
+    EXPECT_NEAR(offered.center().x(), popup->sceneBoundingRect().center().x(), 1.5);
     expectIcons(image, {popup->backButton()});
     EXPECT_EQ(popup->titleText(), " Select export type");
     EXPECT_EQ(popup->helpText(), "Please select the export format");
@@ -144,6 +152,20 @@ TEST_F(ExportPopupLook, DropboxWithoutAnAppKeySaysSoAndOffersNoSignIn) {
     EXPECT_TRUE(popup->boxView()->statusShown());
     EXPECT_EQ(popup->boxView()->statusText(), "Dropbox is not configured.");
     EXPECT_FALSE(popup->boxView()->authenticateShown());
+    // Said in the middle of the empty panel, in the panel's grey words.
+    const QRectF box = popup->boxView()->sceneBoundingRect();
+    const QRectF line = popup->boxView()->statusLabel()->sceneBoundingRect();
+    EXPECT_NEAR(line.center().x(), box.center().x(), 1.5);
+    EXPECT_NEAR(line.center().y(), box.center().y(), 1.5);
+    const QImage image = picture();
+    QRectF inkedArea;
+    for (int y = int(line.top()); y < int(line.bottom()); ++y)
+        for (int x = int(box.left()) + 4; x < int(box.right()) - 4; ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                inkedArea |= QRectF(x, y, 1, 1);
+    ASSERT_FALSE(inkedArea.isEmpty());
+    EXPECT_NEAR(inkedArea.center().x(), box.center().x(), 4);
+    EXPECT_GT(inkedArea.height(), AppScaleValue::INT_APP_FONT_SIZE_14 * 0.6);
 }
 
 TEST_F(ExportPopupLook, TheBackButtonLeadsFromTheTypeAndDropboxViewsToAFreshLocationView) {

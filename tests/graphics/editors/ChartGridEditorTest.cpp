@@ -4,6 +4,9 @@
 #include "graphics/editors/ChartGridEditorItem.h"
 #include "graphics/editors/ChartGridPage.h"
 #include "graphics/editors/PopupHeightlight.h"
+#include "graphics/editors/RowHeaderContainer.h"
+
+#include <cmath>
 
 namespace zorv::test {
 
@@ -56,6 +59,26 @@ TEST_F(ChartGridEditorTest, SixItemsBindTheFirstSixRows) {
     EXPECT_TRUE(row(6)->labelField()->isPromptShown());
     EXPECT_EQ(row(6)->labelField()->txtLabel()->text(), "label");
     EXPECT_EQ(row(6)->valueField()->txtLabel()->text(), "0");
+}
+
+// Every row the sheet draws has its number, however high the grid.
+TEST_F(ChartGridEditorTest, EveryDrawnRowHasItsNumber) {
+    for (double h : {700.0, 1400.0}) {
+        SCOPED_TRACE(h);
+        grid->setSize(800, h);
+        grid->data(m_slide);
+        const double R = ChartGridPage::rowHeight();
+        const double sheetH = grid->rowHeader()->height();
+        const int drawn = int(std::floor(sheetH / R)) + 1;
+        EXPECT_GE(grid->rowHeader()->count(), drawn);
+        EXPECT_GE(grid->rowHeader()->count(), RowHeaderContainer::INT_CELLS);
+        // The last drawn row's number stands beside it.
+        const QList<QGraphicsItem*> cells = grid->rowHeader()->childItems();
+        bool numbered = false;
+        for (QGraphicsItem* c : cells)
+            numbered |= std::abs(c->y() - (drawn - 1) * R) < 0.5;
+        EXPECT_TRUE(numbered);
+    }
 }
 
 TEST_F(ChartGridEditorTest, TypingIntoTheFirstEmptyRowCreatesAnItem) {

@@ -178,6 +178,14 @@ TEST_F(ChartSelectorTest, TabletLayout) {
     EXPECT_DOUBLE_EQ(picker->categoryButton()->width(), 900 * 0.35);
     EXPECT_DOUBLE_EQ(picker->preview()->width(), 580);
     EXPECT_DOUBLE_EQ(picker->preview()->x(), 315 + (585 - 580) / 2.0);
+    // A pane taller than the room beside the column is wide: the preview
+    // stays within the pane, centred in that room.
+    picker->setSize(900, 800);
+    const QRectF shown = picker->preview()->mapRectToParent(
+        QRectF(0, 0, picker->preview()->width(), picker->preview()->height()));
+    EXPECT_LE(shown.right(), 900);
+    EXPECT_GE(shown.left(), 315);
+    EXPECT_NEAR(shown.center().x(), 315 + 585 / 2.0, 0.5);
 }
 
 TEST_F(ChartSelectorTest, DropDownIsAtMostHalfThePaneHigh) {

@@ -136,8 +136,10 @@ QStringList ThemeCatalogueFixture::servedModules() {
 void ThemeCatalogueFixture::install(DocServer& server, const QString& testThemes) {
     server.setThemeCatalogue(catalogue());
     const QString source = testThemes + QStringLiteral("/testPause");
-    QFile header(source + QStringLiteral("/header.zam"));
-    const QByteArray preview = header.open(QIODevice::ReadOnly) ? header.readAll() : QByteArray();
+    // A playable preview, seen from its first frame (tests/themes/data/preview.zam).
+    QFile previewFile(testThemes + QStringLiteral("/../preview.zam"));
+    const QByteArray preview =
+        previewFile.open(QIODevice::ReadOnly) ? previewFile.readAll() : QByteArray();
     for (const Served& s : kServed) {
         const QString module = QString::fromLatin1(s.module);
         const QString name = QString::fromLatin1(s.name);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ThemeDownloadTest, AnInstalledThemeHeadsTheListIsPlayedAndShowsAsInstalled) {
     download(ThemeCatalogueFixture::DOWNLOAD_MODULE);
-    EXPECT_EQ(lastNotice(), QStringLiteral("Download successfull"));
+    EXPECT_EQ(lastNotice(), QStringLiteral("Download successful"));
     EXPECT_FALSE(lastProgress().value("show").toBool());
 
     const QByteArray list = themeListBytes();
@@ -101,7 +101,7 @@ TEST_F(ThemeDownloadTest, DownloadedAgainTheThemeIsListedOnce) {
     ZorvModel::instance().xmlDocContent.setAttribute("theme", "marvel");
     screen->download()->start(ThemeCatalogueFixture::DOWNLOAD_ID, entry);
     ASSERT_TRUE(zorv::test::waitFor([&] { return !screen->download()->isRunning(); }, 10000));
-    EXPECT_EQ(lastNotice(), QStringLiteral("Download successfull"));
+    EXPECT_EQ(lastNotice(), QStringLiteral("Download successful"));
     const QDomElement c1 =
         Xml::parse(themeListBytes()).value().documentElement().firstChildElement("c1");
     int listed = 0;
@@ -118,7 +118,7 @@ TEST_F(ThemeDownloadTest, EveryRefusalLeavesTheInstalledThemesAndTheListAsTheyWe
         DocServer::Fault fault;
         QString notice;
     };
-    const QString keyFailed = QStringLiteral("Download failed,Please check you internet");
+    const QString keyFailed = QStringLiteral("Download failed. Please check your internet connection.");
     const QString failed = QStringLiteral("Download failed");
     const QByteArray real = ThemeCatalogueFixture::bundle(
         zorv::test::testData("themes/data/template/testPause"), "harbourLights");
@@ -175,7 +175,7 @@ TEST_F(ThemeDownloadTest, AnEntryClimbingOutIsNotWrittenWhileTheOthersAre) {
     server->addBundle(ThemeCatalogueFixture::DOWNLOAD_ID,
                       QByteArray::fromStdString(ZipBytes::zip(entries)));
     download(ThemeCatalogueFixture::DOWNLOAD_MODULE);
-    EXPECT_EQ(lastNotice(), QStringLiteral("Download successfull"));
+    EXPECT_EQ(lastNotice(), QStringLiteral("Download successful"));
     EXPECT_TRUE(QFileInfo::exists(resources() + "/template/harbourLights/theme.xml"));
     EXPECT_FALSE(QFileInfo::exists(resources() + "/escaped.txt"));
     EXPECT_FALSE(QFileInfo::exists(resources() + "/escaped2.txt"));
@@ -191,7 +191,7 @@ TEST_F(ThemeDownloadTest, ABundleOnlyUnpacksItsFiles) {
     EXPECT_TRUE(QFileInfo::exists(resources() + "/template/fontPack/theme.xml"));
     EXPECT_EQ(themeListBytes(), list);
     EXPECT_EQ(currentTheme(), QStringLiteral("marvel"));
-    EXPECT_NE(lastNotice(), QStringLiteral("Download successfull"));
+    EXPECT_NE(lastNotice(), QStringLiteral("Download successful"));
     EXPECT_FALSE(lastProgress().value("show").toBool());
     EXPECT_EQ(screen->chosenRow(), 5); // the lists stay as they were
 }

@@ -108,4 +108,42 @@ TEST_F(ThemesScreenPictureTest, GridShowsThumbnailsNamesAndStatusIconsAndThePopu
     EXPECT_EQ(countWhere(shot, below, [](QRgb c) { return qGray(c) < 200; }), 0);
 }
 
+// Installed or not, the preview opens on a picture of the theme, not on a
+// curtain or an empty holder, and playing it moves the picture.
+TEST_F(ThemesScreenPictureTest, PreviewsOpenOnAPictureOfTheThemeAndMoveWhenPlayed) {
+    goOnline();
+    makeScreen(1024, 724);
+    screen->setY(44);
+    screen->setThemeData();
+    struct Case {
+        const char* module;
+        int row;
+    };
+    for (const Case& c : {Case{"marvel", 1}, Case{"postitNote", 1}, Case{"harbourLights", 2}}) {
+        SCOPED_TRACE(c.module);
+        screen->chooseRow(c.row);
+        clickOn(tile(QString::fromLatin1(c.module)));
+        PopupBuyThumbnail* popup = screen->popUp();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(zorv::test::waitFor([&] { return popup->isPreviewShown(); }));
+        advance(100);
+        const QImage still = render();
+        still.save(QStringLiteral(ZORV_BINARY_DIR "/themes-preview-%1.png").arg(c.module));
+        const QRect area = sceneRect(popup, popup->previewArea()).adjusted(2, 2, -2, -2);
+        const int cells = area.width() * area.height();
+        // Neither a black frame nor a white area with a band in a corner.
+        EXPECT_LT(countWhere(still, area, [](QRgb p) { return qGray(p) < 24; }), cells / 2);
+        EXPECT_LT(countWhere(still, area, [](QRgb p) { return qGray(p) > 250; }), cells / 2);
+        clickOn(popup->playButton());
+        advance(1500);
+        const QImage played = render();
+        int moved = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 2)
+            for (int x = area.left(); x <= area.right(); x += 2)
+                moved += distance(still.pixel(x, y), played.pixel(x, y)) > 30;
+        EXPECT_GT(moved, cells / 4 / 50);
+        screen->closePopup();
+    }
+}
+
 } // namespace

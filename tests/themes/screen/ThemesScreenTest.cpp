@@ -49,12 +49,21 @@ TEST_F(ThemesScreenTest, CatalogueRowsLeavePurchasedOutAndListAnInstalledIdOnce)
                                                "Party", "Classic"}));
     EXPECT_EQ(screen->chosenRow(), 0);
     QStringList all = tileModules();
-    EXPECT_EQ(all.size(), 9); // every entry of the five categories, paperPlane once
+    // Every entry of the five categories, paperPlane once, and the installed
+    // theme the server does not list.
+    EXPECT_EQ(all.size(), 10);
     EXPECT_FALSE(all.contains("secretGarden"));
     EXPECT_EQ(all.count("paperPlane"), 1);
     // The current theme first, then the installed ones.
-    EXPECT_EQ(all.mid(0, 2), (QStringList{"marvel", "paperPlane"}));
-    EXPECT_EQ(tile("paperPlane")->data().attribute("purchased"), QStringLiteral("true"));
+    QStringList installed = all.mid(1, 2);
+    installed.sort();
+    EXPECT_EQ(all.first(), "marvel");
+    EXPECT_EQ(installed, (QStringList{"paperPlane", "postitNote"}));
+    for (const char* module : {"marvel", "paperPlane", "postitNote"})
+        EXPECT_EQ(tile(module)->data().attribute("purchased"), QStringLiteral("true")) << module;
+    ASSERT_TRUE(zorv::test::waitFor([&] { return thumbnailsSettled(); }));
+    EXPECT_EQ(tile("postitNote")->statusIconName(), QStringLiteral("ico_theme_purchased"));
+    EXPECT_TRUE(tile("postitNote")->source().endsWith("/template/postitNote/postitNote.jpg"));
     EXPECT_TRUE(tile("paperPlane")->source().endsWith("/template/paperPlane/paperPlane.jpg"));
     EXPECT_TRUE(
         tile("harbourLights")->source().endsWith("flex/zorv/assets/thumbnails/harbourLights.jpg"));
@@ -64,6 +73,8 @@ TEST_F(ThemesScreenTest, CatalogueRowsLeavePurchasedOutAndListAnInstalledIdOnce)
     advance(400);
     EXPECT_TRUE(screen->boolShowCategory());
     ASSERT_EQ(screen->categoryRows().size(), 7);
+    clickOn(screen->categoryRows()[1]); // My Themes: what the device holds
+    EXPECT_EQ(tileModules(), (QStringList{"marvel", "paperPlane", "postitNote"}));
     clickOn(screen->categoryRows()[3]); // Travel: paperPlane twice in the catalogue
     EXPECT_EQ(screen->chosenRow(), 3);
     EXPECT_EQ(tileModules(), (QStringList{"paperPlane", "autumnLeaves"}));
@@ -85,6 +96,7 @@ TEST_F(ThemesScreenTest, SearchIsCaseBlindOverNameAndDescriptionAndEmptiesTheFie
     const Case cases[] = {
         {"PAPER", {"paperPlane", "blueprint"}}, // a theme listed twice shows once
         {"paper", {"paperPlane", "blueprint"}},
+        {"sticky", {"postitNote"}}, // installed, not in the catalogue
         {"zzz-nowhere", {}},
         {"Secret", {}}, // only in "Purchased"
     };
@@ -99,6 +111,12 @@ TEST_F(ThemesScreenTest, SearchIsCaseBlindOverNameAndDescriptionAndEmptiesTheFie
         EXPECT_EQ(got, want);
         EXPECT_EQ(screen->chosenRow(), -1);
         EXPECT_TRUE(screen->searchField()->text().isEmpty());
+        // Installed is what the device holds, whatever the catalogue marks.
+        for (ImageThumbnails* t : screen->grid()->tiles())
+            EXPECT_EQ(ThemeRows::isPurchased(t->data()),
+                      t->data().attribute("module") == "paperPlane" ||
+                          t->data().attribute("module") == "postitNote")
+                << t->data().attribute("module").toStdString();
     }
     // As the user does it: typed into the field, then Enter.
     screen->searchField()->txtLabel()->setFocus();
@@ -107,7 +125,7 @@ TEST_F(ThemesScreenTest, SearchIsCaseBlindOverNameAndDescriptionAndEmptiesTheFie
         QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QCoreApplication::sendEvent(scene.get(), &key);
     }
-    EXPECT_EQ(tileModules(), QStringList{});
+    EXPECT_EQ(tileModules(), QStringList{"postitNote"});
     EXPECT_FALSE(screen->searchField()->txtLabel()->hasFocus());
     EXPECT_TRUE(screen->searchField()->text().isEmpty());
     screen->searchField()->txtLabel()->setFocus();
@@ -117,7 +135,27 @@ TEST_F(ThemesScreenTest, SearchIsCaseBlindOverNameAndDescriptionAndEmptiesTheFie
 
     screen->searchTheme(); // an empty field rebuilds everything
     EXPECT_EQ(screen->chosenRow(), 0);
-    EXPECT_EQ(tileModules().size(), 9);
+    EXPECT_EQ(tileModules().size(), 10);
+}
+
+// The press that takes the focus from the empty search field rebuilds the
+// grid under the finger; the tap still opens the theme it was aimed at.
+TEST_F(ThemesScreenTest, ATapThatEndsTheSearchOpensTheThemeItWasAimedAt) {
+    makeScreen();
+    screen->setThemeData();
+    screen->searchField()->setText(QStringLiteral("paper"));
+    screen->searchTheme();
+    ASSERT_EQ(tileModules(), QStringList{"paperPlane"});
+    UITextField* field = screen->searchField()->txtLabel();
+    clickOn(field);
+    ASSERT_TRUE(field->hasFocus());
+    clickOn(tile("paperPlane")); // the keyboard closes: "My Themes" again
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(tileModules().first(), QStringLiteral("marvel"));
+    ASSERT_TRUE(screen->popUp());
+    EXPECT_EQ(screen->popUp()->data().attribute("module"), QStringLiteral("paperPlane"));
+    EXPECT_EQ(currentTheme(), QStringLiteral("paperPlane"));
+    EXPECT_EQ(screen->selectedTheme(), tile("paperPlane"));
 }
 
 TEST_F(ThemesScreenTest, TilesOrderCurrentThenInstalledThenTheRest) {
@@ -282,7 +320,9 @@ TEST_F(ThemesScreenTest, PreviewStopsAtItsFirstFrameAndPlaysAndPausesByButtonAnd
     ASSERT_TRUE(popup);
     ASSERT_TRUE(zorv::test::waitFor([&] { return popup->isPreviewShown(); }));
     advance(500);
-    EXPECT_EQ(popup->previewFrame(), 1);
+    // The header's first held title frame ("2,2,117": frame 2).
+    EXPECT_EQ(popup->previewFrame(), 2);
+    EXPECT_EQ(PopupBuyThumbnail::posterFrame(popup->data()), 2);
     EXPECT_TRUE(popup->playButton()->isVisible());
 
     clickOn(popup->playButton());
@@ -313,6 +353,7 @@ TEST_F(ThemesScreenTest, ServerPreviewOfAThemeNotInstalledAndOfflineTheIndicator
     EXPECT_EQ(server->countOf("autumnLeaves.zam"), 1);
     screen->closePopup();
 
+    screen->chooseRow(6);       // Classic
     clickOn(tile("ghostTown")); // nothing on the server
     ASSERT_TRUE(screen->popUp());
     zorv::test::waitFor([] { return false; }, 300);

@@ -61,10 +61,13 @@ TEST_F(PopupCustomAlertTest, EachTypeHasItsTextsAndTheSameHeight) {
     const Case cases[] = {
         {"saveDoc", "Please save zorv to continue", "Do you want to save the changes you made?",
          "Save", "Don't save"},
-        {"deleteDocAlert", "Delete zorv", "Are you sure want to delete this zorv?", "Delete",
+        {"deleteDocAlert", "Delete zorv", "Are you sure you want to delete this zorv?", "Delete",
          "Cancel"},
         {"deleteSlideAlert", "Delete slide",
          "Are you sure you want to delete this slide? You cannot recover it.", "Delete", "Cancel"},
+        {"demoteSlideAlert", "Demote slide",
+         "This slide becomes a point of the slide above it, and its graphic is removed.", "Demote",
+         "Cancel"},
         {"forgienLanguage", "Change Font",
          "Do you want to change the font to support international language? It can be changed "
          "default font using a button in menu bar.",
