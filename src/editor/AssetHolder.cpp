@@ -108,7 +108,6 @@ void AssetHolder::chooseKind(const QString& kind) {
     m_openedClean = !model.hasChanges;
     m_openedSaves = model.savedCount;
     m_openedSlide = slideText(m_data);
-    m_kind = kind;
     if (kind == SlideAssets::KIND_TABLE)
         ZorvModel::instance().hasChanges = true;
     SpriteButton* chosen = nullptr;
