@@ -23,12 +23,13 @@ SlidePictures::SlidePictures() {
 }
 
 SlidePictures::Recipe SlidePictures::recipe(const QImage& picture, const QDomElement& image,
-                                            const QColor& glow) {
+                                            const QColor& glow, const QSize& wholePicture) {
     Recipe r;
     r.source = picture;
     r.rotated = ImageElement::hasRotation(image);
     r.degrees = r.rotated ? ImageElement::rotationDegrees(image) : 0;
-    if (const auto clip = ImageElement::clip(image))
+    if (const auto clip =
+            ImageElement::clip(image, wholePicture.isEmpty() ? picture.size() : wholePicture))
         r.clip = *clip;
     r.filters = ImageElement::filters(image);
     r.glow = glow;
@@ -67,8 +68,13 @@ QImage SlidePictures::make(const Recipe& r) {
     QSize resultSize = size;
     if (r.clip) {
         // Whole pixels: the corner and the size are cut to whole numbers.
-        const QRect c(int(std::floor(r.clip->x())), int(std::floor(r.clip->y())),
-                      std::max(1, int(r.clip->width())), std::max(1, int(r.clip->height())));
+        // Never past the picture: a bitmap is made of the clip's size.
+        const QRectF within = r.clip->intersected(QRectF(QPointF(), QSizeF(size)));
+        if (!(within.width() > 0) || !(within.height() > 0))
+            return {};
+        const QRect c = QRect(int(std::floor(within.x())), int(std::floor(within.y())),
+                              std::max(1, int(within.width())), std::max(1, int(within.height())))
+                            .intersected(QRect(QPoint(), size));
         if (r.rotated) {
             const QImage part = canvas.copy(c);
             QPainter p(&canvas);
@@ -102,7 +108,8 @@ std::optional<SlidePictures::Recipe> SlidePictures::recipeOf(const QDomElement& 
     const auto it = cache.constFind(ImageElement::path(image));
     if (it == cache.constEnd() || it->bmpd.isNull())
         return std::nullopt;
-    Recipe r = recipe(it->bmpd, image, ZorvUtils::glowColorOf(style, sequence));
+    Recipe r = recipe(it->bmpd, image, ZorvUtils::glowColorOf(style, sequence),
+                      it->isReduced() ? it->sourceSize : QSize());
     // A picture decoded smaller to be shown: the crop was drawn on the full one.
     if (r.clip && it->isReduced()) {
         const double scale = double(it->bmpd.width()) / std::max(1, it->sourceSize.width());

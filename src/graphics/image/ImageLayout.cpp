@@ -473,7 +473,7 @@ void ImageLayout::openCrop() {
     m_crop->setSource(m_bitmap);
     // A stored crop counts only when it holds four numbers.
     if (const QDomElement image = imageElement(); !image.isNull())
-        m_crop->setRectClip(ImageElement::clip(image));
+        m_crop->setRectClip(ImageElement::clip(image, m_bitmap.size()));
     m_crop->resize();
 }
 
