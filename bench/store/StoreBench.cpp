@@ -318,9 +318,8 @@ QByteArray hostileContent(int kind) {
     case 2:
         return flood("<a b=\"\"/>");
     default:
-        return "<slides>" +
-               QByteArray("<slide type=\"content\"><title>t</title><points/></slide>")
-                   .repeated(100000) +
+        // Within the tree bounds, past the slide bound: read whole, then refused.
+        return "<slides>" + QByteArray("<slide><title>t</title></slide>").repeated(100000) +
                "</slides>";
     }
 }

@@ -24,8 +24,8 @@ public:
     // The tree as it is read: content at the bounds above takes a few hundred
     // thousand nodes; past these, a flood of tiny elements is refused before
     // its tree takes more than a couple of hundred megabytes.
-    static constexpr qint64 kMaxNodes = 500000;
-    static constexpr qint64 kMaxAttributes = 100000;
+    static constexpr qint64 kMaxNodes = 400000;
+    static constexpr qint64 kMaxAttributes = 50000;
 
     // The type of the failed result the store reports for such content.
     inline static const QString STR_FAULT_TYPE = QStringLiteral("contentLimit");

@@ -18,8 +18,8 @@ namespace zorv {
 // 5,000 elements and 10,000 attributes); a reader with bounds of its own, such
 // as a presentation's content, passes them.
 struct XmlLimits {
-    static constexpr qint64 kDefaultNodes = 250000;      // elements, texts, comments...
-    static constexpr qint64 kDefaultAttributes = 100000; // namespace declarations included
+    static constexpr qint64 kDefaultNodes = 250000;     // elements, texts, comments...
+    static constexpr qint64 kDefaultAttributes = 50000; // namespace declarations included
 
     qint64 maxNodes = kDefaultNodes;
     qint64 maxAttributes = kDefaultAttributes;

@@ -234,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
                       .arg(QString(ContentLimits::kMaxTextChars + 1, QLatin1Char('x'))),
                   "10001 characters"},
         OverLimit{"elementFlood", floodedPoint(QStringLiteral("<a/>"), ContentLimits::kMaxNodes),
-                  "more than the 500000 nodes allowed"},
+                  "more than the 400000 nodes allowed"},
         OverLimit{"textFlood", floodedPoint(QStringLiteral("<a/>x"), ContentLimits::kMaxNodes / 2),
-                  "more than the 500000 nodes allowed"},
+                  "more than the 400000 nodes allowed"},
         OverLimit{"attributeFlood",
                   floodedPoint(QStringLiteral("<a b=\"\"/>"), ContentLimits::kMaxAttributes + 1),
-                  "more than the 100000 attributes allowed"}),
+                  "more than the 50000 attributes allowed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, ContentAtItsBoundsOpens) {
