@@ -23,7 +23,7 @@ public:
     static constexpr int kMaxTextChars = 10000; // one title, one point, any one text
     // The tree as it is read: content at the bounds above takes a few hundred
     // thousand nodes; past these, a flood of tiny elements is refused before
-    // its tree takes more than a couple of hundred megabytes.
+    // its tree takes much more than a hundred megabytes.
     static constexpr qint64 kMaxNodes = 400000;
     static constexpr qint64 kMaxAttributes = 50000;
 
