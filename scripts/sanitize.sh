@@ -4,7 +4,9 @@
 # then runs the whole suite there. Any report fails its test: UBSan does not
 # recover, ASan stops at the first error. Leaks are reported as well, save
 # those of the system libraries listed in scripts/sanitize/lsan.supp.
-# Extra arguments go to ctest (e.g. -R Package).
+# Extra arguments go to ctest (e.g. -R Package). JOBS sets the parallel jobs
+# (all cores by default); MAX_LOAD, when set, holds the build back while the
+# machine's load is above it (on a shared machine that can stall the build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -23,7 +25,9 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DZORV_TESTS=ON -DZORV_BENCH=OFF "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
   >"$BUILD.configure.log" 2>&1 || { cat "$BUILD.configure.log"; exit 1; }
-cmake --build "$BUILD" -j"$JOBS" -- -l "$((JOBS + 6))"
+load=()
+[ -n "${MAX_LOAD:-}" ] && load=(-- -l "$MAX_LOAD")
+cmake --build "$BUILD" -j"$JOBS" "${load[@]}"
 built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen

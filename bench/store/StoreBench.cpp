@@ -1,7 +1,9 @@
 // Opening and saving a presentation of 100 slides with 50 pictures through
 // the document store, and building the server's upload batches for it; and
 // opening presentations of 1,000 and 10,000 slides up to their outline laid
-// out, whose cost must grow in line with the slides.
+// out, whose cost must grow in line with the slides; and hostile packages
+// (floods of tiny elements, too many slides) refused, with the memory they
+// took at the peak and what stays held after the refusal.
 #include "editor/Slide.h"
 #include "model/ContentLimits.h"
 #include "model/ManageModel.h"
@@ -11,6 +13,7 @@
 #include "platform/Xml.h"
 #include "store/AIRWebConstants.h"
 #include "store/AIRWebController.h"
+#include "store/package/PackageZip.h"
 #include "store/package/ZipBatchArchive.h"
 #include "store/server/UpdateDocumentFilesZip.h"
 
@@ -25,7 +28,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
 
 using namespace zorv;
 
@@ -208,6 +213,18 @@ void saveSlides(Deck& d, int n, const QString& name) {
     d.store->initFileSave(false, false, name, parts, {});
 }
 
+// Each open's content.xml as the store hands it over, into content.
+void keepContent(Deck& d, const QString& listener, QString& content) {
+    EventDispatcher::instance().addEventListener(
+        d.store.get(), AIRWebConstants::EVENT_DOC_XML_LOADED, d.store.get(), listener,
+        [&content](Event& e) {
+            content = e.data.value(QStringLiteral("xmlData"))
+                          .toMap()
+                          .value(QStringLiteral("/content.xml"))
+                          .toString();
+        });
+}
+
 // The open as the shell does it: the store's answer, the content parsed and
 // checked against its limits, the outline laid out.
 void BM_OpenSlides(benchmark::State& state) {
@@ -217,14 +234,7 @@ void BM_OpenSlides(benchmark::State& state) {
     saveSlides(d, n, name);
     d.store->getRecentDocumentsList();
     QString content;
-    EventDispatcher::instance().addEventListener(
-        d.store.get(), AIRWebConstants::EVENT_DOC_XML_LOADED, d.store.get(),
-        QStringLiteral("slides"), [&](Event& e) {
-            content = e.data.value(QStringLiteral("xmlData"))
-                          .toMap()
-                          .value(QStringLiteral("/content.xml"))
-                          .toString();
-        });
+    keepContent(d, QStringLiteral("slides"), content);
     QGraphicsScene scene(0, 0, 800, 600);
     int rows = 0;
     for (auto _ : state) {
@@ -259,6 +269,108 @@ BENCHMARK(BM_OpenSlides)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
+double statusMB(const char* key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(line.find(':') + 1)) / 1024;
+    return 0;
+}
+
+// The peak from here on: the kernel forgets the earlier high-water mark.
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A package whose content.xml is the given text, in the documents folder.
+void writePackage(Deck& d, const QString& name, const QByteArray& content) {
+    QTemporaryDir folder;
+    QFile f(folder.path() + QStringLiteral("/content.xml"));
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    f.close();
+    QDir().mkpath(folder.path() + QStringLiteral("/META-INF"));
+    QFile m(folder.path() + QStringLiteral("/META-INF/manifest.xml"));
+    m.open(QIODevice::WriteOnly);
+    m.write("<manifest/>");
+    m.close();
+    PackageZip::packToFile(folder.path(), ManageModel::instance().docsStorageDirectory() +
+                                              QLatin1Char('/') + name + QStringLiteral(".zorv"));
+    d.store->getRecentDocumentsList();
+}
+
+// The hostile content of one package: one point of one slide flooded with a
+// unit up to the part bound, or too many slides.
+QByteArray hostileContent(int kind) {
+    const QByteArray head = "<slides><slide type=\"content\"><title>t</title><points><point>";
+    const QByteArray tail = "</point></points></slide></slides>";
+    const auto flood = [&](const QByteArray& unit) {
+        const qint64 room = ContentLimits::kMaxPartBytes - head.size() - tail.size();
+        return head + unit.repeated(int(room / unit.size())) + tail;
+    };
+    switch (kind) {
+    case 0:
+        return flood("<a/>");
+    case 1:
+        return flood("<a/>x");
+    case 2:
+        return flood("<a b=\"\"/>");
+    default:
+        // Within the tree bounds, past the slide bound: read whole, then refused.
+        return "<slides>" + QByteArray("<slide><title>t</title></slide>").repeated(100000) +
+               "</slides>";
+    }
+}
+
+// The open as the shell does it, of a package it must refuse: the peak of
+// memory while it is read and what stays held once it is refused.
+void BM_RefuseHostilePackage(benchmark::State& state) {
+    Deck& d = deck();
+    const int kind = int(state.range(0));
+    const QString name = QStringLiteral("Hostile%1").arg(kind);
+    const QByteArray bytes = hostileContent(kind);
+    writePackage(d, name, bytes);
+    const qint64 packageBytes = QFileInfo(ManageModel::instance().docsStorageDirectory() +
+                                          QLatin1Char('/') + name + QStringLiteral(".zorv"))
+                                    .size();
+    QString content;
+    keepContent(d, QStringLiteral("hostile"), content);
+    double peak = 0, held = 0;
+    QString message;
+    for (auto _ : state) {
+        const double before = statusMB("VmRSS");
+        resetPeak();
+        d.store->initOpenLocalFile(name + QStringLiteral(".zorv"));
+        const Result<QDomDocument> parsed = ContentLimits::parseContent(content);
+        content.clear();
+        content.squeeze();
+        if (parsed.ok()) {
+            state.SkipWithError("the hostile package opened");
+            break;
+        }
+        message = parsed.error();
+        peak = statusMB("VmHWM") - before;
+        held = statusMB("VmRSS") - before;
+    }
+    EventDispatcher::instance().removeEventListener(d.store.get(),
+                                                    AIRWebConstants::EVENT_DOC_XML_LOADED,
+                                                    d.store.get(), QStringLiteral("hostile"));
+    // The goals: a refused package never takes 300 MB, and gives back all
+    // but 50 MB of what it took.
+    if (peak >= 300 || held >= 50)
+        state.SkipWithError("the refused package took or kept too much memory");
+    state.SetLabel(message.left(80).toStdString());
+    state.counters["package_KB"] = double(packageBytes) / 1024;
+    state.counters["peak_MB"] = peak;
+    state.counters["held_MB"] = held;
+}
+BENCHMARK(BM_RefuseHostilePackage)
+    ->ArgName("flood")
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

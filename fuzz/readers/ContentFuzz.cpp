@@ -1,11 +1,11 @@
 // Arbitrary bytes as a presentation's content.xml, read as the open does:
-// parsed, checked against the content limits, and content within them walked
-// row by row through the outline reader. Looks for memory errors, undefined
-// behaviour, hangs and content let through past its limits.
+// parsed within the content's tree bounds, checked against the others, and
+// content within them walked row by row through the outline reader. Looks
+// for memory errors, undefined behaviour, hangs and content let through past
+// its limits.
 #include "FuzzApp.h"
 #include "graphics/content/OutlineContent.h"
 #include "model/ContentLimits.h"
-#include "platform/Xml.h"
 
 #include <cstdint>
 
@@ -15,10 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ensureApp();
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Result<QDomDocument> parsed = Xml::parse(bytes, true);
+    const Result<QDomDocument> parsed = ContentLimits::parseContent(QString::fromUtf8(bytes));
     if (!parsed.ok() || parsed.value().documentElement().isNull())
-        return 0;
-    if (!ContentLimits::checkContent(parsed.value().documentElement()).isEmpty())
         return 0;
     const auto slides = OutlineContent::slides(parsed.value().documentElement());
     if (slides.size() > ContentLimits::kMaxSlides)

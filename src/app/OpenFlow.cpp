@@ -146,18 +146,13 @@ void OpenFlow::onLoaded(Event& e) {
         fail(data, QStringLiteral("documentdeleted"));
         return;
     }
-    const Result<QDomDocument> parsedContent = Xml::parseKeepingText(content);
+    const Result<QDomDocument> parsedContent = ContentLimits::parseContent(content);
     if (!parsedContent.ok()) {
         refuse(parsedContent.error());
         return;
     }
     if (parsedContent.value().documentElement().isNull()) {
         fail(data, QStringLiteral("documentdeleted"));
-        return;
-    }
-    if (const QString over = ContentLimits::checkContent(parsedContent.value().documentElement());
-        !over.isEmpty()) {
-        refuse(over);
         return;
     }
     const QString manifest = texts.value(KEY_MANIFEST).toString();

@@ -23,12 +23,13 @@ SlidePictures::SlidePictures() {
 }
 
 SlidePictures::Recipe SlidePictures::recipe(const QImage& picture, const QDomElement& image,
-                                            const QColor& glow) {
+                                            const QColor& glow, const QSize& wholePicture) {
     Recipe r;
     r.source = picture;
     r.rotated = ImageElement::hasRotation(image);
     r.degrees = r.rotated ? ImageElement::rotationDegrees(image) : 0;
-    if (const auto clip = ImageElement::clip(image))
+    if (const auto clip =
+            ImageElement::clip(image, wholePicture.isEmpty() ? picture.size() : wholePicture))
         r.clip = *clip;
     r.filters = ImageElement::filters(image);
     r.glow = glow;
@@ -54,7 +55,11 @@ QImage SlidePictures::make(const Recipe& r) {
     QImage picture(r.source.size(), QImage::Format_ARGB32_Premultiplied);
     QRect part(QPoint(0, 0), r.source.size());
     if (r.clip) {
-        part = ImageElement::wholePixels(*r.clip);
+        // Never past the picture: a bitmap is made of the clip's size.
+        const QRectF within = r.clip->intersected(QRectF(QPointF(), QSizeF(r.source.size())));
+        if (!(within.width() > 0) || !(within.height() > 0))
+            return {};
+        part = ImageElement::wholePixels(within).intersected(part);
         picture = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
     }
     picture.fill(Qt::transparent);
@@ -90,7 +95,8 @@ std::optional<SlidePictures::Recipe> SlidePictures::recipeOf(const QDomElement& 
     const auto it = cache.constFind(ImageElement::path(image));
     if (it == cache.constEnd() || it->bmpd.isNull())
         return std::nullopt;
-    Recipe r = recipe(it->bmpd, image, ZorvUtils::glowColorOf(style, sequence));
+    Recipe r = recipe(it->bmpd, image, ZorvUtils::glowColorOf(style, sequence),
+                      it->isReduced() ? it->sourceSize : QSize());
     // A picture decoded smaller to be shown: the crop was drawn on the full one.
     if (r.clip && it->isReduced()) {
         const double scale = double(it->bmpd.width()) / std::max(1, it->sourceSize.width());

@@ -33,7 +33,10 @@ public:
         QColor glow;
         QString key;
     };
-    static Recipe recipe(const QImage& picture, const QDomElement& image, const QColor& glow);
+    // wholePicture: the size of the picture the stored crop speaks of, when
+    // the one at hand was decoded smaller (empty: the picture's own size).
+    static Recipe recipe(const QImage& picture, const QDomElement& image, const QColor& glow,
+                         const QSize& wholePicture = {});
     static QImage make(const Recipe& recipe);
 
     // Starts making the picture of an image element of the image cache.

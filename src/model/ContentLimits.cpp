@@ -1,5 +1,7 @@
 #include "model/ContentLimits.h"
 
+#include "platform/HeapRelease.h"
+
 #include <QDomNode>
 
 namespace zorv {
@@ -71,6 +73,19 @@ QString ContentLimits::checkContent(const QDomElement& root) {
         node = node.nextSibling();
     }
     return {};
+}
+
+Result<QDomDocument> ContentLimits::parseContent(const QString& content) {
+    Result<QDomDocument> parsed =
+        Xml::parseKeepingText(content, Xml::Limits{kMaxNodes, kMaxAttributes});
+    if (parsed.failed())
+        return parsed;
+    if (const QString over = checkContent(parsed.value().documentElement()); !over.isEmpty()) {
+        parsed = Result<QDomDocument>();
+        HeapRelease::giveBack();
+        return Result<QDomDocument>::fail(over);
+    }
+    return parsed;
 }
 
 } // namespace zorv

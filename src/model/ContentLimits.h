@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/Result.h"
+#include "platform/Xml.h"
+
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 
@@ -17,6 +21,11 @@ public:
     static constexpr int kMaxPointsPerSlide = 1000;
     static constexpr int kMaxPoints = 100000;
     static constexpr int kMaxTextChars = 10000; // one title, one point, any one text
+    // The tree as it is read: content at the bounds above takes a few hundred
+    // thousand nodes; past these, a flood of tiny elements is refused before
+    // its tree takes much more than a hundred megabytes.
+    static constexpr qint64 kMaxNodes = 400000;
+    static constexpr qint64 kMaxAttributes = 50000;
 
     // The type of the failed result the store reports for such content.
     inline static const QString STR_FAULT_TYPE = QStringLiteral("contentLimit");
@@ -24,6 +33,9 @@ public:
     // Empty when within the bounds, else the message for the user.
     static QString checkPartSize(const QString& partName, qint64 bytes);
     static QString checkContent(const QDomElement& root);
+    // The content read within the tree bounds and then checked against the
+    // others: a failure holds the parser's message or the bound's.
+    static Result<QDomDocument> parseContent(const QString& content);
 };
 
 } // namespace zorv

@@ -1,5 +1,7 @@
 #include "platform/Xml.h"
 
+#include "platform/HeapRelease.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -11,33 +13,53 @@ namespace zorv {
 namespace {
 // Elements nested deeper than this are refused rather than recursed into.
 constexpr int kMaxDepth = 512;
+// A refused tree of more nodes than this gives its memory back at once.
+constexpr qint64 kLargeTree = 10000;
 } // namespace
 
 namespace {
 enum class Blanks { Keep, Trim, DropBlankNodes };
-Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks);
+Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks, const XmlLimits& limits);
 } // namespace
 
-Result<QDomDocument> Xml::parse(const QByteArray& data, bool ignoreWhitespace) {
-    return parseWith(data, ignoreWhitespace ? Blanks::Trim : Blanks::Keep);
+Result<QDomDocument> Xml::parse(const QByteArray& data, bool ignoreWhitespace,
+                                const Limits& limits) {
+    return parseWith(data, ignoreWhitespace ? Blanks::Trim : Blanks::Keep, limits);
 }
 
-Result<QDomDocument> Xml::parseKeepingText(const QByteArray& data) {
-    return parseWith(data, Blanks::DropBlankNodes);
+Result<QDomDocument> Xml::parseKeepingText(const QByteArray& data, const Limits& limits) {
+    return parseWith(data, Blanks::DropBlankNodes, limits);
 }
 
-Result<QDomDocument> Xml::parseKeepingText(const QString& text) {
-    return parseWith(text.toUtf8(), Blanks::DropBlankNodes);
+Result<QDomDocument> Xml::parseKeepingText(const QString& text, const Limits& limits) {
+    return parseWith(text.toUtf8(), Blanks::DropBlankNodes, limits);
 }
 
 namespace {
-Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks) {
+Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks, const XmlLimits& limits) {
     QXmlStreamReader reader(data);
     QDomDocument doc;
     doc.createComment(QString()); // makes the document non-null before it is shared
     QDomNode current = doc;
     int depth = 0;
     bool sawRoot = false;
+    qint64 nodes = 0, attributes = 0;
+    // Counted before the node is made, so the tree never grows past the bound.
+    const auto overBudget = [&](qint64 moreAttributes) {
+        if (++nodes > limits.maxNodes) {
+            reader.raiseError(QStringLiteral("the document holds more than the %1 nodes allowed")
+                                  .arg(limits.maxNodes));
+            return true;
+        }
+        attributes += moreAttributes;
+        if (attributes > limits.maxAttributes) {
+            reader.raiseError(
+                QStringLiteral("the document holds more than the %1 attributes allowed")
+                    .arg(limits.maxAttributes));
+            return true;
+        }
+        return false;
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -48,16 +70,18 @@ Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks) {
                 reader.raiseError(QStringLiteral("elements nested too deeply"));
                 break;
             }
+            const auto decls = reader.namespaceDeclarations();
+            const auto attrs = reader.attributes();
+            if (overBudget(decls.size() + attrs.size()))
+                break;
             QDomElement e = doc.createElement(reader.qualifiedName().toString());
             // Declarations are kept as plain attributes so a re-saved tree still parses.
-            const auto decls = reader.namespaceDeclarations();
             for (const auto& d : decls) {
                 const QString name = d.prefix().isEmpty()
                                          ? QStringLiteral("xmlns")
                                          : QStringLiteral("xmlns:") + d.prefix().toString();
                 e.setAttribute(name, d.namespaceUri().toString());
             }
-            const auto attrs = reader.attributes();
             for (const auto& a : attrs)
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
             current.appendChild(e);
@@ -80,6 +104,8 @@ Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks) {
             } else if (blanks == Blanks::DropBlankNodes && text.trimmed().isEmpty()) {
                 break;
             }
+            if (overBudget(0))
+                break;
             if (reader.isCDATA())
                 current.appendChild(doc.createCDATASection(text));
             else
@@ -87,11 +113,11 @@ Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks) {
             break;
         }
         case QXmlStreamReader::Comment:
-            if (depth > 0)
+            if (depth > 0 && !overBudget(0))
                 current.appendChild(doc.createComment(reader.text().toString()));
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            if (depth > 0)
+            if (depth > 0 && !overBudget(0))
                 current.appendChild(
                     doc.createProcessingInstruction(reader.processingInstructionTarget().toString(),
                                                     reader.processingInstructionData().toString()));
@@ -100,26 +126,33 @@ Result<QDomDocument> parseWith(const QByteArray& data, Blanks blanks) {
             break;
         }
     }
-    if (reader.hasError())
+    if (reader.hasError()) {
+        if (nodes > kLargeTree) {
+            current = QDomNode();
+            doc = QDomDocument();
+            HeapRelease::giveBack();
+        }
         return Result<QDomDocument>::fail(QStringLiteral("%1 (line %2, column %3)")
                                               .arg(reader.errorString())
                                               .arg(reader.lineNumber())
                                               .arg(reader.columnNumber()));
+    }
     if (!sawRoot)
         return Result<QDomDocument>::failKeeping(doc, QStringLiteral("no root element"));
     return Result<QDomDocument>::of(doc);
 }
 } // namespace
 
-Result<QDomDocument> Xml::parse(const QString& text, bool ignoreWhitespace) {
-    return parse(text.toUtf8(), ignoreWhitespace);
+Result<QDomDocument> Xml::parse(const QString& text, bool ignoreWhitespace, const Limits& limits) {
+    return parse(text.toUtf8(), ignoreWhitespace, limits);
 }
 
-Result<QDomDocument> Xml::parseFile(const QString& path, bool ignoreWhitespace) {
+Result<QDomDocument> Xml::parseFile(const QString& path, bool ignoreWhitespace,
+                                    const Limits& limits) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return Result<QDomDocument>::fail(f.errorString());
-    return parse(f.readAll(), ignoreWhitespace);
+    return parse(f.readAll(), ignoreWhitespace, limits);
 }
 
 namespace {

@@ -10,21 +10,41 @@
 
 namespace zorv {
 
+// What one parse may build, counted while it reads: a tree node costs a few
+// hundred bytes and an element's first attribute a few kilobytes, so a small
+// file of millions of tiny elements would otherwise take gigabytes. The
+// parse stops at the first node or attribute past its bound. The defaults are
+// far above any file the app reads (the largest, a chart library, holds about
+// 5,000 elements and 10,000 attributes); a reader with bounds of its own, such
+// as a presentation's content, passes them.
+struct XmlLimits {
+    static constexpr qint64 kDefaultNodes = 250000;     // elements, texts, comments...
+    static constexpr qint64 kDefaultAttributes = 50000; // namespace declarations included
+
+    qint64 maxNodes = kDefaultNodes;
+    qint64 maxAttributes = kDefaultAttributes;
+};
+
 // XML helpers shared by every reader and writer of the app.
 class Xml {
 public:
+    using Limits = XmlLimits;
+
     // Parses text. With ignoreWhitespace, text nodes are trimmed and those made
     // only of white space dropped; otherwise all text is kept as written.
     // Documents with a DTD are refused (no entity expansion from outside input).
     // A failure holds the parser's message with line and column.
-    static Result<QDomDocument> parse(const QByteArray& data, bool ignoreWhitespace = true);
-    static Result<QDomDocument> parse(const QString& text, bool ignoreWhitespace = true);
-    static Result<QDomDocument> parseFile(const QString& path, bool ignoreWhitespace = true);
+    static Result<QDomDocument> parse(const QByteArray& data, bool ignoreWhitespace = true,
+                                      const Limits& limits = {});
+    static Result<QDomDocument> parse(const QString& text, bool ignoreWhitespace = true,
+                                      const Limits& limits = {});
+    static Result<QDomDocument> parseFile(const QString& path, bool ignoreWhitespace = true,
+                                          const Limits& limits = {});
     // For what the user wrote (a presentation's content): text nodes made only
     // of white space are dropped, every other text is kept as written, its
     // leading and trailing blanks included.
-    static Result<QDomDocument> parseKeepingText(const QByteArray& data);
-    static Result<QDomDocument> parseKeepingText(const QString& text);
+    static Result<QDomDocument> parseKeepingText(const QByteArray& data, const Limits& limits = {});
+    static Result<QDomDocument> parseKeepingText(const QString& text, const Limits& limits = {});
 
     // Compact text: no declaration, no indentation, no added line breaks.
     static QString toCompactString(const QDomNode& node);

@@ -191,6 +191,13 @@ QString slidesOf(int slides, int pointsEach, int titleChars) {
     return s + QStringLiteral("</slides>");
 }
 
+// One point of one slide holding the unit n times.
+QString floodedPoint(const QString& unit, qint64 n) {
+    return QStringLiteral("<slides><slide type=\"content\"><title>t</title><points><point>%1"
+                          "</point></points></slide></slides>")
+        .arg(unit.repeated(n));
+}
+
 class OverLimitTable : public FlowTest, public ::testing::WithParamInterface<OverLimit> {};
 
 TEST_P(OverLimitTable, ContentPastItsBoundsIsRefusedWithItsMessage) {
@@ -225,7 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
         OverLimit{"attribute",
                   QStringLiteral("<slides theme=\"%1\"/>")
                       .arg(QString(ContentLimits::kMaxTextChars + 1, QLatin1Char('x'))),
-                  "10001 characters"}),
+                  "10001 characters"},
+        OverLimit{"elementFlood", floodedPoint(QStringLiteral("<a/>"), ContentLimits::kMaxNodes),
+                  "more than the 400000 nodes allowed"},
+        OverLimit{"textFlood", floodedPoint(QStringLiteral("<a/>x"), ContentLimits::kMaxNodes / 2),
+                  "more than the 400000 nodes allowed"},
+        OverLimit{"attributeFlood",
+                  floodedPoint(QStringLiteral("<a b=\"\"/>"), ContentLimits::kMaxAttributes + 1),
+                  "more than the 50000 attributes allowed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, ContentAtItsBoundsOpens) {

@@ -75,10 +75,11 @@ TEST(ImageElement, ItemsReadAndWritten) {
     EXPECT_EQ(ImageElement::rotationDegrees(image), -33);
     ImageElement::setClip(image, QRectF(1.5, 2, 30, 40.25));
     EXPECT_EQ(image.attribute("clip"), "1.5,2,30,40.25");
-    EXPECT_EQ(ImageElement::clip(image), QRectF(1.5, 2, 30, 40.25));
-    for (const char* bad : {"1,2,3", "1,2,0,5", "1,2,-4,5", "a,b,c,d", ""}) {
+    const QSizeF picture(100, 40);
+    EXPECT_EQ(ImageElement::clip(image, picture), QRectF(1.5, 2, 30, 38));
+    for (const char* bad : {"1,2,3", "1,2,0,5", "1,2,-4,5", "a,b,c,d", "", "100,0,5,5"}) {
         image.setAttribute("clip", bad);
-        EXPECT_FALSE(ImageElement::clip(image)) << bad;
+        EXPECT_FALSE(ImageElement::clip(image, picture)) << bad;
     }
     image.setAttribute("filter", "Emboss, Sharpen");
     EXPECT_EQ(ImageElement::filters(image), (QStringList{"Emboss", " Sharpen"}));

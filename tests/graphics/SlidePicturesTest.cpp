@@ -94,3 +94,40 @@ TEST_F(SlidePicturesTest, AReplacedPictureIsMadeAgainAndFewAreKept) {
     EXPECT_EQ(pictures.pendingCount(), 0);
     EXPECT_EQ(pictures.readyCount(), 0);
 }
+
+struct ClipCase {
+    const char* name;
+    const char* attributes; // of the image element
+    QSize decodedFrom;      // the picture's own size when it was decoded smaller
+    QSize made;
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SlidePictureClips : public SlidePicturesTest,
+                          public ::testing::WithParamInterface<ClipCase> {};
+
+// The picture of the cache is 120 x 80; a clip never makes a larger bitmap.
+TEST_P(SlidePictureClips, AClipIsHeldToThePicture) {
+    if (GetParam().decodedFrom.isValid()) {
+        ImageCacheEntry& entry = ZorvModel::instance().arrAllImages["Pictures/p.png"];
+        entry.sourceSize = GetParam().decodedFrom;
+    }
+    const QDomElement clipped =
+        parse(QString("<image %1><path>Pictures/p.png</path></image>").arg(GetParam().attributes));
+    EXPECT_EQ(SlidePictures::instance().picture(clipped, 1, style).size(), GetParam().made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SlidePictureClips,
+    ::testing::Values(ClipCase{"within", "clip='10,10,30,20'", {}, {30, 20}},
+                      ClipCase{"huge", "clip='0,0,9000,9000'", {}, {120, 80}},
+                      ClipCase{"partlyPast", "clip='100,60,9000,9000'", {}, {20, 20}},
+                      ClipCase{
+                          "turnedAndHuge", "rotation='12' clip='0,0,9000,9000'", {}, {120, 80}},
+                      ClipCase{"pastThePicture", "clip='500,500,10,10'", {}, {120, 80}},
+                      ClipCase{"farNumbers", "clip='-1e300,-1e300,1e308,1e308'", {}, {120, 80}},
+                      ClipCase{"decodedAtHalf", "clip='120,80,9000,9000'", {240, 160}, {60, 40}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -60,6 +60,59 @@ TEST(Xml, ReportsParserMessageAndRefusesDtd) {
     EXPECT_FALSE(Xml::parse(QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>")).ok());
 }
 
+struct Budget {
+    const char* name;
+    QByteArray text;
+    bool opens;
+    const char* message; // in the failure
+};
+
+void PrintTo(const Budget& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class XmlBudget : public ::testing::TestWithParam<Budget> {};
+
+// Bounds of four nodes and three attributes: the root counts, and so do
+// texts, comments and namespace declarations.
+TEST_P(XmlBudget, CountsWhileReadingAndStopsAtTheFirstNodePastIt) {
+    const Xml::Limits limits{4, 3};
+    for (const bool keepText : {false, true}) {
+        const auto parsed = keepText ? Xml::parseKeepingText(GetParam().text, limits)
+                                     : Xml::parse(GetParam().text, true, limits);
+        EXPECT_EQ(parsed.ok(), GetParam().opens) << parsed.error().toStdString();
+        EXPECT_TRUE(parsed.error().contains(QLatin1String(GetParam().message)))
+            << parsed.error().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Xml, XmlBudget,
+    ::testing::Values(Budget{"atTheBounds", "<r a=\"1\"><b c=\"2\" d=\"3\">t</b><!--c--></r>", true,
+                             ""},
+                      Budget{"elements", "<r><b/><b/><b/><b/></r>", false,
+                             "more than the 4 nodes allowed (line 1, column"},
+                      Budget{"texts", "<r>t<b/>t<b/>t</r>", false, "more than the 4 nodes allowed"},
+                      Budget{"comments", "<r><!--1--><!--2--><!--3--><!--4--></r>", false,
+                             "more than the 4 nodes allowed"},
+                      Budget{"attributes", "<r a=\"1\" b=\"2\"><c d=\"3\" e=\"4\"/></r>", false,
+                             "more than the 3 attributes allowed"},
+                      Budget{"declarations", "<r xmlns=\"u\" xmlns:p=\"v\" p:a=\"1\" b=\"2\"/>",
+                             false, "more than the 3 attributes allowed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Xml, DefaultBoundsHoldEveryCaller) {
+    const auto within =
+        Xml::parse(QByteArray("<r>") + QByteArray("<a/>").repeated(XmlLimits::kDefaultNodes - 1) +
+                   QByteArray("</r>"));
+    EXPECT_TRUE(within.ok()) << within.error().toStdString();
+    const auto past =
+        Xml::parse(QByteArray("<r>") + QByteArray("<a/>").repeated(XmlLimits::kDefaultNodes) +
+                   QByteArray("</r>"));
+    EXPECT_FALSE(past.ok());
+    EXPECT_TRUE(past.error().contains(QString::number(XmlLimits::kDefaultNodes)));
+}
+
 TEST(Xml, CompactWriteHasNoDeclarationOrBreaks) {
     auto r =
         Xml::parse(QByteArray("<?xml version=\"1.0\"?>\n<a k=\"1 &amp; 2\">\n <b>t&lt;</b>\n</a>"));

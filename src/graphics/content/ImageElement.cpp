@@ -88,7 +88,7 @@ QRect ImageElement::wholePixels(const QRectF& clip) {
                  std::max(1, int(clip.width())), std::max(1, int(clip.height())));
 }
 
-std::optional<QRectF> ImageElement::clip(const QDomElement& image) {
+std::optional<QRectF> ImageElement::clip(const QDomElement& image, const QSizeF& picture) {
     const QStringList parts = image.attribute(kClip).split(QLatin1Char(','));
     if (parts.size() < 4)
         return std::nullopt;
@@ -101,7 +101,10 @@ std::optional<QRectF> ImageElement::clip(const QDomElement& image) {
     }
     if (!(v[2] > 0) || !(v[3] > 0))
         return std::nullopt;
-    return QRectF(v[0], v[1], v[2], v[3]);
+    const QRectF within = QRectF(v[0], v[1], v[2], v[3]).intersected(QRectF(QPointF(), picture));
+    if (!(within.width() > 0) || !(within.height() > 0))
+        return std::nullopt;
+    return within;
 }
 
 int ImageElement::clipPartCount(const QDomElement& image) {

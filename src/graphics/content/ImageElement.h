@@ -41,8 +41,12 @@ public:
     static double rotation(const QDomElement& image);
     static void setRotation(QDomElement& image, double degrees);
 
-    // The crop rectangle: four numbers x, y, w, h with w and h above 0.
-    static std::optional<QRectF> clip(const QDomElement& image);
+    // The crop rectangle: four numbers x, y, w, h with w and h above 0, in
+    // the pixels of the whole picture of that size, held to the picture: the
+    // part past its pixels is dropped, so that a crop of any size the content
+    // says never makes a larger bitmap than the picture itself. None when
+    // nothing of the picture is left.
+    static std::optional<QRectF> clip(const QDomElement& image, const QSizeF& picture);
     // How many comma-separated parts the clip text has (0 when empty).
     static int clipPartCount(const QDomElement& image);
     static void setClip(QDomElement& image, const QRectF& rect);

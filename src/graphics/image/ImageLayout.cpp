@@ -177,7 +177,7 @@ QImage ImageLayout::shownPicture() const {
     // on the whole picture.
     if (m_bitmap.isNull() || m_crop)
         return m_bitmap;
-    const auto clip = ImageElement::clip(imageElement());
+    const auto clip = ImageElement::clip(imageElement(), m_bitmap.size());
     if (!clip)
         return m_bitmap;
     const QRect part = ImageElement::wholePixels(*clip).intersected(m_bitmap.rect());
@@ -489,7 +489,7 @@ void ImageLayout::openCrop() {
     m_crop->setSource(m_bitmap);
     // A stored crop counts only when it holds four numbers.
     if (const QDomElement image = imageElement(); !image.isNull())
-        m_crop->setRectClip(ImageElement::clip(image));
+        m_crop->setRectClip(ImageElement::clip(image, m_bitmap.size()));
     m_crop->resize();
 }
 

@@ -1,16 +1,25 @@
 #include "platform/webview/WebEngineUrlGuard.h"
 
+#include "platform/net/HttpClient.h"
+
 namespace zorv {
 
-bool WebEngineUrlGuard::isAllowedScheme(const QString& scheme) {
-    static const QStringList allowed = {QStringLiteral("https"), QStringLiteral("http"),
-                                        QStringLiteral("wss"),   QStringLiteral("ws"),
-                                        QStringLiteral("data"),  QStringLiteral("blob")};
-    return allowed.contains(scheme.toLower());
+bool WebEngineUrlGuard::isAllowedRequest(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    // A page's own bytes, made in the page.
+    if (scheme == QLatin1String("data") || scheme == QLatin1String("blob"))
+        return true;
+    // A web socket is held to the rule of the address it upgrades from.
+    QUrl web = url;
+    if (scheme == QLatin1String("wss"))
+        web.setScheme(QStringLiteral("https"));
+    else if (scheme == QLatin1String("ws"))
+        web.setScheme(QStringLiteral("http"));
+    return HttpClient::isAllowedAddress(web);
 }
 
 void WebEngineUrlGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    if (!isAllowedScheme(info.requestUrl().scheme()))
+    if (!isAllowedRequest(info.requestUrl()))
         info.block(true);
 }
 

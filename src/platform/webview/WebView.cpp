@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
+#include "platform/net/HttpClient.h"
 
 #include <QPointer>
 #ifdef ZORV_HAVE_WEBENGINE
@@ -54,9 +55,8 @@ void WebView::setFactory(Factory f) {
 }
 
 bool WebView::isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+    // The rule of the app's own HTTP client: https, or plain http on loopback only.
+    return HttpClient::isAllowedAddress(url);
 }
 
 void WebView::close() {

@@ -55,7 +55,7 @@ public:
     void close();
     bool isClosed() const { return m_closed; }
 
-    // The addresses a web view may show at all.
+    // The addresses a web view may show at all: https, or http on loopback.
     static bool isWebAddress(const QUrl& url);
 
 protected:

@@ -428,6 +428,12 @@ Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, cons
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) < 0)
             return R::fail(QStringLiteral("The package %1 is damaged: %2")
                                .arg(label, errorText(zip_get_error(za))));
+        // Before any folder is made: a name thousands of folders deep would
+        // leave a tree that ordinary tools cannot remove.
+        if (const QString fault = limits.nameFault(
+                (st.valid & ZIP_STAT_NAME) && st.name ? QByteArray(st.name) : QByteArray());
+            !fault.isEmpty())
+            return R::fail(QStringLiteral("The package %1 holds %2").arg(label, fault));
         // Compared before adding: zip64 sizes near 2^64 would wrap the sum.
         const zip_uint64_t size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
         if (size > zip_uint64_t(limits.maxTotalBytes) - declared)
@@ -570,6 +576,22 @@ QString openErrorText(int code, const QString& label) {
 }
 
 } // namespace
+
+QString PackageLimits::nameFault(const QByteArray& name) const {
+    if (name.size() > maxNameBytes)
+        return QStringLiteral("an entry name of %1 bytes, more than the %2 allowed")
+            .arg(name.size())
+            .arg(maxNameBytes);
+    int depth = 0;
+    for (const QByteArray& part : name.split('/'))
+        if (!part.isEmpty())
+            ++depth;
+    if (depth > maxNameDepth)
+        return QStringLiteral("an entry name nested %1 folders deep, more than the %2 allowed")
+            .arg(depth)
+            .arg(maxNameDepth);
+    return {};
+}
 
 const QByteArray& PackageZip::emptyFileMarker() {
     static const QByteArray marker("<EMPTY/>");

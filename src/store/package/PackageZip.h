@@ -29,15 +29,25 @@ namespace zorv {
 //   - at most 10,000 entries (PackageLimits::kMaxEntries);
 //   - at most 1 GiB unpacked in all (PackageLimits::kMaxTotalBytes), checked against the sizes
 //     the archive declares before anything is written and against the bytes
-//     actually inflated while writing.
+//     actually inflated while writing;
+//   - an entry name of at most 1,024 bytes and 32 folders deep (a real one
+//     is "Pictures/<name>.png"), checked before any folder is made.
 // A package beyond them fails as a whole, and so does a damaged one; either
 // leaves the target folder as it was.
 struct PackageLimits {
     static constexpr qint64 kMaxEntries = 10000;
     static constexpr qint64 kMaxTotalBytes = qint64(1) << 30;
+    static constexpr int kMaxNameBytes = 1024;
+    static constexpr int kMaxNameDepth = 32;
 
     qint64 maxEntries = kMaxEntries;
     qint64 maxTotalBytes = kMaxTotalBytes;
+    int maxNameBytes = kMaxNameBytes;
+    int maxNameDepth = kMaxNameDepth;
+
+    // Empty when the entry name is within the bounds, else what is wrong
+    // with it ("an entry name nested 2000 folders deep, ...").
+    QString nameFault(const QByteArray& name) const;
 };
 
 class PackageZip {

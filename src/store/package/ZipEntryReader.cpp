@@ -48,6 +48,10 @@ Result<QList<ZipEntryReader::Entry>> ZipEntryReader::read(const QByteArray& zip,
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0 ||
             !(st.valid & ZIP_STAT_SIZE))
             return R::fail(QStringLiteral("The archive cannot be read"));
+        if (const QString fault = limits.nameFault(
+                (st.valid & ZIP_STAT_NAME) && st.name ? QByteArray(st.name) : QByteArray());
+            !fault.isEmpty())
+            return R::fail(QStringLiteral("The archive holds %1").arg(fault));
         // Compared before adding: zip64 sizes near 2^64 would wrap the sum.
         if (st.size > zip_uint64_t(limits.maxTotalBytes) - declared)
             return R::fail(QStringLiteral("The archive is too large"));

@@ -157,8 +157,21 @@ TEST_F(WebEngineSignIn, TheWebViewLiesBelowTheTopBarUntilThePageIsLeft) {
     }));
 }
 
-// No local file is opened, neither as the page nor by a page.
-TEST_F(WebEngineSignIn, LocalFilesAreRefused) {
+struct Refused {
+    const char* name;
+    const char* address;
+};
+
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WebEngineRefuses : public WebEngineSignIn, public ::testing::WithParamInterface<Refused> {};
+
+// Neither a local file nor plain http off loopback is opened, as the page or
+// by a page.
+TEST_P(WebEngineRefuses, AnAddressNeitherAsThePageNorFromAPage) {
+    const QString address = QString::fromLatin1(GetParam().address);
     WebEngineWebView web;
     QStringList seen;
     QObject listener;
@@ -168,18 +181,24 @@ TEST_F(WebEngineSignIn, LocalFilesAreRefused) {
                 seen << type.toString() + " " + e.data.value("location").toString();
             });
     web.setViewPort(&scene, QRectF(0, 45, 800, 555));
-    web.loadURL(QUrl::fromLocalFile("/etc/hostname"));
+    web.loadURL(QUrl(address));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].startsWith(WebView::ERROR));
-    // A web page that sends the browser to a local file stays where it is.
+    // A web page that sends the browser there stays where it is.
     web.loadURL(QUrl(server->baseUrl() + "openWebDoc.do?docId=none"));
     ASSERT_TRUE(waitFor([&] { return web.location().contains("openWebDoc.do"); }, 60000));
-    web.widget()->page()->runJavaScript("window.location.href = 'file:///etc/hostname';");
+    web.widget()->page()->runJavaScript(
+        QStringLiteral("window.location.href = '%1';").arg(address));
     waitFor([] { return false; }, 1500);
-    EXPECT_FALSE(web.location().startsWith("file:"));
+    EXPECT_TRUE(web.location().contains("openWebDoc.do")) << web.location().toStdString();
     for (const QString& s : seen)
-        EXPECT_FALSE(s.contains("file:")) << s.toStdString();
+        EXPECT_FALSE(s.contains(address)) << s.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Addresses, WebEngineRefuses,
+                         ::testing::Values(Refused{"localFile", "file:///etc/hostname"},
+                                           Refused{"plainHttpElsewhere", "http://zorv.invalid/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zorv::test

@@ -259,6 +259,8 @@ TEST(PackageZip, BrokenPackagesFailAndLeaveFolderAndPackageAsTheyWere) {
     // Declares 10 bytes and inflates to 5000.
     QByteArray lying = makeZip({{"big.bin", QByteArray(5000, 'a')}});
     declareSize(lying, 10);
+    // 500 folders of one letter: within the length bound, past the depth one.
+    const QByteArray deep = QByteArray("a/").repeated(500);
     QList<ZipEntry> many;
     for (int i = 0; i <= PackageLimits::kMaxEntries; ++i)
         many.append({QByteArray::number(i), "", false});
@@ -276,6 +278,19 @@ TEST(PackageZip, BrokenPackagesFailAndLeaveFolderAndPackageAsTheyWere) {
         {"bad checksum", badCrc, {}, "damaged"},
         {"too many entries", makeZip(many), {}, "entries"},
         {"inflates beyond the limit", lying, {PackageLimits::kMaxEntries, 1000}, "more than"},
+        {"entry too deep",
+         makeZip({{"content.xml", "<slides/>"}, {deep + "x", "x"}}),
+         {},
+         "nested 501 folders deep, more than the 32 allowed"},
+        {"folder entry too deep", makeZip({{deep, "", false}}), {}, "nested 500 folders deep"},
+        {"entry name too long",
+         makeZip({{QByteArray(1025, 'n'), "x"}}),
+         {},
+         "an entry name of 1025 bytes, more than the 1024 allowed"},
+        {"2,000 folders",
+         makeZip({{QByteArray("a/").repeated(2000), "", false}}),
+         {},
+         "an entry name of 4000 bytes"},
     };
     const QString work = storage() + "/veskTemp";
     writeBytes(work + "/content.xml", "<slides><slide/></slides>");
@@ -293,6 +308,10 @@ TEST(PackageZip, BrokenPackagesFailAndLeaveFolderAndPackageAsTheyWere) {
                   QStringList({"src", "veskTemp"}))
             << c.what << ": a staging folder was left behind";
     }
+    // The server's resource archive is held to the same names.
+    const auto read = ZipEntryReader::read(makeZip({{deep + "x", "x"}}));
+    ASSERT_TRUE(read.failed());
+    EXPECT_TRUE(read.error().contains("folders deep")) << read.error().toStdString();
 }
 
 TEST(PackageZip, DeclaredSizeBeyondTheLimitFailsBeforeWriting) {
