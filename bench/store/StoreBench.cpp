@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 using namespace zorv;
@@ -223,6 +224,8 @@ double statusMB(const char* field) {
     return 0;
 }
 void resetPeakMemory() {
+    // Memory freed before goes back to the system first, so the peak is this open's.
+    malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
