@@ -268,6 +268,8 @@ void openSlides(benchmark::State& state, bool withPoints) {
         outline->setMinHeight(600);
         outline->setWidth(600);
         outline->setData(parsed.value().documentElement());
+        // What the event loop does before the first frame: the scene indexes the rows.
+        QCoreApplication::processEvents();
         rows = int(outline->rows().size());
         peak = std::max(peak, statusMB("VmHWM:"));
         added = std::max(added, statusMB("VmHWM:") - before);

@@ -93,6 +93,9 @@ void CustomTextFeild::makeField() {
     connect(m_field->document(), &QTextDocument::contentsChanged, this,
             &CustomTextFeild::onFieldChanged);
     applyEditable();
+    // The buttons come with the field: a row out of view shows none.
+    updateCollapseIcon(m_collapse);
+    updateIcons(m_iconsHighlight);
     placeField();
 }
 
@@ -284,6 +287,8 @@ void CustomTextFeild::applyEditable() {
 
 void CustomTextFeild::setSelected(bool selected) {
     m_selected = selected;
+    if (selected)
+        makeField();
     auto& model = ZorvModel::instance();
     if (selected && model.inEditing && !m_deleteMode && !m_dragMode) {
         applyEditable();
@@ -386,7 +391,7 @@ void CustomTextFeild::updateCollapseIcon(bool collapsed) {
         m_iconExpand->setParentItem(nullptr);
         m_iconExpand = nullptr;
     }
-    if (!wanted)
+    if (!wanted || !m_field)
         return;
     m_iconExpand = makeButton(
         collapsed ? QStringLiteral("ico_rightarrow") : QStringLiteral("ico_downarrow"), 0);
@@ -449,11 +454,13 @@ void CustomTextFeild::styleBadge(SpriteTextFeild* badge) {
 
 void CustomTextFeild::updateIcons(bool highlight) {
     removeButtons();
-    setFieldX(textX(false));
-    if (m_indrag)
+    m_iconsHighlight = highlight;
+    const bool content = isContentSlide();
+    // Where the text starts counts for its wrapping also while the row has no field.
+    setFieldX(textX(!m_indrag && content && (m_deleteMode || m_dragMode)));
+    if (m_indrag || !m_field)
         return;
     auto& d = EventDispatcher::instance();
-    const bool content = isContentSlide();
     const double right = width() - AppScaleValue::INT_PAD_40;
     auto addGraphicButton = [&] {
         m_graphicIcon = DataHelper::instance().getSlideAssetIconName(m_data);
@@ -484,7 +491,6 @@ void CustomTextFeild::updateIcons(bool highlight) {
             addGraphicButton();
         }
     } else if (content && (m_deleteMode || m_dragMode)) {
-        setFieldX(textX(true));
         if (m_deleteMode) {
             m_btnDelete = makeButton(QStringLiteral("ico_delete_entry"), 0);
             d.addEventListener(m_btnDelete.data(), PlatformEvents::CLICK, this,
@@ -594,8 +600,13 @@ void CustomTextFeild::adjustHeight() {
         // Text that clearly fits on one line needs no layout to say so.
         const QString shown = m_shownText;
         const double room = m_textWidth - 2 * measuringField().document()->documentMargin() - 1;
+        if (shown != m_advanceText || m_font != m_advanceFont) {
+            m_advance = QFontMetricsF(m_font).horizontalAdvance(shown);
+            m_advanceText = shown;
+            m_advanceFont = m_font;
+        }
         if (!shown.contains(QChar::LineSeparator) && !shown.contains(QLatin1Char('\n')) &&
-            QFontMetricsF(m_font).horizontalAdvance(shown) < room) {
+            m_advance < room) {
             if (int(line) != int(height())) {
                 setHeight(line);
                 dispatch(EVENT_RESIZE, false);

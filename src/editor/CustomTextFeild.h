@@ -139,6 +139,7 @@ private:
     bool m_indrag = false;
     bool m_updating = false;
     bool m_highlight = false;
+    bool m_iconsHighlight = false;
     bool m_editingLook = false;
     QString m_tempText;
     QString m_graphicIcon;
@@ -149,6 +150,10 @@ private:
     QFont m_font;
     double m_fieldX = 0;
     double m_textWidth = 0;
+    // The width of the shown text on one line, for the font it was measured in.
+    QString m_advanceText;
+    QFont m_advanceFont;
+    double m_advance = 0;
     QPointer<SpriteButton> m_iconExpand;
     // What the collapse button shows, so a layout keeps the button it has.
     bool m_iconExpandCollapsed = false;
