@@ -70,9 +70,6 @@ CustomTextFeild::CustomTextFeild(QGraphicsItem* parent) : UIView(parent) {
     // Arrows and Space on a selected row are the outline's, not a swipe.
     setProperty("takesKeys", true);
     m_fieldX = textX(false);
-    auto& d = EventDispatcher::instance();
-    d.addEventListener(this, PlatformEvents::CLICK, this, &CustomTextFeild::onClick);
-    d.addEventListener(this, PlatformEvents::DOUBLE_CLICK, this, &CustomTextFeild::onDoubleClick);
     setSize(AppScaleValue::INT_TEXT_LINE_SPACING * 6, AppScaleValue::INT_TEXT_LINE_SPACING);
     swapUniversalFont();
 }
@@ -92,6 +89,10 @@ void CustomTextFeild::makeField() {
         m_field->installSceneEventFilter(this);
     connect(m_field->document(), &QTextDocument::contentsChanged, this,
             &CustomTextFeild::onFieldChanged);
+    // Taps come with the field too: only a row near the view can be tapped.
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(this, PlatformEvents::CLICK, this, &CustomTextFeild::onClick);
+    d.addEventListener(this, PlatformEvents::DOUBLE_CLICK, this, &CustomTextFeild::onDoubleClick);
     applyEditable();
     // The buttons come with the field: a row out of view shows none.
     updateCollapseIcon(m_collapse);
@@ -693,7 +694,6 @@ int CustomTextFeild::textPositionAt(const QPointF& stagePos) const {
 void CustomTextFeild::onClick(Event& e) {
     if (m_deleteMode || m_dragMode)
         return;
-    makeField();
     auto& model = ZorvModel::instance();
     const bool wasEditing = m_selected && model.inEditing && hasTextFocus();
     const bool onButton = isButtonTarget(e.target());
