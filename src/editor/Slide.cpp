@@ -95,6 +95,12 @@ void Slide::bindTitle(CustomTextFeild* row, const QDomElement& slide) {
 
 void Slide::bindPoint(CustomTextFeild* row, const QDomElement& slide, int index) {
     row->setDataType(Constants::STR_CUSTOM_TEXT_FEILD_TYPE_POINT);
+    // A new row shows its point at once, not the prompt of a point it has not got.
+    if (row->data().isNull()) {
+        row->setPointIndex(index);
+        row->setData(slide);
+        return;
+    }
     row->setData(slide);
     row->setPointIndex(index);
 }
