@@ -1,9 +1,9 @@
 // Opening and saving a presentation of 100 slides with 50 pictures through
 // the document store, and building the server's upload batches for it; and
-// opening presentations of 1,000 and 10,000 slides up to their outline laid
-// out, whose cost must grow in line with the slides; and hostile packages
-// (floods of tiny elements, too many slides) refused, with the memory they
-// took at the peak and what stays held after the refusal.
+// opening presentations of 500 to 10,000 slides up to their outline laid
+// out, whose cost must grow no faster than the slides, with the memory it takes;
+// and hostile packages (floods of tiny elements, too many slides) refused, with
+// the memory they took at the peak and what stays held after the refusal.
 #include "editor/Slide.h"
 #include "model/ContentLimits.h"
 #include "model/ManageModel.h"
@@ -26,9 +26,11 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -194,17 +196,20 @@ void BM_ServerBatchesFromBitmaps(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerBatchesFromBitmaps)->Unit(benchmark::kMillisecond);
 
-// A package of n slides of three points each, saved through the store.
-void saveSlides(Deck& d, int n, const QString& name) {
+// A package of n slides, of three points each or of a title alone, saved
+// through the store.
+void saveSlides(Deck& d, int n, const QString& name, bool withPoints = true) {
+    const QString points = withPoints ? QStringLiteral("<points><point>One</point><point>Two"
+                                                       "</point><point>Three</point></points>")
+                                      : QString();
     QString content = QStringLiteral("<slides theme=\"marvel\">");
     for (int i = 0; i < n; ++i)
-        content += QStringLiteral("<slide type=\"%1\"><title>Slide %2</title><points><point>One"
-                                  "</point><point>Two</point><point>Three</point></points>"
-                                  "</slide>")
+        content += QStringLiteral("<slide type=\"%1\"><title>Slide %2</title>%3</slide>")
                        .arg(i == 0       ? QStringLiteral("top")
                             : i == n - 1 ? QStringLiteral("end")
                                          : QStringLiteral("content"))
-                       .arg(i);
+                       .arg(i)
+                       .arg(points);
     content += QStringLiteral("</slides>");
     const QList<PackageFileEntry> parts{
         {QStringLiteral("content.xml"), QDomNode(Xml::parse(content).value())},
@@ -225,19 +230,42 @@ void keepContent(Deck& d, const QString& listener, QString& content) {
         });
 }
 
+// Resident memory of the process now and at its peak since the last reset, in MB.
+double statusMB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+void resetPeakMemory() {
+    // Memory freed before goes back to the system first, so the peak is this open's.
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 // The open as the shell does it: the store's answer, the content parsed and
-// checked against its limits, the outline laid out.
-void BM_OpenSlides(benchmark::State& state) {
+// checked against its limits, the outline laid out in a view of a phone's
+// size. Peak memory is the process's resident peak while it opens.
+void openSlides(benchmark::State& state, bool withPoints) {
     Deck& d = deck();
     const int n = int(state.range(0));
-    const QString name = QStringLiteral("Slides%1").arg(n);
-    saveSlides(d, n, name);
+    const QString name = QStringLiteral("Slides%1%2").arg(n).arg(withPoints ? "p" : "");
+    saveSlides(d, n, name, withPoints);
     d.store->getRecentDocumentsList();
     QString content;
     keepContent(d, QStringLiteral("slides"), content);
     QGraphicsScene scene(0, 0, 800, 600);
     int rows = 0;
+    double peak = 0;
+    double added = 0;
     for (auto _ : state) {
+        const double before = statusMB("VmRSS:");
+        resetPeakMemory();
         d.store->initOpenLocalFile(name + QStringLiteral(".zorv"));
         const Result<QDomDocument> parsed = Xml::parse(content, true);
         if (!parsed.ok() ||
@@ -247,9 +275,14 @@ void BM_OpenSlides(benchmark::State& state) {
         }
         auto* outline = new Slide();
         scene.addItem(outline);
+        outline->setMinHeight(600);
         outline->setWidth(600);
         outline->setData(parsed.value().documentElement());
+        // What the event loop does before the first frame: the scene indexes the rows.
+        QCoreApplication::processEvents();
         rows = int(outline->rows().size());
+        peak = std::max(peak, statusMB("VmHWM:"));
+        added = std::max(added, statusMB("VmHWM:") - before);
         outline->clear();
         delete outline;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -259,9 +292,16 @@ void BM_OpenSlides(benchmark::State& state) {
                                                     d.store.get(), QStringLiteral("slides"));
     state.SetComplexityN(n);
     state.counters["rows"] = rows;
+    state.counters["peak_MB"] = peak;
+    state.counters["open_MB"] = added;
     state.counters["us_per_slide"] =
         benchmark::Counter(double(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
                                                  benchmark::Counter::kInvert);
+}
+
+// Slides of a title and three points each.
+void BM_OpenSlides(benchmark::State& state) {
+    openSlides(state, true);
 }
 BENCHMARK(BM_OpenSlides)
     ->Arg(1000)
@@ -270,19 +310,17 @@ BENCHMARK(BM_OpenSlides)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(line.find(':') + 1)) / 1024;
-    return 0;
+// Slides of one line each, a title alone.
+void BM_OpenOneLineSlides(benchmark::State& state) {
+    openSlides(state, false);
 }
-
-// The peak from here on: the kernel forgets the earlier high-water mark.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+BENCHMARK(BM_OpenOneLineSlides)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // A package whose content.xml is the given text, in the documents folder.
 void writePackage(Deck& d, const QString& name, const QByteArray& content) {
@@ -340,8 +378,8 @@ void BM_RefuseHostilePackage(benchmark::State& state) {
     double peak = 0, held = 0;
     QString message;
     for (auto _ : state) {
-        const double before = statusMB("VmRSS");
-        resetPeak();
+        const double before = statusMB("VmRSS:");
+        resetPeakMemory();
         d.store->initOpenLocalFile(name + QStringLiteral(".zorv"));
         const Result<QDomDocument> parsed = ContentLimits::parseContent(content);
         content.clear();
@@ -351,8 +389,8 @@ void BM_RefuseHostilePackage(benchmark::State& state) {
             break;
         }
         message = parsed.error();
-        peak = statusMB("VmHWM") - before;
-        held = statusMB("VmRSS") - before;
+        peak = statusMB("VmHWM:") - before;
+        held = statusMB("VmRSS:") - before;
     }
     EventDispatcher::instance().removeEventListener(d.store.get(),
                                                     AIRWebConstants::EVENT_DOC_XML_LOADED,

@@ -15,7 +15,9 @@
 #include "ui/SpriteButton.h"
 #include "ui/SpriteTextFeild.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
@@ -44,6 +46,22 @@ QString squeezed(const QString& s) {
 double textX(bool shifted) {
     return shifted ? 50 : AppScaleValue::INT_PAD_40;
 }
+
+// The field of every row lays its text out alike: a row without a field of
+// its own measures its text in this one.
+QGraphicsTextItem* newField(QGraphicsItem* parent) {
+    auto* field = new QGraphicsTextItem(parent);
+    field->setDefaultTextColor(QColor(0x33, 0x33, 0x33));
+    return field;
+}
+QGraphicsTextItem& measuringField() {
+    static QPointer<QGraphicsTextItem> field;
+    if (!field) {
+        field = newField(nullptr);
+        field->setParent(QCoreApplication::instance());
+    }
+    return *field;
+}
 } // namespace
 
 CustomTextFeild::CustomTextFeild(QGraphicsItem* parent) : UIView(parent) {
@@ -51,19 +69,57 @@ CustomTextFeild::CustomTextFeild(QGraphicsItem* parent) : UIView(parent) {
     setFlag(QGraphicsItem::ItemIsFocusable);
     // Arrows and Space on a selected row are the outline's, not a swipe.
     setProperty("takesKeys", true);
-    m_field = new QGraphicsTextItem(this);
-    m_field->setDefaultTextColor(QColor(0x33, 0x33, 0x33));
-    m_field->installSceneEventFilter(this);
-    connect(m_field->document(), &QTextDocument::contentsChanged, this,
-            &CustomTextFeild::onFieldChanged);
-    auto& d = EventDispatcher::instance();
-    d.addEventListener(this, PlatformEvents::CLICK, this, &CustomTextFeild::onClick);
-    d.addEventListener(this, PlatformEvents::DOUBLE_CLICK, this, &CustomTextFeild::onDoubleClick);
+    m_fieldX = textX(false);
     setSize(AppScaleValue::INT_TEXT_LINE_SPACING * 6, AppScaleValue::INT_TEXT_LINE_SPACING);
     swapUniversalFont();
 }
 
 CustomTextFeild::~CustomTextFeild() = default;
+
+void CustomTextFeild::makeField() {
+    if (m_field)
+        return;
+    m_field = newField(this);
+    m_field->setFont(m_font);
+    m_field->setPlainText(m_shownText);
+    m_field->setX(m_fieldX);
+    m_field->setEnabled(!m_deleteMode && !m_dragMode);
+    m_field->setVisible(!m_indrag);
+    if (scene())
+        m_field->installSceneEventFilter(this);
+    connect(m_field->document(), &QTextDocument::contentsChanged, this,
+            &CustomTextFeild::onFieldChanged);
+    // Taps come with the field too: only a row near the view can be tapped.
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(this, PlatformEvents::CLICK, this, &CustomTextFeild::onClick);
+    d.addEventListener(this, PlatformEvents::DOUBLE_CLICK, this, &CustomTextFeild::onDoubleClick);
+    applyEditable();
+    // The buttons come with the field: a row out of view shows none.
+    updateCollapseIcon(m_collapse);
+    updateIcons(m_iconsHighlight);
+    placeField();
+}
+
+QGraphicsTextItem* CustomTextFeild::field() {
+    makeField();
+    return m_field;
+}
+
+QGraphicsTextItem* CustomTextFeild::focusItem() const {
+    return const_cast<CustomTextFeild*>(this)->field();
+}
+
+void CustomTextFeild::setFieldFont(const QFont& font) {
+    m_font = font;
+    if (m_field)
+        m_field->setFont(font);
+}
+
+void CustomTextFeild::setFieldX(double x) {
+    m_fieldX = x;
+    if (m_field)
+        m_field->setX(x);
+}
 
 bool CustomTextFeild::isTitle() const {
     return m_dataType != Constants::STR_CUSTOM_TEXT_FEILD_TYPE_POINT;
@@ -74,9 +130,9 @@ bool CustomTextFeild::isContentSlide() const {
 
 void CustomTextFeild::setData(const QDomElement& slide) {
     m_data = slide;
-    QFont f = m_field->font();
+    QFont f = m_font;
     f.setItalic(isTitle() && !isContentSlide());
-    m_field->setFont(f);
+    setFieldFont(f);
     refreshText();
     updateCollapseIcon(m_collapse);
     updateIcons(m_selected);
@@ -84,9 +140,9 @@ void CustomTextFeild::setData(const QDomElement& slide) {
 
 void CustomTextFeild::setDataType(const QString& type) {
     m_dataType = type;
-    QFont f = m_field->font();
+    QFont f = m_font;
     f.setItalic(isTitle() && !m_data.isNull() && !isContentSlide());
-    m_field->setFont(f);
+    setFieldFont(f);
     updateCollapseIcon(m_collapse);
     updateIcons(m_selected);
     drawBackground(m_selected);
@@ -125,18 +181,22 @@ bool CustomTextFeild::isPrompt(const QString& text) {
 
 bool CustomTextFeild::hasTextFocus() const {
     // The scene's focus item, also while the window is not the active one.
-    return scene() && scene()->focusItem() == m_field;
+    return m_field && scene() && scene()->focusItem() == m_field;
 }
 
 QString CustomTextFeild::text() const {
-    return m_field->toPlainText();
+    return m_field ? m_field->toPlainText() : m_shownText;
 }
 
 int CustomTextFeild::selectionEndIndex() const {
-    return m_field->textCursor().selectionEnd();
+    return m_field ? m_field->textCursor().selectionEnd() : 0;
 }
 
 void CustomTextFeild::setFieldText(const QString& text) {
+    if (!m_field) {
+        m_shownText = text;
+        return;
+    }
     const bool was = m_updating;
     m_updating = true;
     if (m_field->toPlainText() != text)
@@ -181,7 +241,7 @@ void CustomTextFeild::swapUniversalFont() {
     f.setPixelSize(int(AppScaleValue::INT_APP_FONT_SIZE_22 - AppScaleValue::INT_PAD_2));
     f.setItalic(isTitle() && !m_data.isNull() && !isContentSlide());
     f.setStyleStrategy(theme.useNonEmdedFont ? QFont::PreferDefault : QFont::PreferDevice);
-    m_field->setFont(f);
+    setFieldFont(f);
     refreshText();
     placeField();
 }
@@ -221,17 +281,21 @@ void CustomTextFeild::onFieldChanged() {
 void CustomTextFeild::applyEditable() {
     const bool editable =
         m_selected && ZorvModel::instance().inEditing && !m_deleteMode && !m_dragMode;
-    m_field->setTextInteractionFlags(editable ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+    if (m_field)
+        m_field->setTextInteractionFlags(editable ? Qt::TextEditorInteraction
+                                                  : Qt::NoTextInteraction);
 }
 
 void CustomTextFeild::setSelected(bool selected) {
     m_selected = selected;
+    if (selected)
+        makeField();
     auto& model = ZorvModel::instance();
     if (selected && model.inEditing && !m_deleteMode && !m_dragMode) {
         applyEditable();
         clearPromptText();
         if (scene())
-            m_field->setFocus();
+            field()->setFocus();
         m_editingLook = true;
     } else {
         applyEditable();
@@ -239,7 +303,7 @@ void CustomTextFeild::setSelected(bool selected) {
         if (selected) {
             if (scene())
                 setFocus();
-        } else if (m_field->hasFocus()) {
+        } else if (m_field && m_field->hasFocus()) {
             m_field->clearFocus();
         }
         if (!selected)
@@ -251,13 +315,14 @@ void CustomTextFeild::setSelected(bool selected) {
 
 void CustomTextFeild::setSelection(int begin, int end) {
     setSelected(true);
+    QGraphicsTextItem* f = field();
     if (scene())
-        m_field->setFocus();
-    QTextCursor c(m_field->document());
+        f->setFocus();
+    QTextCursor c(f->document());
     const int len = textLength();
     c.setPosition(std::clamp(begin, 0, len));
     c.setPosition(std::clamp(end, 0, len), QTextCursor::KeepAnchor);
-    m_field->setTextCursor(c);
+    f->setTextCursor(c);
 }
 
 void CustomTextFeild::softKeyboardActivated() {
@@ -297,7 +362,7 @@ void CustomTextFeild::softKeyboardDeactivated() {
                      {{QStringLiteral("screen"), Constants::STR_VIEW_FONT_POPUP}});
         m_tempText.clear();
     }
-    if (m_field->hasFocus())
+    if (m_field && m_field->hasFocus())
         m_field->clearFocus();
     ZorvModel::instance().inEditing = false;
     applyEditable();
@@ -326,7 +391,7 @@ void CustomTextFeild::updateCollapseIcon(bool collapsed) {
         m_iconExpand->setParentItem(nullptr);
         m_iconExpand = nullptr;
     }
-    if (!wanted)
+    if (!wanted || !m_field)
         return;
     m_iconExpand = makeButton(
         collapsed ? QStringLiteral("ico_rightarrow") : QStringLiteral("ico_downarrow"), 0);
@@ -389,11 +454,13 @@ void CustomTextFeild::styleBadge(SpriteTextFeild* badge) {
 
 void CustomTextFeild::updateIcons(bool highlight) {
     removeButtons();
-    m_field->setX(textX(false));
-    if (m_indrag)
+    m_iconsHighlight = highlight;
+    const bool content = isContentSlide();
+    // Where the text starts counts for its wrapping also while the row has no field.
+    setFieldX(textX(!m_indrag && content && (m_deleteMode || m_dragMode)));
+    if (m_indrag || !m_field)
         return;
     auto& d = EventDispatcher::instance();
-    const bool content = isContentSlide();
     const double right = width() - AppScaleValue::INT_PAD_40;
     auto addGraphicButton = [&] {
         m_graphicIcon = DataHelper::instance().getSlideAssetIconName(m_data);
@@ -424,7 +491,6 @@ void CustomTextFeild::updateIcons(bool highlight) {
             addGraphicButton();
         }
     } else if (content && (m_deleteMode || m_dragMode)) {
-        m_field->setX(textX(true));
         if (m_deleteMode) {
             m_btnDelete = makeButton(QStringLiteral("ico_delete_entry"), 0);
             d.addEventListener(m_btnDelete.data(), PlatformEvents::CLICK, this,
@@ -456,7 +522,8 @@ void CustomTextFeild::setIsDeleteMode(bool on) {
         ZorvModel::instance().inEditing = false;
     }
     applyEditable();
-    m_field->setEnabled(!on && !m_dragMode);
+    if (m_field)
+        m_field->setEnabled(!on && !m_dragMode);
     updateCollapseIcon(m_collapse);
     updateIcons(false);
     drawBackground(false);
@@ -469,7 +536,8 @@ void CustomTextFeild::setIsDragMode(bool on) {
         ZorvModel::instance().inEditing = false;
     }
     applyEditable();
-    m_field->setEnabled(!on && !m_deleteMode);
+    if (m_field)
+        m_field->setEnabled(!on && !m_deleteMode);
     updateCollapseIcon(m_collapse);
     updateIcons(false);
     drawBackground(false);
@@ -477,7 +545,8 @@ void CustomTextFeild::setIsDragMode(bool on) {
 
 void CustomTextFeild::setIndrag(bool on) {
     m_indrag = on;
-    m_field->setVisible(!on);
+    if (m_field)
+        m_field->setVisible(!on);
     updateCollapseIcon(m_collapse);
     updateIcons(false);
     drawBackground(false);
@@ -511,24 +580,51 @@ void CustomTextFeild::drawBackground(bool highlight) {
 }
 
 void CustomTextFeild::placeField() {
-    const double left = m_field->x();
+    const double left = m_fieldX;
     // While the character counter shows, the field (and its focus frame) ends before it.
     const double right = m_txtCharCount ? AppScaleValue::INT_PAD_20 + AppScaleValue::INT_PAD_30 +
                                               AppScaleValue::INT_PAD_5
                                         : AppScaleValue::INT_PAD_40;
-    m_field->setTextWidth(std::max(10.0, width() - left - right));
+    m_textWidth = std::max(10.0, width() - left - right);
+    if (!m_field)
+        return;
+    m_field->setTextWidth(m_textWidth);
     m_field->setY((height() - m_field->boundingRect().height()) / 2);
 }
 
 void CustomTextFeild::adjustHeight() {
     placeField();
+    const double line = AppScaleValue::INT_TEXT_LINE_SPACING;
+    QGraphicsTextItem* laying = m_field;
+    if (!laying) {
+        // Text that clearly fits on one line needs no layout to say so.
+        const QString shown = m_shownText;
+        const double room = m_textWidth - 2 * measuringField().document()->documentMargin() - 1;
+        if (shown != m_advanceText || m_font != m_advanceFont) {
+            m_advance = QFontMetricsF(m_font).horizontalAdvance(shown);
+            m_advanceText = shown;
+            m_advanceFont = m_font;
+        }
+        if (!shown.contains(QChar::LineSeparator) && !shown.contains(QLatin1Char('\n')) &&
+            m_advance < room) {
+            if (int(line) != int(height())) {
+                setHeight(line);
+                dispatch(EVENT_RESIZE, false);
+            }
+            return;
+        }
+        laying = &measuringField();
+        if (laying->font() != m_font)
+            laying->setFont(m_font);
+        laying->setTextWidth(m_textWidth);
+        laying->setPlainText(shown);
+    }
     // The laid-out lines of the wrapped text, not its paragraphs.
     int laidOut = 0;
-    for (QTextBlock b = m_field->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = laying->document()->begin(); b.isValid(); b = b.next())
         laidOut += b.layout() ? b.layout()->lineCount() : 1;
     const int lines = std::max(1, laidOut);
-    const double line = AppScaleValue::INT_TEXT_LINE_SPACING;
-    const double th = m_field->document()->size().height();
+    const double th = laying->document()->size().height();
     const double h = lines == 1 ? line : std::round(line + (th / lines) * (lines - 1) - 10);
     if (int(h) != int(height())) {
         setHeight(h);
@@ -556,6 +652,9 @@ void CustomTextFeild::sizeChanged() {
 }
 
 void CustomTextFeild::addedToStage() {
+    // A scene lets go of an item's filters when the item leaves it.
+    if (m_field)
+        m_field->installSceneEventFilter(this);
     if (m_selected)
         setSelected(true);
 }
@@ -572,6 +671,8 @@ bool CustomTextFeild::isButtonTarget(QObject* target) const {
 }
 
 int CustomTextFeild::textPositionAt(const QPointF& stagePos) const {
+    if (!m_field)
+        return -1;
     const QPointF local = m_field->mapFromScene(stagePos);
     QTextDocument* doc = m_field->document();
     // On a line and no further right than its text and half a letter.
@@ -687,7 +788,7 @@ void CustomTextFeild::endEditing() {
 void CustomTextFeild::startEditingAll() {
     if (!m_selected || m_deleteMode || m_dragMode || !scene())
         return;
-    if (!ZorvModel::instance().inEditing || !m_field->hasFocus()) {
+    if (!ZorvModel::instance().inEditing || !m_field || !m_field->hasFocus()) {
         ZorvModel::instance().inEditing = true;
         setSelected(true);
     }
@@ -713,7 +814,7 @@ void CustomTextFeild::keyPressEvent(QKeyEvent* event) {
     if (printable && m_selected && !m_deleteMode && !m_dragMode && scene()) {
         ZorvModel::instance().inEditing = true;
         setSelected(true);
-        QTextCursor end(m_field->document());
+        QTextCursor end(field()->document());
         end.movePosition(QTextCursor::End);
         m_field->setTextCursor(end);
         scene()->sendEvent(m_field, event);
@@ -729,7 +830,7 @@ void CustomTextFeild::dispatch(const EventName& type, bool bubbles, const QVaria
 
 void CustomTextFeild::clear() {
     EventDispatcher::instance().removeAllListenersOf(this);
-    if (m_field->scene())
+    if (m_field && m_field->scene())
         m_field->removeSceneEventFilter(this);
     removeButtons();
     if (m_iconExpand) {

@@ -6,6 +6,7 @@
 #include "ui/UIView.h"
 
 #include <QDomElement>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -68,7 +69,12 @@ public:
     QString text() const;
     int selectionEndIndex() const;
     int textLength() const { return int(text().size()); }
-    QGraphicsTextItem* focusItem() const { return m_field; }
+    // The text field, made now when the row has none yet.
+    QGraphicsTextItem* focusItem() const;
+    // Whether the row has its text field: a row out of view shows its text
+    // without one until the outline brings it near the view.
+    bool hasField() const { return m_field != nullptr; }
+    void makeField();
     bool hasTextFocus() const;
     QString prompt() const;
     static bool isPrompt(const QString& text);
@@ -101,6 +107,9 @@ private:
     void refreshText();
     void showStoredText();
     void setFieldText(const QString& text);
+    void setFieldFont(const QFont& font);
+    void setFieldX(double x);
+    QGraphicsTextItem* field();
     void onFieldChanged();
     void applyEditable();
     void drawBackground(bool highlight);
@@ -130,10 +139,21 @@ private:
     bool m_indrag = false;
     bool m_updating = false;
     bool m_highlight = false;
+    bool m_iconsHighlight = false;
     bool m_editingLook = false;
     QString m_tempText;
     QString m_graphicIcon;
+    // Made only for a row near the view or in use; until then the row keeps
+    // what the field would show.
     QGraphicsTextItem* m_field = nullptr;
+    QString m_shownText;
+    QFont m_font;
+    double m_fieldX = 0;
+    double m_textWidth = 0;
+    // The width of the shown text on one line, for the font it was measured in.
+    QString m_advanceText;
+    QFont m_advanceFont;
+    double m_advance = 0;
     QPointer<SpriteButton> m_iconExpand;
     // What the collapse button shows, so a layout keeps the button it has.
     bool m_iconExpandCollapsed = false;

@@ -18,6 +18,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QKeyEvent>
 
 namespace zorv {
@@ -37,7 +38,10 @@ void tip(const QString& key) {
 }
 } // namespace
 
-Slide::Slide(QGraphicsItem* parent) : UIView(parent) {}
+Slide::Slide(QGraphicsItem* parent) : UIView(parent) {
+    // Told when the list it lies in scrolls.
+    setFlag(ItemSendsScenePositionChanges);
+}
 
 Slide::~Slide() = default;
 
@@ -91,6 +95,12 @@ void Slide::bindTitle(CustomTextFeild* row, const QDomElement& slide) {
 
 void Slide::bindPoint(CustomTextFeild* row, const QDomElement& slide, int index) {
     row->setDataType(Constants::STR_CUSTOM_TEXT_FEILD_TYPE_POINT);
+    // A new row shows its point at once, not the prompt of a point it has not got.
+    if (row->data().isNull()) {
+        row->setPointIndex(index);
+        row->setData(slide);
+        return;
+    }
     row->setData(slide);
     row->setPointIndex(index);
 }
@@ -134,6 +144,7 @@ void Slide::removeListeners() {
 void Slide::setMinHeight(double h) {
     m_minHeight = h;
     drawBackground();
+    makeFieldsNearView();
 }
 
 void Slide::sizeChanged() {
@@ -231,6 +242,7 @@ void Slide::resize(bool resetWidths) {
             cur->setSelection(0, 0);
     }
     m_focusAtEnd = false;
+    makeFieldsNearView();
     placeConfirmation();
     notify(EVENT_SLIDE_RESIZE);
 }
@@ -272,6 +284,7 @@ void Slide::reoreder() {
         }
     }
     m_inLayout = false;
+    makeFieldsNearView();
     if (CustomTextFeild* cur = selectedSlide(); cur && !m_dragMode) {
         cur->setSelected(true);
         cur->setSelection(0, 0);
@@ -446,6 +459,46 @@ void Slide::addedToStage() {
 
 void Slide::removedFromStage() {
     watchKeys(nullptr);
+}
+
+QVariant Slide::itemChange(GraphicsItemChange change, const QVariant& value) {
+    const QVariant result = UIView::itemChange(change, value);
+    if (change == ItemScenePositionHasChanged || change == ItemSceneHasChanged)
+        makeFieldsNearView();
+    return result;
+}
+
+QRectF Slide::visibleArea() const {
+    QRectF area(0, 0, width(), std::max(height(), m_minHeight));
+    bool bounded = false;
+    for (const QGraphicsItem* a = parentItem(); a; a = a->parentItem())
+        if (a->flags() & ItemClipsChildrenToShape) {
+            area &= mapRectFromItem(a, a->boundingRect());
+            bounded = true;
+        }
+    QRectF seen;
+    if (scene())
+        for (const QGraphicsView* v : scene()->views())
+            seen |= v->mapToScene(v->viewport()->rect()).boundingRect();
+    if (!seen.isEmpty())
+        area &= mapRectFromScene(seen);
+    else if (!bounded)
+        area &= QRectF(0, 0, width(), m_minHeight);
+    return area;
+}
+
+void Slide::makeFieldsNearView() {
+    if (m_rows.isEmpty() || m_inLayout)
+        return;
+    const QRectF area = visibleArea();
+    if (area.isEmpty())
+        return;
+    const double top = area.top() - area.height();
+    const double bottom = area.bottom() + area.height();
+    for (CustomTextFeild* row : std::as_const(m_rows))
+        if (!row->hasField() && row->isVisible() && row->y() < bottom &&
+            row->y() + row->height() > top)
+            row->makeField();
 }
 
 void Slide::takeKeysForQuestion() {

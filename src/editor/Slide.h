@@ -79,6 +79,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void addedToStage() override;
     void removedFromStage() override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     CustomTextFeild* makeRow();
@@ -114,6 +115,12 @@ private:
     void moveTo(int index, bool atEnd);
     void notify(const EventName& type);
     double shownHeight() const;
+    // The part of the outline that its clipping list and the scene's views
+    // show, in its own coordinates.
+    QRectF visibleArea() const;
+    // Rows within a screen of the view get their text fields; the others
+    // show nothing until scrolled near, so opening costs what the view shows.
+    void makeFieldsNearView();
 
     QDomElement m_data;
     QList<CustomTextFeild*> m_rows;

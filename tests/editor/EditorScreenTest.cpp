@@ -22,7 +22,9 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsSceneWheelEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace zorv::test {
@@ -350,6 +352,61 @@ TEST_F(EditorScreenTest, KeysThatReachNobodyGoToTheCurrentRowOnlyWhileItIsOnShow
     scene->setFocusItem(nullptr);
     type(QStringLiteral("yz"));
     EXPECT_EQ(tree()[1], "Ax");
+}
+
+// A deck of hundreds of slides gives text fields to the rows near the view
+// alone; the wheel and the keys still reach rows far down, which get theirs.
+TEST_F(EditorScreenTest, ABigDeckMakesTextFieldsOnlyForTheRowsNearTheView) {
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(scene.get(), &activate);
+    QByteArray xml = "<slides theme=\"t\"><slide type=\"top\"><title>Head</title></slide>";
+    const int slides = 500;
+    for (int i = 1; i <= slides; ++i)
+        xml += "<slide type=\"content\"><title>S" + QByteArray::number(i) + "</title></slide>";
+    make((xml + "<slide type=\"end\"><title>End</title></slide></slides>").constData());
+    const QList<CustomTextFeild*>& rows = outline->rows();
+    ASSERT_EQ(rows.size(), slides + 2);
+    const auto withFields = [&rows] {
+        return std::count_if(rows.begin(), rows.end(),
+                             [](const CustomTextFeild* r) { return r->hasField(); });
+    };
+    const auto onShowWithoutField = [&rows, this] {
+        const QRectF shown = editor->list()->sceneBoundingRect();
+        return std::count_if(rows.begin(), rows.end(), [&shown](const CustomTextFeild* r) {
+            return r->isVisible() && r->sceneBoundingRect().intersects(shown) && !r->hasField();
+        });
+    };
+    const int screenful = int(600 / AppScaleValue::INT_TEXT_LINE_SPACING) + 1;
+    EXPECT_GE(withFields(), screenful / 2);
+    EXPECT_LE(withFields(), 3 * screenful + 1);
+    EXPECT_EQ(onShowWithoutField(), 0);
+
+    const QPointF over = editor->list()->sceneBoundingRect().center();
+    for (int i = 0; i < 12; ++i) {
+        QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
+        wheel.setScenePos(over);
+        wheel.setDelta(-120 * 10);
+        wheel.setOrientation(Qt::Vertical);
+        QCoreApplication::sendEvent(scene.get(), &wheel);
+        EXPECT_EQ(onShowWithoutField(), 0) << "after " << i + 1 << " turns of the wheel";
+    }
+    EXPECT_LT(editor->list()->scrollY(), -12 * 9 * TouchList::WHEEL_STEP);
+    const int passed = int(-editor->list()->scrollY() / AppScaleValue::INT_TEXT_LINE_SPACING);
+    EXPECT_LE(withFields(), passed + 3 * screenful + 1) << "the rows scrolled past only";
+
+    const auto press = [this](int key, const QString& text = {}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(scene.get(), &e);
+    };
+    press(Qt::Key_End);
+    ASSERT_EQ(outline->selectedIndex(), slides + 1);
+    press(Qt::Key_Up);
+    ASSERT_EQ(outline->selectedIndex(), slides);
+    CustomTextFeild* row = outline->selectedSlide();
+    EXPECT_EQ(scene->focusItem(), row);
+    press(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(tree()[slides], QStringLiteral("S%1x").arg(slides));
+    EXPECT_EQ(row->text(), QStringLiteral("S%1x").arg(slides));
 }
 
 TEST_F(EditorScreenTest, ClearForgetsTheOpenPresentation) {
