@@ -2,11 +2,9 @@
 
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
+#include "platform/webview/WebEngineWebView.h"
 
 #include <QPointer>
-#ifdef ZORV_HAVE_WEBENGINE
-#include "platform/webview/WebEngineWebView.h"
-#endif
 
 namespace zorv {
 
@@ -30,11 +28,7 @@ void WebView::setUnsupported(bool value) {
 bool WebView::isSupported() {
     if (unsupported())
         return false;
-#ifdef ZORV_HAVE_WEBENGINE
-    return true;
-#else
-    return bool(factory());
-#endif
+    return bool(factory()) || WebEngineWebView::isAvailable();
 }
 
 std::unique_ptr<WebView> WebView::create() {
@@ -42,11 +36,10 @@ std::unique_ptr<WebView> WebView::create() {
         return nullptr;
     if (factory())
         return factory()();
-#ifdef ZORV_HAVE_WEBENGINE
-    return std::make_unique<WebEngineWebView>();
-#else
-    return nullptr;
-#endif
+    if (!WebEngineWebView::isAvailable())
+        return nullptr;
+    auto view = std::make_unique<WebEngineWebView>();
+    return view->isOpen() ? std::move(view) : nullptr;
 }
 
 void WebView::setFactory(Factory f) {
@@ -54,9 +47,7 @@ void WebView::setFactory(Factory f) {
 }
 
 bool WebView::isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+    return WebEnginePane::isWebAddress(url);
 }
 
 void WebView::close() {

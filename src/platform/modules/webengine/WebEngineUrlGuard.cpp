@@ -1,4 +1,4 @@
-#include "platform/webview/WebEngineUrlGuard.h"
+#include "platform/modules/webengine/WebEngineUrlGuard.h"
 
 namespace zorv {
 
