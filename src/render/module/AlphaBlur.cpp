@@ -1,5 +1,6 @@
 #include "render/module/AlphaBlur.h"
 
+#include <QRect>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -51,26 +52,50 @@ void AlphaBlur::apply(QImage& img, int radius) {
     if (radius < 1 || img.isNull())
         return;
     const int w = img.width(), h = img.height();
-    std::vector<uint8_t> a(size_t(w) * h), tmp(size_t(w) * h);
+    // Only the part the alpha reaches is blurred: three passes spread it by
+    // 3r, and past that every pixel stays clear. One clear pixel more on each
+    // side keeps the cut edges reading clear, as the whole picture would.
+    QRect art;
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int first = -1, last = -1;
         for (int x = 0; x < w; ++x)
-            a[size_t(y) * w + x] = uint8_t(qAlpha(line[x]));
+            if (qAlpha(line[x])) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first >= 0)
+            art |= QRect(first, y, last - first + 1, 1);
     }
     const int r = std::max(1, radius / 2);
+    const QRect part =
+        art.isEmpty()
+            ? QRect()
+            : art.adjusted(-3 * r - 1, -3 * r - 1, 3 * r + 1, 3 * r + 1).intersected(img.rect());
+    const int pw = part.width(), ph = part.height();
+    std::vector<uint8_t> a(size_t(pw) * ph), tmp(size_t(pw) * ph);
+    for (int y = 0; y < ph; ++y) {
+        const auto* line =
+            reinterpret_cast<const QRgb*>(img.constScanLine(part.y() + y)) + part.x();
+        for (int x = 0; x < pw; ++x)
+            a[size_t(y) * pw + x] = uint8_t(qAlpha(line[x]));
+    }
     const int d = 2 * r + 1;
     std::vector<uint8_t> div(size_t(255) * d + 1);
     for (size_t s = 0; s < div.size(); ++s)
         div[s] = uint8_t(s / size_t(d));
     std::vector<int> sums;
-    for (int pass = 0; pass < 3; ++pass) {
-        rows(a.data(), tmp.data(), w, h, r, div);
-        columns(tmp.data(), a.data(), w, h, r, div, sums);
+    for (int pass = 0; pass < 3 && !part.isEmpty(); ++pass) {
+        rows(a.data(), tmp.data(), pw, ph, r, div);
+        columns(tmp.data(), a.data(), pw, ph, r, div, sums);
     }
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const bool inside = y >= part.top() && y <= part.bottom();
         for (int x = 0; x < w; ++x)
-            line[x] = qRgba(0, 0, 0, a[size_t(y) * w + x]);
+            line[x] = inside && x >= part.left() && x <= part.right()
+                          ? qRgba(0, 0, 0, a[size_t(y - part.y()) * pw + (x - part.x())])
+                          : 0;
     }
 }
 
