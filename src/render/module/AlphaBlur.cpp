@@ -10,16 +10,29 @@ namespace zorv {
 namespace {
 
 // One box pass along every row of src into dst (w x h bytes), divided through
-// a table so that no pixel pays for a division.
+// a table so that no pixel pays for a division. Only the ends of a row read
+// past it; the middle runs without a bound check.
 void rows(const uint8_t* src, uint8_t* dst, int w, int h, int r, const std::vector<uint8_t>& div) {
+    const uint8_t* table = div.data();
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = src + size_t(y) * w;
         uint8_t* out = dst + size_t(y) * w;
         int sum = 0;
         for (int x = -r; x <= r; ++x)
             sum += row[std::clamp(x, 0, w - 1)];
-        for (int x = 0; x < w; ++x) {
-            out[x] = div[size_t(sum)];
+        // x - r >= 0 and x + r + 1 <= w - 1 between `from` and `to`.
+        const int from = std::min(r, w), to = std::max(from, w - r - 1);
+        int x = 0;
+        for (; x < from; ++x) {
+            out[x] = table[sum];
+            sum += row[std::min(x + r + 1, w - 1)] - row[std::max(x - r, 0)];
+        }
+        for (; x < to; ++x) {
+            out[x] = table[sum];
+            sum += row[x + r + 1] - row[x - r];
+        }
+        for (; x < w; ++x) {
+            out[x] = table[sum];
             sum += row[std::min(x + r + 1, w - 1)] - row[std::max(x - r, 0)];
         }
     }
@@ -35,14 +48,17 @@ void columns(const uint8_t* src, uint8_t* dst, int w, int h, int r, const std::v
         for (int x = 0; x < w; ++x)
             sums[size_t(x)] += row[x];
     }
+    const uint8_t* table = div.data();
+    int* sum = sums.data();
     for (int y = 0; y < h; ++y) {
         uint8_t* out = dst + size_t(y) * w;
         const uint8_t* in = src + size_t(std::min(y + r + 1, h - 1)) * w;
         const uint8_t* gone = src + size_t(std::max(y - r, 0)) * w;
-        for (int x = 0; x < w; ++x) {
-            out[x] = div[size_t(sums[size_t(x)])];
-            sums[size_t(x)] += in[x] - gone[x];
-        }
+        // Two loops: the table look-up cannot go wide, the running sums can.
+        for (int x = 0; x < w; ++x)
+            out[x] = table[sum[x]];
+        for (int x = 0; x < w; ++x)
+            sum[x] += in[x] - gone[x];
     }
 }
 
