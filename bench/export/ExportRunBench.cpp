@@ -16,6 +16,7 @@
 #include "ExportRunBench.h"
 
 #include "BenchDecks.h"
+#include "BenchMemory.h"
 #include "export/ExportLocation.h"
 #include "export/ExportType.h"
 #include "export/ZorvExport.h"
@@ -226,15 +227,6 @@ double processCpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-double peakMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 // The JPEG snapshots of a PDF, decoded.
 QList<QImage> snapshotsOf(const QString& pdf) {
     QTemporaryDir dir;
@@ -261,9 +253,7 @@ void BM_ExportTheme100Slides(benchmark::State& state, const char* theme) {
         state.PauseTiming();
         loadLongDeck(module);
         // The peak from here on is this run's own.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
+        bench::resetPeak();
         state.ResumeTiming();
         clock.start();
         const double cpuBefore = processCpuSeconds();
@@ -272,7 +262,7 @@ void BM_ExportTheme100Slides(benchmark::State& state, const char* theme) {
         wall = double(clock.nsecsElapsed()) / 1e9;
         cpu = processCpuSeconds() - cpuBefore;
     }
-    state.counters["peak_MB"] = peakMb();
+    state.counters["peak_MB"] = bench::peakMb();
     state.counters["cpu_s"] = cpu;
     const QList<QImage> snapshots = snapshotsOf(exportedFile(Constants::STR_EXPORT_TYPE_PDF));
     if (snapshots.isEmpty()) {

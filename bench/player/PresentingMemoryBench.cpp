@@ -4,6 +4,7 @@
 // then plays and draws its first slides. It reports the pictures the image
 // cache holds and the process's peak memory over the run (reset before it).
 #include "BenchDecks.h"
+#include "BenchMemory.h"
 #include "model/ImageCacheBudget.h"
 #include "model/ZorvModel.h"
 #include "platform/FrameClock.h"
@@ -27,15 +28,6 @@
 using namespace zorv;
 
 namespace {
-
-double peakMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 void prepareStorage(const QString& storage) {
     const QString from = Paths::instance().appFolder() + QStringLiteral("/projectResources");
@@ -75,9 +67,7 @@ void BM_PresentingMemory100Slides(benchmark::State& state, const char* module) {
     double cacheMb = 0, peak = 0;
     for (auto _ : state) {
         model.arrAllImages.clear();
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
+        bench::resetPeak();
         QGraphicsScene scene(0, 0, 1024, 768);
         QGraphicsView view(&scene); // the screen: the stage at its own size
         auto* play = new ZorvPlay();
@@ -100,7 +90,7 @@ void BM_PresentingMemory100Slides(benchmark::State& state, const char* module) {
                 scene.render(&p);
             }
         }
-        peak = peakMb();
+        peak = bench::peakMb();
         play->clear();
         delete play;
         model.arrAllImages.clear();
