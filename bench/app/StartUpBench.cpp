@@ -1,4 +1,4 @@
-// Start-up to the first screen: the application object (fonts, style sheet),
+// In the process, start-up to the first screen: the application object (fonts, style sheet),
 // initApp (scaling, the shell) and the document store's chain offline, up to
 // the shell having taken the first start-up report and routed it. A first
 // start copies the theme resources into an empty storage folder; a later

@@ -8,9 +8,15 @@
 // folder, decoded by the run as the app decodes them) is exported as PDF and
 // as PPTX; its peak memory is the process's: run one of them alone under
 // /usr/bin/time -v (--benchmark_filter=ExportRun100Slides/pdf).
+//
+// The same deck goes through every shipped theme as PDF (ExportTheme100Slides),
+// each against its encoding floor: the time to JPEG-encode that run's own
+// snapshots alone (taken back out of its PDF with pdfimages), on one thread.
+// Beside the wall time it gives the CPU time and the run's peak memory.
 #include "ExportRunBench.h"
 
 #include "BenchDecks.h"
+#include "BenchMemory.h"
 #include "export/ExportLocation.h"
 #include "export/ExportType.h"
 #include "export/ZorvExport.h"
@@ -23,6 +29,7 @@
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
+#include "player/engine/SnapshotEncoder.h"
 #include "store/server/DocPermissionEnforcer.h"
 #include "ui/panels/CallBack.h"
 
@@ -32,11 +39,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -48,13 +59,13 @@ QString root() {
     return QStringLiteral(ZORV_SOURCE_DIR "/projectResources/");
 }
 
-QDomElement marvelEntry() {
+QDomElement themeEntry(const QString& module) {
     static const Result<QDomDocument> list = Xml::parseFile(root() + "ThemeList.xml", true);
     for (QDomElement c = list.value().documentElement().firstChildElement(); !c.isNull();
          c = c.nextSiblingElement())
         for (QDomElement t = c.firstChildElement("theme"); !t.isNull();
              t = t.nextSiblingElement("theme"))
-            if (t.attribute("module") == QLatin1String("marvel"))
+            if (t.attribute("module") == module)
                 return t;
     return {};
 }
@@ -83,13 +94,15 @@ void writeLongDeckPictures() {
     }
 }
 
-void loadLongDeck() {
-    static Result<QDomDocument> content = Xml::parse(
-        bench::longDeck(kLongDeckSlides, QStringLiteral("jpg"), QStringLiteral(" theme='marvel'"))
-            .toUtf8(),
-        true);
+void loadLongDeck(const QString& module = QStringLiteral("marvel")) {
+    static QHash<QString, Result<QDomDocument>> decks;
+    if (!decks.contains(module))
+        decks.insert(module, Xml::parse(bench::longDeck(kLongDeckSlides, QStringLiteral("jpg"),
+                                                        QStringLiteral(" theme='%1'").arg(module))
+                                            .toUtf8(),
+                                        true));
     writeLongDeckPictures();
-    ZorvModel::instance().xmlDocContent = content.value().documentElement();
+    ZorvModel::instance().xmlDocContent = decks[module].value().documentElement();
 }
 
 void loadPresentation() {
@@ -110,11 +123,12 @@ void loadPresentation() {
 // One export from the popup's choices to the file; false when it did not end well.
 bool g_picturesMissing = false;
 
-bool exportOnce(const QString& type = Constants::STR_EXPORT_TYPE_PDF) {
+bool exportOnce(const QString& type = Constants::STR_EXPORT_TYPE_PDF,
+                const QString& module = QStringLiteral("marvel")) {
     ZorvModel::instance().isImageExport = false;
     ZorvExport popup;
     popup.setWidth(600);
-    popup.setThemeSource(marvelEntry(), root() + "template/marvel");
+    popup.setThemeSource(themeEntry(module), root() + "template/" + module);
     CallBack queued;
     bool closed = false;
     auto& d = EventDispatcher::instance();
@@ -206,6 +220,77 @@ void BM_ExportRun100Slides(benchmark::State& state, const char* type) {
     state.counters["file_MB"] = double(QFileInfo(exportedFile(kind)).size()) / (1 << 20);
 }
 
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The JPEG snapshots of a PDF, decoded.
+QList<QImage> snapshotsOf(const QString& pdf) {
+    QTemporaryDir dir;
+    QList<QImage> out;
+    if (QProcess::execute(QStringLiteral("pdfimages"),
+                          {QStringLiteral("-j"), pdf, dir.filePath(QStringLiteral("s"))}) != 0)
+        return out;
+    QDir folder(dir.path());
+    for (const QString& name : folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        out << QImage(folder.filePath(name));
+    return out;
+}
+
+std::map<QString, double>& exportSeconds() {
+    static std::map<QString, double> seconds;
+    return seconds;
+}
+
+void BM_ExportTheme100Slides(benchmark::State& state, const char* theme) {
+    const QString module = QString::fromLatin1(theme);
+    QElapsedTimer clock;
+    double wall = 0, cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadLongDeck(module);
+        // The peak from here on is this run's own.
+        bench::resetPeak();
+        state.ResumeTiming();
+        clock.start();
+        const double cpuBefore = processCpuSeconds();
+        if (!exportOnce(Constants::STR_EXPORT_TYPE_PDF, module))
+            state.SkipWithError("the export did not end with its file");
+        wall = double(clock.nsecsElapsed()) / 1e9;
+        cpu = processCpuSeconds() - cpuBefore;
+    }
+    state.counters["peak_MB"] = bench::peakMb();
+    state.counters["cpu_s"] = cpu;
+    const QList<QImage> snapshots = snapshotsOf(exportedFile(Constants::STR_EXPORT_TYPE_PDF));
+    if (snapshots.isEmpty()) {
+        state.SkipWithError("no snapshots read back (pdfimages)");
+        return;
+    }
+    const double floorBefore = processCpuSeconds();
+    for (const QImage& picture : snapshots)
+        benchmark::DoNotOptimize(SnapshotEncoder::encode(picture).size());
+    const double floor = processCpuSeconds() - floorBefore;
+    state.counters["snapshots"] = double(snapshots.size());
+    state.counters["floor_s"] = floor;
+    state.counters["x_floor"] = wall / floor;
+    state.counters["cpu_x_floor"] = cpu / floor;
+    exportSeconds()[module] = wall;
+    if (exportSeconds().count(QStringLiteral("marvel")))
+        state.counters["x_marvel"] = wall / exportSeconds()[QStringLiteral("marvel")];
+}
+
+BENCHMARK_CAPTURE(BM_ExportTheme100Slides, marvel, "marvel")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportTheme100Slides, paperPlane, "paperPlane")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportTheme100Slides, postitNote, "postitNote")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_ExportRun100Slides, pdf, "pdf")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ExportRun100Slides, pptx, "pptx")
     ->Unit(benchmark::kMillisecond)

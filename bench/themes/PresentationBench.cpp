@@ -1,8 +1,11 @@
 // The whole presentation of a fixed deck through each shipped theme, drawn
-// frame by frame at 1024 x 768 as the presenting screen draws it: every frame
-// is one clock step plus a render of the whole stage. What a user feels is the
-// slowest frames, so the report gives the median, the 99th percentile, the
-// worst frame and how many frames miss the 41.7 ms budget of 24 fps.
+// frame by frame at 1024 x 768 and at 1920 x 1080 as the presenting screen
+// draws it: every frame is one clock step plus a render of the whole stage.
+// What a user feels is the slowest frames, so the report gives the median,
+// the 99th percentile, the worst frame and how many frames miss the 41.7 ms
+// budget of 24 fps. Each is given by wall time and by the CPU time the
+// process spent on the frame (its workers' too): on a loaded machine the wall
+// time grows with the wait for a core, the CPU time does not.
 //
 // It also prints a hash over the pixels of every frame ("frames-hash"), so a
 // change that must not move a pixel can be checked against the build before
@@ -36,6 +39,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QSize>
 #include <QTextStream>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -107,6 +111,7 @@ QDomElement entryOf(const QDomElement& list, const QString& module) {
 
 struct Run {
     std::vector<double> ms;
+    std::vector<double> cpuMs; // the process's CPU time over the frame
     QByteArray hash;
     std::vector<QByteArray> frameHashes;
     quint64 filterRenders = 0; // filter effects drawn afresh
@@ -159,7 +164,13 @@ struct FrameCheck {
     }
 };
 
-Run present(const QString& module) {
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+Run present(const QString& module, const QSize& screen) {
     const QString root = QStringLiteral(ZORV_SOURCE_DIR "/projectResources/");
     static const Result<QDomDocument> list = Xml::parseFile(root + "ThemeList.xml", true);
     QDomDocument style, content;
@@ -171,10 +182,11 @@ Run present(const QString& module) {
     model.isImageExport = false;
     FrameClock::instance().reset();
     FrameClock::instance().setFrameRate(24);
-    QGraphicsScene scene(0, 0, 1024, 768);
+    const QRectF stage(QPointF(0, 0), QSizeF(screen));
+    QGraphicsScene scene(stage);
     auto* controller = new BaseThemesController();
     scene.addItem(controller);
-    controller->resize(1024, 768);
+    controller->resize(screen.width(), screen.height());
     controller->setAutoPlayTimer(1000);
     controller->start(style, entryOf(list.value().documentElement(), module),
                       root + "template/" + module, content.documentElement());
@@ -183,16 +195,21 @@ Run present(const QString& module) {
     controller->setAutoPlay(true);
 
     Run run;
-    FrameCheck check(module);
+    // Frame hashes and pictures are kept per screen size.
+    FrameCheck check(
+        screen == QSize(1024, 768)
+            ? module
+            : QStringLiteral("%1-%2x%3").arg(module).arg(screen.width()).arg(screen.height()));
     const quint64 rendersBefore = ScaleAnimation::renders();
     QCryptographicHash all(QCryptographicHash::Sha1);
-    QImage img(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    QImage img(screen, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer clock;
     const double slowMs = qEnvironmentVariable("ZORV_BENCH_SLOW").toDouble();
     for (int f = 0; f < 20000 && !controller->endReached(); ++f) {
         timespec began{};
         clock_gettime(CLOCK_MONOTONIC, &began);
         clock.start();
+        const double cpuBefore = processCpuMs();
         FrameClock::instance().step();
         QCoreApplication::processEvents();
         const double tickMs = double(clock.nsecsElapsed()) / 1e6;
@@ -200,9 +217,10 @@ Run present(const QString& module) {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        scene.render(&p, QRectF(0, 0, 1024, 768), QRectF(0, 0, 1024, 768));
+        scene.render(&p, stage, stage);
         p.end();
         run.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        run.cpuMs.push_back(processCpuMs() - cpuBefore);
         if (slowMs > 0 && run.ms.back() > slowMs)
             std::fprintf(stderr,
                          "%s frame %d: %.1f ms (clock %.1f, drawing %.1f), slide %d, "
@@ -245,29 +263,38 @@ double percentile(std::vector<double> v, double q) {
     return v[i];
 }
 
-void BM_WholePresentation(benchmark::State& state, const char* module) {
+double overBudget(const std::vector<double>& v) {
+    return double(std::count_if(v.begin(), v.end(), [](double ms) { return ms > kBudgetMs; }));
+}
+
+void BM_WholePresentation(benchmark::State& state, const char* module, QSize screen) {
     Run run;
     for (auto _ : state)
-        run = present(QString::fromLatin1(module));
+        run = present(QString::fromLatin1(module), screen);
     state.counters["frames"] = double(run.ms.size());
     state.counters["median_ms"] = percentile(run.ms, 0.5);
     state.counters["p99_ms"] = percentile(run.ms, 0.99);
     state.counters["worst_ms"] = percentile(run.ms, 1.0);
-    state.counters["over_budget"] =
-        double(std::count_if(run.ms.begin(), run.ms.end(), [](double v) { return v > kBudgetMs; }));
-    std::fprintf(stderr, "frames-hash %s %s\n", module, run.hash.constData());
+    state.counters["over_budget"] = overBudget(run.ms);
+    state.counters["cpu_median_ms"] = percentile(run.cpuMs, 0.5);
+    state.counters["cpu_p99_ms"] = percentile(run.cpuMs, 0.99);
+    state.counters["cpu_worst_ms"] = percentile(run.cpuMs, 1.0);
+    state.counters["cpu_over_budget"] = overBudget(run.cpuMs);
+    std::fprintf(stderr, "frames-hash %s %dx%d %s\n", module, screen.width(), screen.height(),
+                 run.hash.constData());
     std::fprintf(stderr, "filter-renders %s %llu\n", module,
                  static_cast<unsigned long long>(run.filterRenders));
 }
-BENCHMARK_CAPTURE(BM_WholePresentation, marvel, "marvel")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_WholePresentation, paperPlane, "paperPlane")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_WholePresentation, postitNote, "postitNote")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+#define ZORV_PRESENTATION(theme)                                                                   \
+    BENCHMARK_CAPTURE(BM_WholePresentation, theme##_1024x768, #theme, QSize(1024, 768))            \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1);                                                                           \
+    BENCHMARK_CAPTURE(BM_WholePresentation, theme##_1920x1080, #theme, QSize(1920, 1080))          \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)
+ZORV_PRESENTATION(marvel);
+ZORV_PRESENTATION(paperPlane);
+ZORV_PRESENTATION(postitNote);
 
 } // namespace
 

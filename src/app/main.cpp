@@ -2,8 +2,10 @@
 #include "app/CustomSplashScreen.h"
 #include "app/NewZorv.h"
 #include "app/StageView.h"
+#include "app/StartUpProbe.h"
 #include "app/Zorv.h"
 #include "model/AppSettings.h"
+#include "model/Constants.h"
 #include "platform/DeviceProfile.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
     view.setCloseGuard([application] {
         Zorv* shell = application->zorv();
         return !shell || shell->closeRequested();
+    });
+    StartUpProbe::attachIfAsked(view.viewport(), [application] {
+        return application->zorv() &&
+               application->zorv()->currentView() == Constants::STR_VIEW_DOC_LIST;
     });
     view.open(profile.windowSize(), profile.windowFitsScreen());
     FrameClock::instance().schedule(NewZorv::SPLASH_MIN_DISPLAY_MS, splash,

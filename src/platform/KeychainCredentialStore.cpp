@@ -1,16 +1,29 @@
 #include "platform/KeychainCredentialStore.h"
 
 #include "platform/FrameClock.h"
+#include "platform/KeyValueStore.h"
+#include "platform/KeychainAccess.h"
+#include "platform/OnDemandModule.h"
 #include "platform/PlatformLog.h"
-
-#ifdef ZORV_HAVE_KEYCHAIN
-#include <qt6keychain/keychain.h>
-#endif
 
 #include <QDebug>
 #include <memory>
 
 namespace zorv {
+
+namespace {
+const QString KEY_STORED = QStringLiteral("stored");
+
+void logFailure(KeychainAccess::Status status, const QString&, const QString& message) {
+    if (status == KeychainAccess::Status::Failed)
+        qCDebug(lcPlatform).noquote() << "keychain -" << message;
+}
+
+KeychainJobQueue::Outcome outcomeOf(KeychainAccess::Status status) {
+    return status == KeychainAccess::Status::Declined ? KeychainJobQueue::Outcome::Declined
+                                                      : KeychainJobQueue::Outcome::Done;
+}
+} // namespace
 
 KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(std::move(service)) {
     m_queue.setDeclinedHandler([] { reportDeclined(); });
@@ -19,113 +32,136 @@ KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(st
 KeychainCredentialStore::~KeychainCredentialStore() = default;
 
 bool KeychainCredentialStore::available() {
-#ifdef ZORV_HAVE_KEYCHAIN
-    return true;
-#else
-    return false;
-#endif
+    return OnDemandModule::isPresent(kKeychainModule);
+}
+
+QString KeychainCredentialStore::keyListStore(const QString& service) {
+    return service + QStringLiteral(".keychainKeys");
+}
+
+KeychainAccess* KeychainCredentialStore::access() {
+    auto of = reinterpret_cast<KeychainAccessOfRun>(
+        OnDemandModule::resolve(kKeychainModule, kKeychainAccessOfRun));
+    return of ? of() : nullptr;
+}
+
+void KeychainCredentialStore::noteStored(const QString& key, bool stored) {
+    KeyValueStore list(keyListStore(m_service));
+    QStringList keys = list.value(KEY_STORED).toStringList();
+    if (stored == keys.contains(key) && list.contains(KEY_STORED))
+        return;
+    keys.removeAll(key);
+    if (stored && !key.isEmpty())
+        keys << key;
+    list.setValue(KEY_STORED, keys);
+    list.flush();
 }
 
 std::optional<QString> KeychainCredentialStore::read(const QString& key) {
     return m_known.value(key, std::nullopt);
 }
 
-#ifdef ZORV_HAVE_KEYCHAIN
-namespace {
-// Starts a job that deletes itself when finished; onDone (optional) sees it first.
-template <class Job>
-void startJob(Job* job, QObject* context, std::function<void(Job&)> onDone = {}) {
-    job->setAutoDelete(true);
-    QObject::connect(job, &QKeychain::Job::finished, context, [job, onDone] {
-        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-            qCDebug(lcPlatform).noquote() << "keychain -" << job->errorString();
-        if (onDone)
-            onDone(*job);
-    });
-    job->start();
-}
-
-// The user cancelled the keychain's question (to unlock or to make it).
-bool refused(const QKeychain::Job& job) {
-    return job.error() == QKeychain::AccessDeniedByUser || job.error() == QKeychain::AccessDenied;
-}
-
-KeychainJobQueue::Outcome outcomeOf(const QKeychain::Job& job) {
-    return refused(job) ? KeychainJobQueue::Outcome::Declined : KeychainJobQueue::Outcome::Done;
-}
-} // namespace
-
 bool KeychainCredentialStore::write(const QString& key, const QString& secret) {
+    KeychainAccess* keychain = access();
+    if (!keychain)
+        return false;
     m_known.insert(key, secret);
     if (m_queue.isDeclined())
         return false;
-    m_queue.add([this, key, secret](std::function<void(KeychainJobQueue::Outcome)> finished) {
-        auto* job = new QKeychain::WritePasswordJob(m_service);
-        job->setKey(key);
-        job->setTextData(secret);
-        startJob<QKeychain::WritePasswordJob>(
-            job, &m_jobs, [finished](QKeychain::WritePasswordJob& j) { finished(outcomeOf(j)); });
-    });
+    m_queue.add(
+        [this, keychain, key, secret](std::function<void(KeychainJobQueue::Outcome)> finished) {
+            keychain->write(m_service, key, secret, &m_jobs,
+                            [this, key, finished](KeychainAccess::Status status,
+                                                  const QString& secret, const QString& message) {
+                                logFailure(status, secret, message);
+                                // Listed only once the keychain holds it.
+                                if (status == KeychainAccess::Status::Found)
+                                    noteStored(key, true);
+                                finished(outcomeOf(status));
+                            });
+        });
     return true;
 }
 
 bool KeychainCredentialStore::remove(const QString& key) {
     m_known.insert(key, std::nullopt);
+    // Nothing stored under it: the keychain need not be woken for it.
+    const KeyValueStore list(keyListStore(m_service));
+    if (list.contains(KEY_STORED) && !list.value(KEY_STORED).toStringList().contains(key))
+        return true;
     if (m_queue.isDeclined())
         return false;
-    m_queue.add([this, key](std::function<void(KeychainJobQueue::Outcome)> finished) {
-        auto* job = new QKeychain::DeletePasswordJob(m_service);
-        job->setKey(key);
-        startJob<QKeychain::DeletePasswordJob>(
-            job, &m_jobs, [finished](QKeychain::DeletePasswordJob& j) { finished(outcomeOf(j)); });
+    KeychainAccess* keychain = access();
+    if (!keychain)
+        return false;
+    noteStored(key, false);
+    m_queue.add([this, keychain, key](std::function<void(KeychainJobQueue::Outcome)> finished) {
+        keychain->remove(m_service, key, &m_jobs,
+                         [finished](KeychainAccess::Status status, const QString& secret,
+                                    const QString& message) {
+                             logFailure(status, secret, message);
+                             finished(outcomeOf(status));
+                         });
     });
     return true;
 }
 
-void KeychainCredentialStore::preload(const QStringList& keys, std::function<void()> done) {
+void KeychainCredentialStore::preload(const QStringList& wanted, std::function<void()> done) {
     struct Pending {
         int left = 0;
         std::function<void()> done;
+        QStringList found;
+        bool failed = false;
         void finish() {
             if (auto d = std::exchange(done, {}))
                 d();
         }
     };
+    // Only the keys known to hold a secret are read; a store from before the
+    // list was kept reads them all once, and the list is made from what it finds.
+    const KeyValueStore list(keyListStore(m_service));
+    const bool listed = list.contains(KEY_STORED);
+    QStringList keys;
+    for (const QString& key : wanted)
+        if (!listed || list.value(KEY_STORED).toStringList().contains(key))
+            keys << key;
     auto pending = std::make_shared<Pending>();
     pending->left = int(keys.size());
     pending->done = std::move(done);
-    if (keys.isEmpty()) {
+    KeychainAccess* keychain = keys.isEmpty() ? nullptr : access();
+    if (!keychain) {
         pending->finish();
         return;
     }
     FrameClock::instance().schedule(kPreloadLimitMs, &m_jobs, [pending] { pending->finish(); });
     for (const QString& key : keys) {
-        auto* job = new QKeychain::ReadPasswordJob(m_service);
-        job->setKey(key);
-        startJob<QKeychain::ReadPasswordJob>(
-            job, &m_jobs, [this, key, pending](QKeychain::ReadPasswordJob& j) {
-                // A write or remove made meanwhile is newer than what was read.
-                if (!m_known.contains(key))
-                    m_known.insert(key, j.error() == QKeychain::NoError
-                                            ? std::optional<QString>(j.textData())
-                                            : std::nullopt);
-                if (refused(j))
-                    m_queue.declined();
-                if (--pending->left == 0)
-                    pending->finish();
-            });
+        keychain->read(m_service, key, &m_jobs,
+                       [this, key, listed, pending](KeychainAccess::Status status,
+                                                    const QString& secret, const QString& message) {
+                           logFailure(status, secret, message);
+                           const bool found = status == KeychainAccess::Status::Found;
+                           if (found)
+                               pending->found << key;
+                           pending->failed |= status == KeychainAccess::Status::Failed ||
+                                              status == KeychainAccess::Status::Declined;
+                           if (status == KeychainAccess::Status::Declined)
+                               m_queue.declined();
+                           // A write or remove made meanwhile is newer than what was read.
+                           if (!m_known.contains(key))
+                               m_known.insert(key, found ? std::optional<QString>(secret)
+                                                         : std::nullopt);
+                           if (--pending->left > 0)
+                               return;
+                           // The list is made only from a complete answer.
+                           if (!listed && !pending->failed)
+                               for (const QString& k : pending->found)
+                                   noteStored(k, true);
+                           // Nothing found: an empty list, so later runs wake no keychain.
+                           if (!listed && !pending->failed && pending->found.isEmpty())
+                               noteStored(QString(), false);
+                           pending->finish();
+                       });
     }
 }
-#else
-bool KeychainCredentialStore::write(const QString&, const QString&) {
-    return false;
-}
-bool KeychainCredentialStore::remove(const QString&) {
-    return false;
-}
-void KeychainCredentialStore::preload(const QStringList&, std::function<void()> done) {
-    done();
-}
-#endif
 
 } // namespace zorv

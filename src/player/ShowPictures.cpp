@@ -9,19 +9,23 @@
 #include "store/AIRWebConstants.h"
 
 #include <QDebug>
+#include <cmath>
 
 namespace zorv {
-
-namespace {
-// Twice the stage: sharp on the densest screens, a twentieth of the largest picture.
-constexpr QSize kShownPictureSize(2048, 1536);
-} // namespace
 
 ShowPictures::~ShowPictures() {
     release();
 }
 
-bool ShowPictures::decode(const QString& path) {
+QSize ShowPictures::fitFor(const QSizeF& stageOnScreen, bool cropped) {
+    if (cropped || stageOnScreen.isEmpty())
+        return kShownPictureSize;
+    const QSize screen(int(std::ceil(stageOnScreen.width())),
+                       int(std::ceil(stageOnScreen.height())));
+    return screen.boundedTo(kShownPictureSize);
+}
+
+bool ShowPictures::decode(const QString& path, QSize fitInto) {
     auto& cache = ZorvModel::instance().arrAllImages;
     const QString work = QString(ManageModel::instance().appStorageDirectory) +
                          QStringLiteral("/") + AIRWebConstants::STR_TEMPORARY_FOLDER;
@@ -30,7 +34,8 @@ bool ShowPictures::decode(const QString& path) {
     // Within the bounds of an imported picture, at most the size a slide
     // shows, and only while the cache has room; else the slide shows no picture.
     const auto decoded =
-        file ? PictureDecoder::decodeFile(*file, kShownPictureSize) : PictureDecoder::Decoded{};
+        file ? PictureDecoder::decodeFile(*file, fitInto.boundedTo(kShownPictureSize))
+             : PictureDecoder::Decoded{};
     if (decoded.image.isNull() || !ImageCacheBudget::admits(cache, decoded.image.size())) {
         if (!decoded.error.isEmpty())
             qCDebug(lcPlayer).noquote() << "picture not shown -" << path << decoded.error;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 
 namespace zorv {
@@ -18,10 +20,20 @@ public:
     ShowPictures& operator=(const ShowPictures&) = delete;
     ~ShowPictures();
 
+    // At most the size a slide shows; twice the stage where the screen is
+    // not known (sharp on the densest screens).
+    static constexpr QSize kShownPictureSize{2048, 1536};
+
     // Decodes the picture at `path` in the working folder into the image
-    // cache, at most the size a slide shows and only while the cache has
-    // room; false when it cannot be shown.
-    static bool decode(const QString& path);
+    // cache, fit into `fitInto` (never past kShownPictureSize) and only while
+    // the cache has room; false when it cannot be shown.
+    static bool decode(const QString& path, QSize fitInto = kShownPictureSize);
+    // The size to decode a slide's picture at on a stage that covers
+    // `stageOnScreen` device pixels: a slide at rest never shows its picture
+    // larger than the stage, so the full-size bitmap is never needed. A
+    // cropped picture is shown larger than it was decoded, so it keeps the
+    // full bound.
+    static QSize fitFor(const QSizeF& stageOnScreen, bool cropped);
 
     // Content slide `slide` shows the picture at `path` (empty: none).
     void need(int slide, const QString& path);

@@ -1,5 +1,6 @@
 #include "player/ZorvPlay.h"
 
+#include "graphics/content/ImageElement.h"
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
 #include "model/DataHelper.h"
@@ -31,6 +32,7 @@
 
 #include <QDebug>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <algorithm>
 #include <cmath>
 
@@ -214,12 +216,24 @@ void ZorvPlay::init() {
 
 void ZorvPlay::loadPictures() {
     const auto& cache = ZorvModel::instance().arrAllImages;
+    const QSizeF onScreen = stageOnScreen();
     for (; m_intCount < m_imageList.size(); ++m_intCount) {
-        const QString path =
-            m_imageList[m_intCount].firstChildElement(QStringLiteral("path")).text().trimmed();
-        if (!path.isEmpty() && !cache.contains(path) && !ShowPictures::decode(path))
+        const QDomElement& image = m_imageList[m_intCount];
+        const QString path = ImageElement::path(image).trimmed();
+        if (!path.isEmpty() && !cache.contains(path) &&
+            !ShowPictures::decode(
+                path, ShowPictures::fitFor(onScreen, ImageElement::clip(image).has_value())))
             ++m_missingPictures;
     }
+}
+
+QSizeF ZorvPlay::stageOnScreen() const {
+    const QGraphicsScene* stage = scene();
+    if (!stage || stage->views().isEmpty() || width() <= 0 || height() <= 0)
+        return {};
+    const QGraphicsView* view = stage->views().first();
+    const QRectF mine = mapRectToScene(QRectF(0, 0, width(), height()));
+    return view->viewportTransform().mapRect(mine).size() * view->devicePixelRatioF();
 }
 
 int ZorvPlay::missingPictures() const {

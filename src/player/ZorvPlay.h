@@ -91,6 +91,8 @@ private:
     void placeBar(bool shown, bool animate);
     void drawBackgrounds();
     void loadPictures();
+    // The device pixels this screen covers; empty where it is on no view.
+    QSizeF stageOnScreen() const;
     void readStylesAndStart();
     void setFontState();
     void startShow();

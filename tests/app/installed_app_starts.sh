@@ -16,6 +16,11 @@ for f in bin/zorv share/zorv/assets/xml/labels.xml share/zorv/config/config.xml 
   share/mime/packages/zorv.xml share/icons/hicolor/scalable/apps/zorv.svg; do
   [ -e "$WORK/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# The browser engine and the keychain are modules loaded on first use, never at start.
+if ldd "$WORK/prefix/bin/zorv" | grep -i -E 'webengine|keychain'; then
+  echo "the installed binary loads the browser engine or the keychain at start"
+  exit 1
+fi
 if grep -q -a -F "$SOURCE" "$WORK/prefix/bin/zorv"; then
   echo "the installed binary names the source tree $SOURCE"
   exit 1

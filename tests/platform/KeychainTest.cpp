@@ -1,5 +1,7 @@
+#include "platform/KeyValueStore.h"
 #include "platform/KeychainCredentialStore.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,6 +28,14 @@ TEST(KeychainCredentialStore, RoundTripThroughSecretService) {
         ASSERT_TRUE(store.write("account.password", "p@ss w0rd"));
         EXPECT_EQ(store.read("account.password").value_or(""), "p@ss w0rd");
     }
+    // Only the key's name is kept beside the keychain, never the secret.
+    const KeyValueStore list(KeychainCredentialStore::keyListStore("zorv-test"));
+    EXPECT_EQ(list.value("stored").toStringList(), QStringList{"account.password"});
+    QFile listFile(list.filePath());
+    ASSERT_TRUE(listFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(listFile.readAll().contains("p@ss"));
+    // A storage folder from before the list was kept: every key is read once.
+    ASSERT_TRUE(QFile::remove(list.filePath()));
     // The write reaches the keychain itself, not only the store's memory.
     std::optional<QString> back;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -35,6 +45,10 @@ TEST(KeychainCredentialStore, RoundTripThroughSecretService) {
         },
         10000));
     EXPECT_EQ(back.value_or(""), "p@ss w0rd");
+    EXPECT_EQ(KeyValueStore(KeychainCredentialStore::keyListStore("zorv-test"))
+                  .value("stored")
+                  .toStringList(),
+              QStringList{"account.password"});
 
     {
         KeychainCredentialStore store(QStringLiteral("zorv-test"));

@@ -4,6 +4,7 @@
 #include "render/module/AlphaBlur.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -108,6 +109,30 @@ TEST(FastBlur, AlphaBlurGivesTheSamePixelsAsTheColumnWalk) {
         AlphaBlur::apply(fast, c.radius);
         referenceAlphaBlur(reference, c.radius);
         EXPECT_EQ(fast, reference) << c.w << "x" << c.h << " radius " << c.radius;
+    }
+}
+
+// Art that covers only part of its picture: the clear rest, the edges it
+// comes near and a picture with no art at all blur as the whole would.
+TEST(FastBlur, AlphaBlurOfArtInAClearPictureGivesTheSamePixels) {
+    struct Patch {
+        QRect art;
+        int radius;
+    };
+    const Patch patches[] = {{QRect(80, 60, 30, 20), 9},  {QRect(2, 3, 20, 10), 12},
+                             {QRect(0, 140, 200, 10), 4}, {QRect(190, 0, 10, 150), 30},
+                             {QRect(100, 70, 1, 1), 2},   {QRect(), 6}};
+    for (const Patch& c : patches) {
+        QImage source(200, 150, QImage::Format_ARGB32_Premultiplied);
+        source.fill(Qt::transparent);
+        if (!c.art.isEmpty()) {
+            QPainter p(&source);
+            p.drawImage(c.art.topLeft(), speckled(c.art.width(), c.art.height(), 11));
+        }
+        QImage fast = source, reference = source;
+        AlphaBlur::apply(fast, c.radius);
+        referenceAlphaBlur(reference, c.radius);
+        EXPECT_EQ(fast, reference) << c.art.x() << "," << c.art.y() << " radius " << c.radius;
     }
 }
 

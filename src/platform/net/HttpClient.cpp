@@ -2,6 +2,7 @@
 
 #include "platform/PlatformLog.h"
 #include "platform/net/CookieJar.h"
+#include "platform/net/WebAddressRule.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -34,10 +35,7 @@ HttpClient::HttpClient() {
 }
 
 bool HttpClient::isLoopbackHost(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return WebAddressRule::isLoopbackHost(host);
 }
 
 bool HttpClient::isAllowedAddress(const QUrl& url, QString* why) {
@@ -48,10 +46,7 @@ bool HttpClient::isAllowedAddress(const QUrl& url, QString* why) {
     };
     if (!url.isValid() || url.host().isEmpty())
         return refuse(QStringLiteral("not a valid server address"));
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+    if (WebAddressRule::isAllowed(url))
         return true;
     return refuse(QStringLiteral("refused an address that is not https: %1").arg(traceText(url)));
 }

@@ -1,45 +1,41 @@
 #pragma once
 
+#include "platform/webview/WebEnginePane.h"
 #include "platform/webview/WebView.h"
-
-#include <QGraphicsView>
-#include <QPointer>
-#include <QRectF>
-#include <QWebEngineView>
 
 namespace zorv {
 
-class WebEnginePage;
-
-// The desktop web view: a Qt WebEngine view lying over the stage's view, on
-// a profile of its own that is off the record (cookies, cache and storage
-// stay in memory and go with it), with no access to local files.
-class WebEngineWebView : public WebView {
+// The desktop web view on Qt WebEngine. The engine and its hundred libraries
+// lie in the "webengine" module, loaded when the first view opens, never at
+// start; this side turns the pane's reports into the web view's events.
+class WebEngineWebView : public WebView, private WebEnginePane::Listener {
     Q_OBJECT
 public:
     WebEngineWebView();
     ~WebEngineWebView() override;
 
+    // True when the module is there to load.
+    static bool isAvailable();
+    // False when the module could not be loaded: such a view shows nothing.
+    bool isOpen() const { return m_pane != nullptr; }
+
     void setViewPort(QGraphicsScene* stage, const QRectF& rect) override;
     void loadURL(const QUrl& url) override;
     QString location() const override;
 
-    // The browser widget while it is open (tests read its page).
-    QWebEngineView* widget() const { return m_widget; }
+    // The browser widget (a QWebEngineView) while it is open; tests read its page.
+    QWidget* widget() const;
 
 protected:
     void release() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class WebEnginePage;
-    static void prepareEngine();
-    void place();
+    bool paneChanging(const QString& location) override;
+    void paneChanged(const QString& location) override;
+    void paneComplete() override;
+    void paneError(const QString& message) override;
 
-    QPointer<QGraphicsView> m_view;
-    QRectF m_rect;
-    QPointer<QWebEngineView> m_widget;
-    QPointer<WebEnginePage> m_page;
+    WebEnginePane* m_pane = nullptr; // deletes itself once released
 };
 
 } // namespace zorv

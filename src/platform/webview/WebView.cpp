@@ -2,12 +2,9 @@
 
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
-#include "platform/net/HttpClient.h"
+#include "platform/webview/WebEngineWebView.h"
 
 #include <QPointer>
-#ifdef ZORV_HAVE_WEBENGINE
-#include "platform/webview/WebEngineWebView.h"
-#endif
 
 namespace zorv {
 
@@ -31,11 +28,7 @@ void WebView::setUnsupported(bool value) {
 bool WebView::isSupported() {
     if (unsupported())
         return false;
-#ifdef ZORV_HAVE_WEBENGINE
-    return true;
-#else
-    return bool(factory());
-#endif
+    return bool(factory()) || WebEngineWebView::isAvailable();
 }
 
 std::unique_ptr<WebView> WebView::create() {
@@ -43,11 +36,10 @@ std::unique_ptr<WebView> WebView::create() {
         return nullptr;
     if (factory())
         return factory()();
-#ifdef ZORV_HAVE_WEBENGINE
-    return std::make_unique<WebEngineWebView>();
-#else
-    return nullptr;
-#endif
+    if (!WebEngineWebView::isAvailable())
+        return nullptr;
+    auto view = std::make_unique<WebEngineWebView>();
+    return view->isOpen() ? std::move(view) : nullptr;
 }
 
 void WebView::setFactory(Factory f) {
@@ -55,8 +47,7 @@ void WebView::setFactory(Factory f) {
 }
 
 bool WebView::isWebAddress(const QUrl& url) {
-    // The rule of the app's own HTTP client: https, or plain http on loopback only.
-    return HttpClient::isAllowedAddress(url);
+    return WebEnginePane::isWebAddress(url);
 }
 
 void WebView::close() {

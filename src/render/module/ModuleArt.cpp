@@ -115,24 +115,20 @@ QImage ModuleArt::draw(const ModuleArtDef& def, const QRectF& bounds, double sca
     p.translate(-px.topLeft());
     p.scale(scale, scale);
     if (def.hasShadow) {
-        QImage shadow(px.size(), QImage::Format_ARGB32_Premultiplied);
-        shadow.fill(Qt::transparent);
-        {
-            QPainter sp(&shadow);
-            sp.translate(-px.topLeft());
-            sp.scale(scale, scale);
-            sp.translate(def.shadowOffset);
-            paintShapes(&sp, def);
-        }
-        AlphaBlur::apply(shadow, int(std::lround(def.shadowBlur * scale)));
-        QPainter tint(&shadow);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(shadow.rect(), def.shadowColor);
-        tint.end();
+        // The shadow is made in the picture itself: drawn over nothing, it
+        // is the same as a canvas of its own drawn in, without the canvas.
         p.save();
-        p.resetTransform();
-        p.drawImage(0, 0, shadow);
+        p.translate(def.shadowOffset);
+        paintShapes(&p, def);
         p.restore();
+        p.end();
+        AlphaBlur::apply(img, int(std::lround(def.shadowBlur * scale)));
+        p.begin(&img);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(img.rect(), def.shadowColor);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.translate(-px.topLeft());
+        p.scale(scale, scale);
     }
     paintShapes(&p, def);
     p.end();

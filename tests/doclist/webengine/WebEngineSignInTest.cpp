@@ -17,12 +17,18 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <unistd.h>
 
 namespace zorv::test {
 namespace {
 
 const QString kAccount = QStringLiteral("sam@example.com");
+
+// The engine's own view behind the web view.
+QWebEngineView* browser(const WebEngineWebView& web) {
+    return qobject_cast<QWebEngineView*>(web.widget());
+}
 
 bool hasDisplay() {
     return QGuiApplication::platformName() == QLatin1String("xcb") ||
@@ -135,7 +141,7 @@ TEST_F(WebEngineSignIn, TheWebViewLiesBelowTheTopBarUntilThePageIsLeft) {
     EXPECT_EQ(over.width(), 800);
     EXPECT_EQ(over.bottom(), 599);
     // Its own profile, off the record: cookies, cache and storage stay in memory.
-    QWebEngineProfile* profile = web->widget()->page()->profile();
+    QWebEngineProfile* profile = browser(*web)->page()->profile();
     EXPECT_TRUE(profile->isOffTheRecord());
     EXPECT_NE(profile, QWebEngineProfile::defaultProfile());
     EXPECT_EQ(profile->persistentCookiesPolicy(), QWebEngineProfile::NoPersistentCookies);
@@ -146,7 +152,7 @@ TEST_F(WebEngineSignIn, TheWebViewLiesBelowTheTopBarUntilThePageIsLeft) {
     const QPointer<QWidget> widget = web->widget();
 
     // The user follows the page's link; the engine goes on to the end address.
-    web->widget()->page()->runJavaScript("document.getElementById('go').click();");
+    browser(*web)->page()->runJavaScript("document.getElementById('go').click();");
     ASSERT_TRUE(waitFor([&] { return !events->names.isEmpty(); }, 60000));
     EXPECT_EQ(events->names, QStringList{"loginSuccess"});
     EXPECT_EQ(screen->social()->webView(), nullptr);
@@ -187,7 +193,7 @@ TEST_P(WebEngineRefuses, AnAddressNeitherAsThePageNorFromAPage) {
     // A web page that sends the browser there stays where it is.
     web.loadURL(QUrl(server->baseUrl() + "openWebDoc.do?docId=none"));
     ASSERT_TRUE(waitFor([&] { return web.location().contains("openWebDoc.do"); }, 60000));
-    web.widget()->page()->runJavaScript(
+    browser(web)->page()->runJavaScript(
         QStringLiteral("window.location.href = '%1';").arg(address));
     waitFor([] { return false; }, 1500);
     EXPECT_TRUE(web.location().contains("openWebDoc.do")) << web.location().toStdString();

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -229,6 +230,47 @@ TEST_F(ZorvPlayTest, BigPicturesAreDecodedAtTheShownSizeWithinTheCacheBudget) {
     const qint64 one = cache["Pictures/p0.jpg"].bmpd.sizeInBytes();
     EXPECT_EQ(cache.size(), int(ImageCacheBudget::kMaxBytes / one));
     EXPECT_LE(ImageCacheBudget::bytesHeld(cache), ImageCacheBudget::kMaxBytes);
+}
+
+// On a screen, a picture is decoded at the size the stage covers there, not
+// at its own size: a slide at rest never shows it larger. A cropped one is
+// shown larger than the crop, so it keeps the full bound.
+TEST_F(ZorvPlayTest, PicturesAreDecodedAtTheSizeTheStageCoversOnTheScreen) {
+    const QString work = Paths::instance().storageFolder() + "/veskTemp/Pictures/";
+    QDir().mkpath(work);
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(work + "wide.jpg", "JPG"));
+    ASSERT_TRUE(photo.scaled(1000, 3000).save(work + "tall.jpg", "JPG"));
+    ASSERT_TRUE(photo.save(work + "cropped.jpg", "JPG"));
+    ASSERT_TRUE(photo.scaled(300, 200).save(work + "small.jpg", "JPG"));
+    setContent(contentXml(
+        "marvel", 0,
+        "<slide "
+        "type='content'><title>A</title><image><path>Pictures/wide.jpg</path></image></slide>"
+        "<slide "
+        "type='content'><title>B</title><image><path>Pictures/tall.jpg</path></image></slide>"
+        "<slide type='content'><title>C</title><image clip='100,100,800,600'>"
+        "<path>Pictures/cropped.jpg</path></image></slide>"
+        "<slide "
+        "type='content'><title>D</title><image><path>Pictures/small.jpg</path></image></slide>"));
+    create();
+    // The stage of 1024 x 768 is shown at 800 x 600 on the screen.
+    QGraphicsView view(scene.get());
+    view.setTransform(QTransform::fromScale(800.0 / 1024, 600.0 / 768));
+    play->init();
+    const auto& cache = ZorvModel::instance().arrAllImages;
+    const QSize expected[][2] = {{QSize(800, 600), QSize(4000, 3000)},
+                                 {QSize(200, 600), QSize(1000, 3000)},
+                                 {QSize(2048, 1536), QSize(4000, 3000)},
+                                 {QSize(300, 200), QSize(300, 200)}};
+    const QStringList names{"wide", "tall", "cropped", "small"};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = "Pictures/" + names[i] + ".jpg";
+        ASSERT_TRUE(cache.contains(path)) << path.toStdString();
+        EXPECT_EQ(cache[path].bmpd.size(), expected[i][0]) << path.toStdString();
+        EXPECT_EQ(cache[path].sourceSize, expected[i][1]) << path.toStdString();
+    }
 }
 
 TEST_F(ZorvPlayTest, ASnapshotRunDecodesEachPictureNearItsSlideAndLetsItGoOnceBuilt) {

@@ -1,10 +1,11 @@
-#include "platform/webview/WebEnginePage.h"
+#include "platform/modules/webengine/WebEnginePage.h"
 
-#include "platform/webview/WebEngineWebView.h"
+#include "platform/modules/webengine/WebEngineBrowserPane.h"
 
 namespace zorv {
 
-WebEnginePage::WebEnginePage(QWebEngineProfile* profile, WebEngineWebView* owner, QObject* parent)
+WebEnginePage::WebEnginePage(QWebEngineProfile* profile, WebEngineBrowserPane* owner,
+                             QObject* parent)
     : QWebEnginePage(profile, parent), m_owner(owner) {
     // No camera, microphone, location or screen for a sign-in page.
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -15,11 +16,10 @@ WebEnginePage::WebEnginePage(QWebEngineProfile* profile, WebEngineWebView* owner
 
 bool WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
     if (!isMainFrame)
-        return WebView::isWebAddress(url) || url.scheme() == QLatin1String("about");
-    if (!WebView::isWebAddress(url) || !m_owner)
+        return WebEnginePane::isWebAddress(url) || url.scheme() == QLatin1String("about");
+    if (!WebEnginePane::isWebAddress(url) || !m_owner)
         return false;
-    const bool goOn = m_owner->notifyChanging(url.toString());
-    return goOn && m_owner && !m_owner->isClosed();
+    return m_owner->allowNavigation(url.toString());
 }
 
 // Pop-up windows stay closed: the sign-in runs in the one view.

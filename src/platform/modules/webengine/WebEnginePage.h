@@ -5,21 +5,21 @@
 
 namespace zorv {
 
-class WebEngineWebView;
+class WebEngineBrowserPane;
 
-// The page of the desktop web view: asks its view before the main frame
+// The page of the desktop web view: asks its pane before the main frame
 // moves, and refuses every address that is not http or https.
 class WebEnginePage : public QWebEnginePage {
     Q_OBJECT
 public:
-    WebEnginePage(QWebEngineProfile* profile, WebEngineWebView* owner, QObject* parent);
+    WebEnginePage(QWebEngineProfile* profile, WebEngineBrowserPane* owner, QObject* parent);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
-    QPointer<WebEngineWebView> m_owner;
+    QPointer<WebEngineBrowserPane> m_owner;
 };
 
 } // namespace zorv

@@ -1,6 +1,6 @@
-#include "platform/webview/WebEngineUrlGuard.h"
+#include "platform/modules/webengine/WebEngineUrlGuard.h"
 
-#include "platform/net/HttpClient.h"
+#include "platform/net/WebAddressRule.h"
 
 namespace zorv {
 
@@ -15,7 +15,7 @@ bool WebEngineUrlGuard::isAllowedRequest(const QUrl& url) {
         web.setScheme(QStringLiteral("https"));
     else if (scheme == QLatin1String("ws"))
         web.setScheme(QStringLiteral("http"));
-    return HttpClient::isAllowedAddress(web);
+    return WebAddressRule::isAllowed(web);
 }
 
 void WebEngineUrlGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
