@@ -222,7 +222,7 @@ void ZorvPlay::loadPictures() {
         const QString path = ImageElement::path(image).trimmed();
         if (!path.isEmpty() && !cache.contains(path) &&
             !ShowPictures::decode(
-                path, ShowPictures::fitFor(onScreen, ImageElement::clip(image).has_value())))
+                path, ShowPictures::fitFor(onScreen, ImageElement::clipPartCount(image) >= 4)))
             ++m_missingPictures;
     }
 }
