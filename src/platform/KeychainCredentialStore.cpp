@@ -68,15 +68,13 @@ bool KeychainCredentialStore::write(const QString& key, const QString& secret) {
     m_known.insert(key, secret);
     if (m_queue.isDeclined())
         return false;
+    noteStored(key, true);
     m_queue.add(
         [this, keychain, key, secret](std::function<void(KeychainJobQueue::Outcome)> finished) {
             keychain->write(m_service, key, secret, &m_jobs,
-                            [this, key, finished](KeychainAccess::Status status,
-                                                  const QString& secret, const QString& message) {
+                            [finished](KeychainAccess::Status status, const QString& secret,
+                                       const QString& message) {
                                 logFailure(status, secret, message);
-                                // Listed only once the keychain holds it.
-                                if (status == KeychainAccess::Status::Found)
-                                    noteStored(key, true);
                                 finished(outcomeOf(status));
                             });
         });
