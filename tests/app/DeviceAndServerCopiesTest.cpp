@@ -2,6 +2,7 @@
 // document server: each kind of presentation saved while the server answers,
 // after it went down, and when it refuses the session. For each: the bytes
 // on the device, what the server holds, and the notice the user reads.
+#include "PackageParts.h"
 #include "ShellFixture.h"
 #include "app/SaveFlow.h"
 #include "app/StartUpFlow.h"
@@ -152,15 +153,7 @@ protected:
     static QString working() { return AIRWebController::defaultTemporaryFolder(); }
 
     static void makePackage(const QString& name, const QMap<QString, QByteArray>& parts) {
-        QTemporaryDir dir;
-        for (auto it = parts.begin(); it != parts.end(); ++it) {
-            const QString path = dir.path() + QLatin1Char('/') + it.key();
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
-        ASSERT_TRUE(PackageZip::packToFile(dir.path(), docs() + QLatin1Char('/') + name).ok());
+        ASSERT_TRUE(packParts(docs() + QLatin1Char('/') + name, parts));
     }
     bool until(const std::function<bool()>& condition) {
         return waitFor([&] {

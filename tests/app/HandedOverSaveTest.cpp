@@ -1,6 +1,7 @@
 // Saving a package that was handed over at start, through the shell on the
 // app's own document store: the bytes on disk, the packages it must leave
 // alone, and the notice the user sees.
+#include "PackageParts.h"
 #include "RealStoreFixture.h"
 #include "store/package/PackageZip.h"
 #include "store/package/ZipEntryReader.h"
@@ -43,21 +44,12 @@ QByteArray bytesOf(const QString& path) {
 
 // A package titled title, with one picture, written to file.
 void makePackage(const QString& file, const QString& title) {
-    QTemporaryDir dir;
     const QMap<QString, QByteArray> parts{
         {QStringLiteral("content.xml"), contentTitled(title)},
         {QStringLiteral("META-INF/manifest.xml"),
          "<manifest><file type=\"image/png\" path=\"" + kPicture.toUtf8() + "\"/></manifest>"},
         {kPicture, "picture-bytes"}};
-    for (auto it = parts.begin(); it != parts.end(); ++it) {
-        const QString path = dir.path() + QLatin1Char('/') + it.key();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(it.value());
-    }
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    ASSERT_TRUE(PackageZip::packToFile(dir.path(), file).ok());
+    ASSERT_TRUE(packParts(file, parts));
 }
 
 class HandedOverSaveTest : public RealStoreFixture {
