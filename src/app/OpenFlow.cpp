@@ -141,9 +141,12 @@ void OpenFlow::onLoaded(Event& e) {
         return;
     }
     const QVariantMap texts = data.value(QStringLiteral("xmlData")).toMap();
+    // A package without its slides was not deleted: it never held any.
+    const QString noContent =
+        QStringLiteral("This file holds no presentation content, so it cannot be opened.");
     const QString content = texts.value(KEY_CONTENT).toString();
     if (content.isEmpty()) {
-        fail(data, QStringLiteral("documentdeleted"));
+        refuse(noContent);
         return;
     }
     const Result<QDomDocument> parsedContent = ContentLimits::parseContent(content);
@@ -152,7 +155,7 @@ void OpenFlow::onLoaded(Event& e) {
         return;
     }
     if (parsedContent.value().documentElement().isNull()) {
-        fail(data, QStringLiteral("documentdeleted"));
+        refuse(noContent);
         return;
     }
     const QString manifest = texts.value(KEY_MANIFEST).toString();

@@ -528,7 +528,9 @@ void ZorvExport::snapshotRunFailed(Event& e) {
     ManageModel::instance().objTheme.restoreFromMode();
     releasePlay();
     m_spool.reset();
-    fail(e.data.value(QStringLiteral("message")).toString());
+    // The theme's fault is for the log; the user can only choose another theme.
+    fail(e.data.value(QStringLiteral("message")).toString(),
+         QStringLiteral("The theme of this presentation cannot be played."));
 }
 
 void ZorvExport::exportToPdf() {
@@ -563,7 +565,8 @@ void ZorvExport::writerFailed(Event& e) {
     dropWriters();
     dropOutput();
     m_spool.reset();
-    fail(e.data.value(QStringLiteral("message")).toString());
+    fail(e.data.value(QStringLiteral("message")).toString(),
+         QStringLiteral("The slides could not be put into a %1 file.").arg(_exportType));
 }
 
 void ZorvExport::dropOutput() {
@@ -671,12 +674,13 @@ void ZorvExport::boxDone(Event&) {
     finish();
 }
 
-void ZorvExport::fail(const QString& why) {
+void ZorvExport::fail(const QString& why, const QString& toUser) {
     if (!why.isEmpty())
         qCWarning(lcExport, "export failed: %s", qPrintable(why));
-    notice(EXPORT_FAILURE, why.isEmpty()
+    const QString shown = toUser.isEmpty() ? why : toUser;
+    notice(EXPORT_FAILURE, shown.isEmpty()
                                ? QString()
-                               : QStringLiteral("The file could not be exported. %1").arg(why));
+                               : QStringLiteral("The file could not be exported. %1").arg(shown));
     finish();
 }
 

@@ -110,7 +110,8 @@ private:
     QString targetPath(const QString& fileName, QString* error) const;
     // The file a writer writes into: beside the target, or a temporary one.
     QString reserveOutput(QString* error);
-    void fail(const QString& why);
+    // `why` goes to the log; the user sees `toUser` where the reason is a developer's.
+    void fail(const QString& why, const QString& toUser = {});
     void finish();
     void notice(const QString& key, const QString& message = {});
     void overlay(bool show, bool withWork = false);

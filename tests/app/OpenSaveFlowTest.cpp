@@ -141,13 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {{QStringLiteral("type"), QStringLiteral("internetConnectionFailure")}},
                     "nointernetconnection"}));
 
-TEST_F(FlowTest, EmptyContentCountsAsDeleted) {
+TEST_F(FlowTest, PackageWithoutContentSaysItHoldsNone) {
     startOnDocList();
-    store->openWith(QString());
+    store->openWith(QString(), QStringLiteral("<manifest/>"));
     factory->docList->edit(QStringLiteral("Plan"));
     advance(3000);
     EXPECT_EQ(factory->editors, 0);
-    EXPECT_EQ(notice(), noticeOf(QStringLiteral("documentdeleted")));
+    CustomAlert* alert = CustomAlert::lastAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(),
+              QStringLiteral("This file holds no presentation content, so it cannot be opened."));
+    EXPECT_TRUE(notice().isEmpty());
+    EXPECT_TRUE(shell->docList());
+    EXPECT_FALSE(shell->isOverlayShown());
+    CustomAlert::removeAlert();
 }
 
 TEST_F(FlowTest, ContentThatDoesNotParseShowsTheParserMessage) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -496,6 +497,14 @@ Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, cons
                                    .arg(label, name));
             madeFolders.insert(dir);
         }
+        // A link would point the presentation at a file outside the package.
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
+            system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
+            return R::fail(QStringLiteral("The package %1 holds a link (%2) in place of a file; "
+                                          "Zorv opens only packages of plain files")
+                               .arg(label, name));
         // An entry is held to the size it declares: one that lies is stopped
         // at its first byte past it, not at the package's total.
         zip_stat_t st;
@@ -570,6 +579,10 @@ QString openErrorText(int code, const QString& label) {
         return QStringLiteral("The package %1 is damaged: %2").arg(label, errorText(code));
     case ZIP_ER_NOENT:
         return QStringLiteral("The package %1 does not exist").arg(label);
+    case ZIP_ER_EXISTS:
+        // Two entries of one name: which of them is the presentation is anyone's guess.
+        return QStringLiteral("The package %1 is damaged: it holds two files of the same name")
+            .arg(label);
     default:
         return QStringLiteral("The package %1 cannot be opened: %2").arg(label, errorText(code));
     }

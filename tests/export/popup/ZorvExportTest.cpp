@@ -124,12 +124,11 @@ protected:
         EXPECT_EQ(QFileInfo(docFile(name)).permissions(), QFileInfo(package).permissions());
         QFile::remove(package);
     }
-    // The failure notice gives the reason, not only "try again".
-    void expectFailureWithReason() {
+    // The failure notice gives the reason in the user's words, not only "try again",
+    // and none of the developer's detail.
+    void expectFailureSaying(const QString& sentence) {
         EXPECT_EQ(popup->lastNotice(), "exportfailure");
-        const QString text = popup->lastNoticeMessage();
-        EXPECT_TRUE(text.startsWith("The file could not be exported. ")) << text.toStdString();
-        EXPECT_GT(text.size(), QString("The file could not be exported. ").size() + 5);
+        EXPECT_EQ(popup->lastNoticeMessage(), "The file could not be exported. " + sentence);
     }
 
     QDomDocument doc;
@@ -259,7 +258,7 @@ TEST_F(ExportRun, AFailingThemeGivesTheFailureNoticeAndNoFile) {
     exportTo(Constants::STR_EXPORT_LOC_DOCUMENT, Constants::STR_EXPORT_TYPE_PDF);
     ASSERT_EQ(closes, 1);
     EXPECT_EQ(hides, 1);
-    expectFailureWithReason();
+    expectFailureSaying("The theme of this presentation cannot be played.");
     EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
 }
 
@@ -315,7 +314,7 @@ TEST_F(ExportRun, AnUnplayableThemeEndsTheExportSoonWithTheFailureNotice) {
         }
         ASSERT_EQ(closes, 1);
         EXPECT_LT(frames, 50);
-        expectFailureWithReason();
+        expectFailureSaying("The theme of this presentation cannot be played.");
         EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
         EXPECT_TRUE(ManageModel::instance().objTheme.useNonEmdedFont);
     }
@@ -330,7 +329,7 @@ TEST_F(ExportRun, AFailingWriterGivesTheFailureNoticeAndNoFile) {
     for (int f = 0; f < 10 && closes == 0; ++f)
         FrameClock::instance().step();
     ASSERT_EQ(closes, 1);
-    expectFailureWithReason();
+    expectFailureSaying("The slides could not be put into a PDF file.");
     EXPECT_FALSE(QFile::exists(docFile("Plan.pdf")));
 }
 
