@@ -2,6 +2,7 @@
 
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
+#include "model/DataHelper.h"
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/StringUtils.h"
@@ -23,10 +24,15 @@ namespace zorv {
 
 namespace {
 
+QString listTip(const char* key) {
+    return DataHelper::getToolTipText(QString::fromLatin1(key), QStringLiteral("doclist"));
+}
+
 struct OptionButton {
     const char* label;
     const char* icon;
     QString code;
+    const char* tip; // its key among the list's tips
 };
 
 const QString kProperties = QStringLiteral("properties");
@@ -159,11 +165,11 @@ void DocumentListItemRender::layoutLines() {
 
 void DocumentListItemRender::createButtons() {
     const OptionButton table[] = {
-        {"Edit", "ico_doc_edit", Constants::STR_DOC_LIST_EDIT},
-        {"Duplicate", "ico_docduplicate", Constants::STR_DOC_LIST_DUPLICATE},
-        {"Delete", "ico_docdelete", Constants::STR_DOC_LIST_DELETE},
-        {"Play", "ico_docplay", Constants::STR_DOC_LIST_PLAY},
-        {"Upload", "ico_doc_upload", Constants::STR_DOC_LIST_UPLOAD_DOWNLOAD},
+        {"Edit", "ico_doc_edit", Constants::STR_DOC_LIST_EDIT, "editdoc"},
+        {"Duplicate", "ico_docduplicate", Constants::STR_DOC_LIST_DUPLICATE, "duplicatedoc"},
+        {"Delete", "ico_docdelete", Constants::STR_DOC_LIST_DELETE, "deletedoc"},
+        {"Play", "ico_docplay", Constants::STR_DOC_LIST_PLAY, "playdoc"},
+        {"Upload", "ico_doc_upload", Constants::STR_DOC_LIST_UPLOAD_DOWNLOAD, "uploaddoc"},
     };
     const bool phone = ZorvModel::instance().isPhone;
     for (const OptionButton& entry : table) {
@@ -173,6 +179,7 @@ void DocumentListItemRender::createButtons() {
         button->setIcon(IconParser::instance().getIcon(QString::fromLatin1(entry.icon)));
         if (!phone)
             button->setLabel(QString::fromLatin1(entry.label));
+        button->setToolTip(listTip(entry.tip));
         const double bh = AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT;
         button->setSize(phone ? bh : 3 * bh, AppScaleValue::INT_PAD_20 + 2 * bh);
         const QString code = entry.code;
@@ -203,6 +210,7 @@ void DocumentListItemRender::updateTransferButton() {
     const bool server = isServerRow();
     if (!ZorvModel::instance().isPhone)
         transfer->setLabel(server ? QStringLiteral("Download") : QStringLiteral("Upload"));
+    transfer->setToolTip(listTip(server ? "downloaddoc" : "uploaddoc"));
     transfer->setIcon(IconParser::instance().getIcon(server ? QStringLiteral("ico_doc_download")
                                                             : QStringLiteral("ico_doc_upload")));
     transfer->setVisible(ValidateLogin::instance().webEnable &&

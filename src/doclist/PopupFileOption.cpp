@@ -55,6 +55,8 @@ PopupFileOption::PopupFileOption(QGraphicsItem* parent) : FileOptionPopup(parent
     m_check->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_check_mark")));
     m_check->setSize(AppScaleValue::INT_NORMAL_BUTTON_HEIGHT,
                      AppScaleValue::INT_NORMAL_BUTTON_HEIGHT);
+    m_check->setToolTip(
+        DataHelper::getToolTipText(QStringLiteral("confirmname"), QStringLiteral("doclist")));
 
     m_help = new UILabel(this);
     m_help->setStyleName(QZStyleFactory::STYLE_BLACK_CONTENT);

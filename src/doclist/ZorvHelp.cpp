@@ -2,6 +2,7 @@
 
 #include "doclist/DocListLog.h"
 #include "model/AppScaleValue.h"
+#include "model/DataHelper.h"
 #include "model/QZEventConstants.h"
 #include "model/ZorvModel.h"
 #include "platform/DeviceProfile.h"
@@ -52,6 +53,8 @@ ZorvHelp::ZorvHelp(QGraphicsItem* parent) : ZorvHelpScreen(parent) {
         item->setAcceptedMouseButtons(Qt::NoButton);
     }
     m_close->setZValue(2);
+    m_close->setToolTip(
+        DataHelper::getToolTipText(QStringLiteral("closehelp"), QStringLiteral("doclist")));
     EventDispatcher::instance().addEventListener(
         m_close, PlatformEvents::CLICK, this, QStringLiteral("close"), [this](Event&) {
             EventDispatcher::instance().dispatchEvent(

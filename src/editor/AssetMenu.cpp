@@ -146,6 +146,8 @@ void AssetMenu::applyLocalization() {
             b->setToolTip(tip(b->objectName()));
     if (m_deleteButton)
         m_deleteButton->setToolTip(tip(QStringLiteral("deleteasset")));
+    if (m_backButton)
+        m_backButton->setToolTip(tip(QStringLiteral("back")));
 }
 
 void AssetMenu::sizeChanged() {

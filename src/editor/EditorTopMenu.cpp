@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
@@ -59,6 +60,8 @@ EditorTopMenu::EditorTopMenu(QGraphicsItem* parent) : UIView(parent) {
     EventDispatcher::instance().addEventListener(
         m_docNameLabel, PlatformEvents::DOUBLE_CLICK, this, QStringLiteral("nameEdit"),
         [this](Event&) {
+            // The whole name to edit, not the shortened one the bar shows.
+            m_docNameLabel->setText(m_docName);
             m_docNameLabel->setEditable(true);
             m_docNameLabel->setStyle(QStringLiteral("backgroundColor"), 0xFFFFFF);
             m_docNameLabel->setStyle(QStringLiteral("backgroundAlpha"), 1);
@@ -128,14 +131,32 @@ void EditorTopMenu::applyLocalization() {
 }
 
 QString EditorTopMenu::docNameText() const {
-    return m_docNameLabel->text();
+    return m_docNameLabel->editable() ? m_docNameLabel->text() : m_docName;
 }
 
 void EditorTopMenu::updateDocName(const QString& name) {
     const QString shown = ManageModel::instance().validateDocName(name);
-    m_docNameLabel->setText(shown.trimmed().isEmpty() ? kUntitled : shown);
-    m_docNameLabel->updateTextWidth();
+    showDocName(shown.trimmed().isEmpty() ? kUntitled : shown);
+}
+
+void EditorTopMenu::showDocName(const QString& name) {
+    m_docName = name;
+    m_docNameLabel->setText(name);
     layout();
+}
+
+void EditorTopMenu::fitDocName(double room) {
+    m_docNameLabel->setText(m_docName);
+    m_docNameLabel->updateTextWidth();
+    // A name longer than its room ends in an ellipsis rather than mid-word.
+    if (!m_docNameLabel->editable() && m_docNameLabel->width() > room) {
+        const double pad = AppScaleValue::INT_PAD_20 + AppScaleValue::INT_PAD_4;
+        const QFontMetricsF metrics(m_docNameLabel->txtLabel()->font());
+        m_docNameLabel->setText(
+            metrics.elidedText(m_docName, Qt::ElideRight, std::max(0.0, room - pad)));
+        m_docNameLabel->updateTextWidth();
+    }
+    m_docNameLabel->setWidth(std::min(m_docNameLabel->width(), room));
 }
 
 void EditorTopMenu::sizeChanged() {
@@ -169,9 +190,8 @@ void EditorTopMenu::layout() {
     m_slidesButton->setPos(m_themeButton->x() - p20 - u, 0);
     // The name on every device, within the room left of the bar's buttons.
     m_docNameLabel->setPos(u, std::max(0.0, (u - m_docNameLabel->height()) / 2));
-    m_docNameLabel->updateTextWidth();
-    m_docNameLabel->setWidth(
-        std::min(m_docNameLabel->width(), std::max(0.0, m_slidesButton->x() - p5 - u)));
+    if (!m_docNameLabel->editable())
+        fitDocName(std::max(0.0, m_slidesButton->x() - p5 - u));
     m_saveButton->setPos(p5, u);
     m_moreOptionButton->setPos(p5 + u + p5, u);
     m_newSlideButton->setPos(w - p5 - u, u);
@@ -405,6 +425,8 @@ void EditorTopMenu::nameEditEnded() {
     const QString typed = m_docNameLabel->text();
     if (typed != ManageModel::instance().strDocName)
         rename(typed, true);
+    else
+        layout();
 }
 
 void EditorTopMenu::rename(const QString& newName, bool showInLabel) {
@@ -417,10 +439,8 @@ void EditorTopMenu::rename(const QString& newName, bool showInLabel) {
         updateDocName(mm.strDocName);
         return;
     }
-    if (showInLabel) {
-        m_docNameLabel->setText(name);
-        m_docNameLabel->updateTextWidth();
-    }
+    if (showInLabel)
+        showDocName(name);
     if (!mm.strDocId.isEmpty()) {
         auto* server = new DataController(this);
         m_server = server;

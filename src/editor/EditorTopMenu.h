@@ -88,6 +88,9 @@ private:
     // Each toggle shows whether it is on.
     void showToggles();
     void layout();
+    void showDocName(const QString& name);
+    // Shows the name within room, shortened with an ellipsis when it must be.
+    void fitDocName(double room);
     void drawBars();
     void onRenameResult(Event& e);
     void onPopupAnswer(Event& e);
@@ -103,6 +106,7 @@ private:
     QPointer<DataController> m_server;
     SpriteButton* m_backButton = nullptr;
     SpriteTextFeild* m_docNameLabel = nullptr;
+    QString m_docName; // whole, while the label may show it shortened
     SpriteButton* m_slidesButton = nullptr;
     SpriteButton* m_themeButton = nullptr;
     SpriteButton* m_playButton = nullptr;

@@ -6,6 +6,7 @@
 #include "export/services/BoxDropEvents.h"
 #include "model/AppScaleValue.h"
 #include "model/Constants.h"
+#include "model/DataHelper.h"
 #include "model/QZStyleFactory.h"
 #include "platform/EventDispatcher.h"
 #include "ui/IconParser.h"
@@ -49,6 +50,7 @@ BoxExport::BoxExport(QGraphicsItem* parent) : UIView(parent) {
     back->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));
     back->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_dropbox_back")));
     back->setSize(AppScaleValue::INT_PAD_40, AppScaleValue::INT_PAD_40);
+    back->setToolTip(DataHelper::getToolTipText(QStringLiteral("back"), QStringLiteral("menu")));
     back->setVisible(false);
     btnBack = back;
     auto& d = EventDispatcher::instance();

@@ -76,6 +76,7 @@ ZorvExport::ZorvExport(QGraphicsItem* parent)
     m_back->setStyleName(QStringLiteral("iconButtonSkin"));
     m_back->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));
     m_back->setIcon(IconParser::instance().getIcon(QStringLiteral("ico_dropbox_back")));
+    m_back->setToolTip(DataHelper::getToolTipText(QStringLiteral("back"), QStringLiteral("menu")));
     m_back->setVisible(false);
     m_back->setZValue(1);
     EventDispatcher::instance().addEventListener(m_back, PlatformEvents::CLICK, this,

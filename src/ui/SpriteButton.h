@@ -35,8 +35,6 @@ public:
 
     QString label() const { return m_label; }
     void setLabel(const QString& label);
-    QString toolTip() const { return m_toolTip; }
-    void setToolTip(const QString& tip) { m_toolTip = tip; }
 
     bool isPressed() const { return m_pressed; }
     // The on look of a toggle or tab: the face in the style's selectionColor
@@ -74,7 +72,6 @@ private:
     QString m_styleName;
     StyleObject m_style;
     QString m_label;
-    QString m_toolTip;
     QPointer<SpriteTextFeild> m_caption;
     QPointer<QGraphicsObject> m_holder;
     QList<QPointer<IconItem>> m_adopted;

@@ -1,4 +1,5 @@
 #include "DocListFixture.h"
+#include "doclist/ZorvHelp.h"
 #include "model/AppScaleValue.h"
 #include "model/StringUtils.h"
 #include "store/DateText.h"
@@ -6,12 +7,14 @@
 #include "store/package/LocalPackageName.h"
 #include "store/package/PackageZip.h"
 #include "store/package/ZipEntryReader.h"
+#include "support/IconOnlyButtons.h"
 #include "ui/PopupCustomAlert.h"
 
 #include <QTemporaryDir>
 
 using namespace zorv;
 using zorv::test::DocListFixture;
+using zorv::test::iconOnlyButtons;
 
 namespace {
 
@@ -104,6 +107,26 @@ TEST_F(DocListLocalTest, OnAPhoneTheButtonsAreIconOnlySquares) {
         EXPECT_TRUE(b->label().isEmpty());
         EXPECT_DOUBLE_EQ(b->width(), AppScaleValue::INT_MAIN_MENU_BUTTON_HEIGHT);
     }
+    ZorvModel::instance().isPhone = false;
+}
+
+// On a desktop a button that shows only an icon says what it does when the
+// pointer rests on it: the list's bar, a row's buttons on a phone, the name
+// popup and the help page's close.
+TEST_F(DocListLocalTest, EveryIconOnlyButtonHasATip) {
+    ZorvModel::instance().isPhone = true;
+    makeScreen();
+    screen->init(false); // the first row open with its buttons
+    ASSERT_FALSE(screen->rows().isEmpty());
+    auto* popup = PopUpManager::instance().createPopUp<PopupFileOption>(nullptr, true);
+    popup->setPopupType(QStringLiteral("createWithName"));
+    ZorvHelp help;
+    QList<QGraphicsObject*> buttons = iconOnlyButtons(screen) + iconOnlyButtons(popup);
+    buttons << help.closeButton();
+    for (QGraphicsObject* b : buttons)
+        EXPECT_FALSE(b->toolTip().isEmpty()) << b->metaObject()->className() << " at "
+                                             << b->scenePos().x() << "," << b->scenePos().y();
+    EXPECT_GE(buttons.size(), 8);
     ZorvModel::instance().isPhone = false;
 }
 

@@ -104,6 +104,16 @@ TEST_F(EditorScreenTest, TheNameShowsOnEveryDeviceWithinItsRoom) {
         EXPECT_GE(name->x(), m->backButton()->x() + m->backButton()->width());
         EXPECT_LE(name->x() + name->width(), m->slidesButton()->x());
         EXPECT_GT(name->width(), 0);
+        // Too long for a phone's bar, it ends in an ellipsis, not mid-word.
+        const QString full = QStringLiteral("A presentation with a rather long name indeed");
+        const QString shown = name->text();
+        if (phone) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(full.startsWith(shown.chopped(1))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, full);
+        }
+        EXPECT_EQ(m->docNameText(), full);
         editor->clear();
         delete editor;
         editor = nullptr;

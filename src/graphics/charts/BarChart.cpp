@@ -89,7 +89,8 @@ void BarChart::build() {
     const double s40 = AppScaleValue::INT_PAD_40;
     auto& d = EventDispatcher::instance();
     if (isEditable) {
-        m_add = ChartViewUtils::createIconButton(this, QStringLiteral("ico_piechart_add"), s40);
+        m_add = ChartViewUtils::createIconButton(this, QStringLiteral("ico_piechart_add"), s40,
+                                                 QStringLiteral("addentry"));
         m_add->setPos(w, (h - s40) / 2);
         m_add->setVisible(n < INT_ADD_BELOW);
         m_add->setZValue(10);
@@ -223,7 +224,8 @@ void BarChart::select(int k) {
         bar->setSelected(true);
     const double s40 = AppScaleValue::INT_PAD_40;
     if (!m_delete) {
-        m_delete = ChartViewUtils::createIconButton(this, QStringLiteral("ico_delete_entry"), s40);
+        m_delete = ChartViewUtils::createIconButton(this, QStringLiteral("ico_delete_entry"), s40,
+                                                    QStringLiteral("deleteentry"));
         m_delete->setZValue(10);
         EventDispatcher::instance().addEventListener(m_delete, PlatformEvents::CLICK, this,
                                                      QStringLiteral("delete"),

@@ -1,5 +1,6 @@
 #include "graphics/charts/ChartViewUtils.h"
 
+#include "model/DataHelper.h"
 #include "model/StyleUtils.h"
 #include "ui/IconParser.h"
 #include "ui/PointerBridge.h"
@@ -28,8 +29,9 @@ SpriteTextFeild* ChartViewUtils::createField(QGraphicsItem* parent, const QStrin
 }
 
 SpriteButton* ChartViewUtils::createIconButton(QGraphicsItem* parent, const QString& icon,
-                                               double size) {
+                                               double size, const QString& tip) {
     auto* button = new SpriteButton(parent); // owned by the parent view
+    button->setToolTip(DataHelper::getToolTipText(tip, QStringLiteral("menu")));
     button->setStyleName(StyleUtils::STYLE_DEFAULT_SPRITE_BUTTON);
     button->setIcon(IconParser::instance().getIcon(icon));
     button->setStyle(QStringLiteral("iconPlacement"), QStringLiteral("center"));

@@ -23,8 +23,10 @@ public:
     static SpriteTextFeild* createField(QGraphicsItem* parent, const QString& styleName,
                                         quint32 color, double width, double height, bool editable,
                                         const QString& prompt = QString(), int maxChar = 40);
-    // An icon button of the default button style, size x size.
-    static SpriteButton* createIconButton(QGraphicsItem* parent, const QString& icon, double size);
+    // An icon button of the default button style, size x size, with the tip
+    // of that key among the menu's tips.
+    static SpriteButton* createIconButton(QGraphicsItem* parent, const QString& icon, double size,
+                                          const QString& tip);
     // Keeps a view and its children from the pointer (view mode).
     static void setTouchable(QGraphicsObject* view, bool on);
     // An empty view whose drawing covers w x h almost invisibly, so the area

@@ -168,7 +168,8 @@ void LineChart::build() {
         drawAxis();
     if (isEditable) {
         const double s40 = AppScaleValue::INT_PAD_40;
-        m_add = ChartViewUtils::createIconButton(this, QStringLiteral("ico_piechart_add"), s40);
+        m_add = ChartViewUtils::createIconButton(this, QStringLiteral("ico_piechart_add"), s40,
+                                                 QStringLiteral("addentry"));
         m_add->setPos(w, (h - s40) / 2);
         m_add->setVisible(n < INT_MAX_ITEMS);
         d.addEventListener(m_add, PlatformEvents::CLICK, this, QStringLiteral("add"),
@@ -280,7 +281,8 @@ void LineChart::select(int i) {
     if (m_delete)
         ChartViewUtils::dispose(m_delete);
     const double s40 = AppScaleValue::INT_PAD_40;
-    m_delete = ChartViewUtils::createIconButton(this, QStringLiteral("ico_delete_entry"), s40);
+    m_delete = ChartViewUtils::createIconButton(this, QStringLiteral("ico_delete_entry"), s40,
+                                                QStringLiteral("deleteentry"));
     EventDispatcher::instance().addEventListener(m_delete, PlatformEvents::CLICK, this,
                                                  QStringLiteral("delete"),
                                                  [this](Event&) { delItem(m_selected); });

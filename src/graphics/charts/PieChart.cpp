@@ -283,7 +283,8 @@ void PieChart::buildRow(int i, const QDomElement& item, int n) {
                                EventDispatcher::instance().dispatchEvent(this, update);
                            });
         row.remove = ChartViewUtils::createIconButton(this, QStringLiteral("ico_delete_entry_gray"),
-                                                      AppScaleValue::INT_PAD_40);
+                                                      AppScaleValue::INT_PAD_40,
+                                                      QStringLiteral("deleteentry"));
         row.remove->setPos(h + pad10, row.y);
         d.addEventListener(row.remove, PlatformEvents::CLICK, this, QStringLiteral("delete"),
                            [this, i](Event&) { delItem(i); });
@@ -333,8 +334,9 @@ void PieChart::select(int i) {
     m_handles[1] = makeHandle(slice->chartEndValue(), 1);
 
     if (m_items.size() < INT_MAX_ITEMS) {
-        m_add = ChartViewUtils::createIconButton(this, QStringLiteral("ico_chart_add_node"),
-                                                 AppScaleValue::INT_PAD_40);
+        m_add =
+            ChartViewUtils::createIconButton(this, QStringLiteral("ico_chart_add_node"),
+                                             AppScaleValue::INT_PAD_40, QStringLiteral("addentry"));
         m_add->setPos(m_centre.x() - pad20, m_centre.y());
         m_add->setZValue(3);
         EventDispatcher::instance().addEventListener(m_add, PlatformEvents::CLICK, this,

@@ -1,6 +1,7 @@
 #include "graphics/editors/ChartGridEditorItem.h"
 
 #include "model/AppScaleValue.h"
+#include "model/DataHelper.h"
 #include "model/StyleUtils.h"
 #include "model/UIEvent.h"
 #include "model/ZorvModel.h"
@@ -173,6 +174,8 @@ void ChartGridEditorItem::showDelete() {
     } else {
         button->setSize(AppScaleValue::INT_PAD_30, AppScaleValue::INT_PAD_30);
     }
+    button->setToolTip(
+        DataHelper::getToolTipText(QStringLiteral("deleteentry"), QStringLiteral("menu")));
     m_delete = button;
     EventDispatcher::instance().addEventListener(button, PlatformEvents::MOUSE_DOWN, this,
                                                  &ChartGridEditorItem::onDeletePress);

@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 #include "platform/native/NativeModuleNames.h"
+#include "support/IconOnlyButtons.h"
 #include "support/TestSupport.h"
 #include "ui/SpriteButton.h"
 #include "ui/panels/CallBack.h"
@@ -358,6 +359,20 @@ TEST_F(ExportRun, PopupChoicesShowTheRightButtons) {
     popup->locationView()->choose(Constants::STR_EXPORT_LOC_MAIL);
     EXPECT_EQ(popup->exportLocation(), "Mail");
     EXPECT_TRUE(popup->typeView()->button("Zorv")->isVisible());
+}
+
+// Past the location choice, the popup's back shows only an icon and says
+// what it does on a desktop.
+TEST_F(ExportRun, TheIconOnlyButtonsOfThePopupHaveTips) {
+    zorv::test::loadShippedTips();
+    popup = std::make_unique<ZorvExport>();
+    popup->setWidth(600);
+    popup->locationView()->choose(Constants::STR_EXPORT_LOC_DOCUMENT);
+    const QList<QGraphicsObject*> buttons = zorv::test::iconOnlyButtons(popup.get());
+    EXPECT_TRUE(buttons.contains(popup->backButton()));
+    for (QGraphicsObject* b : buttons)
+        EXPECT_FALSE(b->toolTip().isEmpty()) << b->x() << "," << b->y();
+    DataHelper::xmlTooltips = {};
 }
 
 TEST_F(ExportRun, MailPackageAttachesACopyAndLeavesTheUsersFileAlone) {

@@ -4,6 +4,7 @@
 #include "graphics/ChartEventConstants.h"
 #include "graphics/charts/BarChartItem.h"
 #include "graphics/content/ChartsElement.h"
+#include "support/IconOnlyButtons.h"
 #include "ui/SpriteButton.h"
 #include "ui/UIView.h"
 #include "ui/UserAlerts.h"
@@ -180,6 +181,19 @@ TEST_F(Bars, SelectAddAndDelete) {
     BarChart* full = build(eight, false);
     EXPECT_EQ(full->bars().size(), 8);
     EXPECT_EQ(full->bars()[0]->x(), 80); // all eight slots filled
+}
+
+// The pane's add and delete show only an icon; on a desktop they say what they do.
+TEST_F(Bars, TheIconOnlyButtonsOfThePaneHaveTips) {
+    loadShippedTips();
+    BarChart* chart = build(charts({"20", "70", "50"}), true, 700, 500);
+    tap(chart->bars()[0]);
+    const QList<QGraphicsObject*> buttons = iconOnlyButtons(chart);
+    EXPECT_TRUE(buttons.contains(chart->addButton()));
+    EXPECT_TRUE(buttons.contains(chart->deleteButton()));
+    for (QGraphicsObject* b : buttons)
+        EXPECT_FALSE(b->toolTip().isEmpty()) << b->x() << "," << b->y();
+    DataHelper::xmlTooltips = {};
 }
 
 TEST_F(Bars, AxisLimitEntry) {

@@ -7,6 +7,11 @@
 #include "platform/Xml.h"
 #include "ui/UserAlertsController.h"
 
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
 using namespace zorv;
 
 namespace {
@@ -145,6 +150,46 @@ TEST_F(UserAlertsTest, NoticesGoIntoTheApplicationViewAboveItsScreens) {
     EXPECT_EQ(view->parentItem(), app);
     EXPECT_GT(view->zValue(), screens->zValue());
     EXPECT_DOUBLE_EQ(view->y(), (600 - view->height()) / 2);
+}
+
+// The sign-in refusal, over the light ground of the sign-in screen, reads as
+// light text on its dark box.
+TEST_F(UserAlertsTest, TheNoticesTextStandsOutFromItsBox) {
+    loadTable();
+    auto* ground = new zorv::UIView;
+    scene->addItem(ground);
+    ground->setSize(1024, 768);
+    ground->graphics().beginFill(0xE9EBEE);
+    ground->graphics().drawRect(0, 0, 1024, 768);
+    ground->graphics().endFill();
+    alerts.addNewTip(QStringLiteral("Invalid UserID/Password"));
+    advance(500); // faded in
+    UserAlerts* view = alerts.view();
+    ASSERT_TRUE(showing(view));
+    const QRectF at = view->sceneBoundingRect();
+    QImage shot(at.size().toSize(), QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    {
+        QPainter p(&shot);
+        scene->render(&p, QRectF(QPointF(0, 0), at.size()), at);
+    }
+    // Relative luminance and contrast ratio as the web's readability rules
+    // reckon them.
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double box = luminance(shot.pixel(4, shot.height() / 2));
+    double text = box;
+    for (int y = 3; y < shot.height() - 3; ++y)
+        for (int x = 8; x < shot.width() - 8; ++x)
+            text = std::max(text, luminance(shot.pixel(x, y)));
+    const double ratio = (std::max(text, box) + 0.05) / (std::min(text, box) + 0.05);
+    EXPECT_GE(ratio, 7.0) << "box " << box << " text " << text;
+    EXPECT_LT(box, luminance(qRgb(0xE9, 0xEB, 0xEE)) / 4); // a dark box on the light ground
 }
 
 } // namespace
