@@ -4,11 +4,13 @@
 // out, whose cost must grow no faster than the slides, with the memory it takes;
 // and hostile packages (floods of tiny elements, too many slides) refused, with
 // the memory they took at the peak and what stays held after the refusal.
+#include "BenchMemory.h"
 #include "editor/Slide.h"
 #include "model/ContentLimits.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
+#include "platform/HeapRelease.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
 #include "store/AIRWebConstants.h"
@@ -29,10 +31,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fstream>
-#include <malloc.h>
 #include <memory>
-#include <string>
 
 using namespace zorv;
 
@@ -230,22 +229,11 @@ void keepContent(Deck& d, const QString& listener, QString& content) {
         });
 }
 
-// Resident memory of the process now and at its peak since the last reset, in MB.
-double statusMB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
+// Memory freed before goes back to the system first, so the peak is the
+// coming open's own.
 void resetPeakMemory() {
-    // Memory freed before goes back to the system first, so the peak is this open's.
-    malloc_trim(0);
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
+    HeapRelease::giveBack();
+    bench::resetPeak();
 }
 
 // The open as the shell does it: the store's answer, the content parsed and
@@ -264,7 +252,7 @@ void openSlides(benchmark::State& state, bool withPoints) {
     double peak = 0;
     double added = 0;
     for (auto _ : state) {
-        const double before = statusMB("VmRSS:");
+        const double before = bench::residentMb();
         resetPeakMemory();
         d.store->initOpenLocalFile(name + QStringLiteral(".zorv"));
         const Result<QDomDocument> parsed = Xml::parse(content, true);
@@ -281,8 +269,8 @@ void openSlides(benchmark::State& state, bool withPoints) {
         // What the event loop does before the first frame: the scene indexes the rows.
         QCoreApplication::processEvents();
         rows = int(outline->rows().size());
-        peak = std::max(peak, statusMB("VmHWM:"));
-        added = std::max(added, statusMB("VmHWM:") - before);
+        peak = std::max(peak, bench::peakMb());
+        added = std::max(added, bench::peakMb() - before);
         outline->clear();
         delete outline;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -378,7 +366,7 @@ void BM_RefuseHostilePackage(benchmark::State& state) {
     double peak = 0, held = 0;
     QString message;
     for (auto _ : state) {
-        const double before = statusMB("VmRSS:");
+        const double before = bench::residentMb();
         resetPeakMemory();
         d.store->initOpenLocalFile(name + QStringLiteral(".zorv"));
         const Result<QDomDocument> parsed = ContentLimits::parseContent(content);
@@ -389,8 +377,8 @@ void BM_RefuseHostilePackage(benchmark::State& state) {
             break;
         }
         message = parsed.error();
-        peak = statusMB("VmHWM:") - before;
-        held = statusMB("VmRSS:") - before;
+        peak = bench::peakMb() - before;
+        held = bench::residentMb() - before;
     }
     EventDispatcher::instance().removeEventListener(d.store.get(),
                                                     AIRWebConstants::EVENT_DOC_XML_LOADED,
