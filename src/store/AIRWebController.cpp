@@ -570,13 +570,21 @@ void AIRWebController::recordSentPictures(int sentCount) {
 }
 
 void AIRWebController::failLocalSave(const QString& message) {
-    m_callback = QVariant();
-    m_callbackArgs.clear();
-    m_changedEntries.clear();
     QVariantMap data = ValidateResponse::fault(STR_LOCAL_SAVE_FAILURE, message);
     data.insert(KEY_NOTICE, STR_NOTICE_SAVE_FAILED);
     qCDebug(lcStore).noquote() << "save failed -" << message;
-    dispatch(AIRWebConstants::EVENT_SAVE_FAILED, data);
+    endSave(AIRWebConstants::EVENT_SAVE_FAILED, data);
+}
+
+void AIRWebController::forgetSave() {
+    m_callback = QVariant();
+    m_callbackArgs.clear();
+    m_changedEntries.clear();
+}
+
+void AIRWebController::endSave(const EventName& type, const QVariantMap& data) {
+    forgetSave();
+    dispatch(type, data);
 }
 
 void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& name,
@@ -654,10 +662,7 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
         if (serverId().isEmpty())
             model.strDocName = savedAs;
     }
-    m_callback = QVariant();
-    m_callbackArgs.clear();
-    m_changedEntries.clear();
-    dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+    endSave(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
 }
 
 Result<QString> AIRWebController::packOnDevice(const QString& name) {
@@ -737,9 +742,7 @@ void AIRWebController::serverSaveComplete(UIEvent&) {
     recordSentPictures(int(m_changedEntries.size()));
     const QVariantMap data{{KEY_FUNC_CALLBACK, m_callback}, {KEY_CALLBACK_ARGS, m_callbackArgs}};
     const bool sent = !m_changedEntries.isEmpty();
-    m_callback = QVariant();
-    m_callbackArgs.clear();
-    m_changedEntries.clear();
+    forgetSave();
     if (!sent || serverId().isEmpty()) {
         dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
         return;
@@ -794,18 +797,12 @@ void AIRWebController::serverSaveFailed(UIEvent& event) {
                                          result.value(ValidateResponse::KEY_TYPE)},
                                         {ValidateResponse::KEY_MESSAGE,
                                          result.value(ValidateResponse::KEY_MESSAGE)}});
-            m_callback = QVariant();
-            m_callbackArgs.clear();
-            m_changedEntries.clear();
-            dispatch(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
+            endSave(AIRWebConstants::EVENT_SAVE_COMPLETE, data);
             return;
         }
         qCWarning(lcStore).noquote() << "the device's copy cannot be written -" << packed.error();
     }
-    m_callback = QVariant();
-    m_callbackArgs.clear();
-    m_changedEntries.clear();
-    dispatch(AIRWebConstants::EVENT_SAVE_FAILED, result);
+    endSave(AIRWebConstants::EVENT_SAVE_FAILED, result);
 }
 
 // ---- local document list ------------------------------------------------

@@ -180,6 +180,10 @@ private:
 
     // saving
     void failLocalSave(const QString& message);
+    // The save's callback and entries are let go (before the report goes out,
+    // since a listener may start the next save).
+    void forgetSave();
+    void endSave(const EventName& type, const QVariantMap& data);
     // Packs the working folder into the presentation's package on the device.
     Result<QString> packOnDevice(const QString& name);
     // What "saveComplete" carries for a save that went into the package.
