@@ -19,9 +19,14 @@ void logFailure(KeychainAccess::Status status, const QString&, const QString& me
         qCDebug(lcPlatform).noquote() << "keychain -" << message;
 }
 
-KeychainJobQueue::Outcome outcomeOf(KeychainAccess::Status status) {
-    return status == KeychainAccess::Status::Declined ? KeychainJobQueue::Outcome::Declined
-                                                      : KeychainJobQueue::Outcome::Done;
+// A queued job's answer: logged, then the queue is told how it ended.
+KeychainAccess::Done endsJob(std::function<void(KeychainJobQueue::Outcome)> finished) {
+    return [finished = std::move(finished)](KeychainAccess::Status status, const QString& secret,
+                                            const QString& message) {
+        logFailure(status, secret, message);
+        finished(status == KeychainAccess::Status::Declined ? KeychainJobQueue::Outcome::Declined
+                                                            : KeychainJobQueue::Outcome::Done);
+    };
 }
 } // namespace
 
@@ -71,12 +76,7 @@ bool KeychainCredentialStore::write(const QString& key, const QString& secret) {
     noteStored(key, true);
     m_queue.add(
         [this, keychain, key, secret](std::function<void(KeychainJobQueue::Outcome)> finished) {
-            keychain->write(m_service, key, secret, &m_jobs,
-                            [finished](KeychainAccess::Status status, const QString& secret,
-                                       const QString& message) {
-                                logFailure(status, secret, message);
-                                finished(outcomeOf(status));
-                            });
+            keychain->write(m_service, key, secret, &m_jobs, endsJob(std::move(finished)));
         });
     return true;
 }
@@ -94,12 +94,7 @@ bool KeychainCredentialStore::remove(const QString& key) {
         return false;
     noteStored(key, false);
     m_queue.add([this, keychain, key](std::function<void(KeychainJobQueue::Outcome)> finished) {
-        keychain->remove(m_service, key, &m_jobs,
-                         [finished](KeychainAccess::Status status, const QString& secret,
-                                    const QString& message) {
-                             logFailure(status, secret, message);
-                             finished(outcomeOf(status));
-                         });
+        keychain->remove(m_service, key, &m_jobs, endsJob(std::move(finished)));
     });
     return true;
 }
