@@ -4,10 +4,9 @@
 #include "platform/Paths.h"
 #include "platform/PictureDecoder.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/UrlEncoding.h"
-#include "store/AIRWebConstants.h"
 #include "store/StoreLog.h"
 #include "store/package/AIRWebUtils.h"
+#include "store/server/SlideAssetsLoader.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -47,9 +46,7 @@ void ServerPictureFetch::fetchNext() {
             continue; // shown meanwhile: the slide's loader brought it
         if (!ManageModel::instance().isNetStatus)
             return; // offline: the next open online fetches the rest
-        const QUrl url(ManageModel::instance().appBaseURL + AIRWebConstants::URL_GET_DOC_RESOURCE +
-                       QStringLiteral("?docId=") + UrlEncoding::encode(m_docId) +
-                       QStringLiteral("&fileName=") + UrlEncoding::encode(path));
+        const QUrl url = SlideAssetsLoader::serverAddress(m_docId, path);
         HttpOptions options;
         options.maxBytes = MAX_PICTURE_BYTES;
         m_request = HttpClient::instance().get(

@@ -23,6 +23,12 @@ SlideAssetsLoader::SlideAssetsLoader(QObject* parent)
     m_localBase = QUrl::fromLocalFile(m_workingFolder).toString() + QLatin1Char('/');
 }
 
+QUrl SlideAssetsLoader::serverAddress(const QString& docId, const QString& path) {
+    return QUrl(ManageModel::instance().appBaseURL + AIRWebConstants::URL_GET_DOC_RESOURCE +
+                QStringLiteral("?docId=") + UrlEncoding::encode(docId) +
+                QStringLiteral("&fileName=") + UrlEncoding::encode(path));
+}
+
 SlideAssetsLoader::~SlideAssetsLoader() {
     if (m_request)
         m_request->abort();
@@ -58,9 +64,7 @@ void SlideAssetsLoader::loadAsset(const QString& path, const QString& docId, con
         finishLater(PictureDecoder::decodeFile(*local).image);
         return;
     }
-    const QUrl url(ManageModel::instance().appBaseURL + AIRWebConstants::URL_GET_DOC_RESOURCE +
-                   QStringLiteral("?docId=") + UrlEncoding::encode(docId) +
-                   QStringLiteral("&fileName=") + UrlEncoding::encode(path));
+    const QUrl url = serverAddress(docId, path);
     m_request = HttpClient::instance().get(
         url,
         [this, path](const Result<HttpReply>& http) {

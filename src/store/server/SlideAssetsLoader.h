@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 namespace zorv {
 
@@ -29,6 +30,9 @@ public:
 
     void loadAsset(const QString& path, const QString& docId,
                    const QString& kind = STR_ASSET_TYPE_IMAGE);
+
+    // Where the server hands out the part at path of the presentation docId.
+    static QUrl serverAddress(const QString& docId, const QString& path);
 
     // The working folder's URL followed by "/", fixed when the loader was made.
     QString localBase() const { return m_localBase; }
