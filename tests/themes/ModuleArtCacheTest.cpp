@@ -186,3 +186,35 @@ TEST(ModuleArtCache, SharedPicturesAreBoundedAndGoWithTheirArt) {
     pictures.clear();
     EXPECT_EQ(pictures.bytes(), 0);
 }
+
+TEST(ModuleArtCache, ASnapshotRunDrawsEachPieceOnceAtEachOfItsScales) {
+    // Ten stage-sized pieces: 31 MB at rest and 126 MB zoomed to 2, more than
+    // a show keeps. A run's snapshots alternate between the two.
+    ModuleArtPictures::instance().clear();
+    const auto document = Stage::parse(moduleOf(10, 1024, 768));
+    Stage stage(document);
+    std::vector<ModuleArt*> pieces;
+    for (QGraphicsItem* child : stage.root->childItems())
+        if (auto* art = dynamic_cast<ModuleArt*>(child))
+            pieces.push_back(art);
+    ASSERT_EQ(pieces.size(), 10u);
+    const auto paintAll = [&](double scale) {
+        std::vector<qint64> keys;
+        FrameClock::instance().step(5);
+        QImage img(64, 64, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&img);
+        p.scale(scale, scale);
+        for (ModuleArt* art : pieces) {
+            art->paint(&p, nullptr);
+            keys.push_back(art->pictureKey());
+        }
+        return keys;
+    };
+    ModuleArt::setDrawnExactly(true);
+    const auto rest = paintAll(1), zoomed = paintAll(2);
+    EXPECT_EQ(paintAll(1), rest);
+    EXPECT_EQ(paintAll(2), zoomed);
+    ModuleArt::setDrawnExactly(false);
+    EXPECT_LE(ModuleArtPictures::instance().bytes(), ModuleArtPictures::LIMIT_BYTES);
+    ModuleArtPictures::instance().clear();
+}

@@ -209,6 +209,7 @@ bool s_exact = false;
 
 void ModuleArt::setDrawnExactly(bool exact) {
     s_exact = exact;
+    ModuleArtPictures::instance().setSnapshotRun(exact);
 }
 
 // A piece that has a picture and was drawn on the frame before (the stage is

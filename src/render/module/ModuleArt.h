@@ -39,7 +39,8 @@ public:
     qint64 pictureKey() const { return m_cache.cacheKey(); }
 
     // While set (a snapshot run), every piece is drawn at its scale on the
-    // frame that shows it, never an older picture scaled.
+    // frame that shows it, never an older picture scaled, and the pictures
+    // drawn are kept for the run's zoom steps.
     static void setDrawnExactly(bool exact);
 
     // The picture of the art at that scale, drawn on any thread.

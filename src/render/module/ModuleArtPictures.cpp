@@ -30,6 +30,7 @@ QImage ModuleArtPictures::find(const std::shared_ptr<const ModuleArtDef>& art, d
 void ModuleArtPictures::keep(const std::shared_ptr<const ModuleArtDef>& art, double scale,
                              const QImage& picture) {
     const qint64 size = picture.sizeInBytes();
+    // One picture is never more than a quarter of what a show keeps.
     if (picture.isNull() || size > LIMIT_BYTES / 4)
         return;
     const Key key{art.get(), scale};
@@ -47,6 +48,11 @@ void ModuleArtPictures::clear() {
     m_bytes = 0;
 }
 
+void ModuleArtPictures::setSnapshotRun(bool run) {
+    m_limit = run ? SNAPSHOT_RUN_LIMIT_BYTES : LIMIT_BYTES;
+    trim();
+}
+
 void ModuleArtPictures::drop(Entries::iterator it) {
     m_bytes -= it->second.picture.sizeInBytes();
     m_order.erase(it->second.order);
@@ -60,7 +66,7 @@ void ModuleArtPictures::trim() {
             drop(it);
         it = next;
     }
-    while (m_bytes > LIMIT_BYTES && !m_order.empty())
+    while (m_bytes > m_limit && !m_order.empty())
         drop(m_entries.find(m_order.front()));
 }
 

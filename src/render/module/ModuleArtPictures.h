@@ -14,6 +14,11 @@ namespace zorv {
 // step, and a zoom moves a piece between two scales and back; each would
 // otherwise draw again what was drawn a moment before. Bounded in bytes; the
 // least recently used go first. Used on the GUI thread only.
+//
+// A snapshot run alternates every piece between the rest scale and a zoom's,
+// so the least recently used picture is always the next one wanted: bounded
+// by one scale's worth, every snapshot would draw all its art again. While a
+// run lasts the bound holds both scales.
 class ModuleArtPictures {
 public:
     static ModuleArtPictures& instance();
@@ -24,7 +29,10 @@ public:
     void clear();
 
     qint64 bytes() const { return m_bytes; }
+    qint64 limit() const { return m_limit; }
+    void setSnapshotRun(bool run);
     static constexpr qint64 LIMIT_BYTES = 64ll << 20;
+    static constexpr qint64 SNAPSHOT_RUN_LIMIT_BYTES = 192ll << 20;
 
 private:
     struct Key {
@@ -47,6 +55,7 @@ private:
     Entries m_entries;
     std::list<Key> m_order; // least recently used first
     qint64 m_bytes = 0;
+    qint64 m_limit = LIMIT_BYTES;
 };
 
 } // namespace zorv
