@@ -59,6 +59,11 @@ struct Stage {
     }
 };
 
+// An upright piece is drawn at the scale it is shown at; a turned one at
+// quarter steps of a doubling.
+double exact(double scale) {
+    return std::round(scale * 4096) / 4096;
+}
 double quantised(double scale) {
     return std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
 }
@@ -75,18 +80,46 @@ TEST(ModuleArtCache, AZoomShowsTheOldPictureAndTheSettledScaleIsDrawnOnce) {
         EXPECT_EQ(stage.art->cacheScale(), 1) << s;
     }
     stage.paintAt(2.2); // settled: drawn on a worker, the old picture stands in
-    EXPECT_EQ(stage.art->cacheScale(), quantised(2.2));
-    for (int i = 0; i < 1000 && stage.art->pictureScale() != quantised(2.2); ++i) {
+    EXPECT_EQ(stage.art->cacheScale(), exact(2.2));
+    for (int i = 0; i < 1000 && stage.art->pictureScale() != exact(2.2); ++i) {
         QThread::msleep(2);
         stage.paintAt(2.2);
     }
-    EXPECT_EQ(stage.art->pictureScale(), quantised(2.2));
+    EXPECT_EQ(stage.art->pictureScale(), exact(2.2));
     Stage fresh(moduleOf(1, 300, 200));
     fresh.paintAt(2.2, 5);
     EXPECT_EQ(fresh.art->pictureBytes(), stage.art->pictureBytes());
-    stage.paintAt(2.1); // a step too small to show keeps the picture
-    stage.paintAt(2.1);
-    EXPECT_EQ(stage.art->cacheScale(), quantised(2.2));
+    const qint64 settled = stage.art->pictureKey();
+    stage.paintAt(2.2 + 1e-9); // noise in a settled scale draws nothing again
+    stage.paintAt(2.2 + 1e-9);
+    EXPECT_EQ(stage.art->pictureKey(), settled);
+}
+
+TEST(ModuleArtCache, AnUprightPieceIsLaidDownPixelForPixel) {
+    // Drawn at the shown scale, the picture is moved, not resampled: a pixel
+    // further on, the same pixels stand one further.
+    Stage stage(moduleOf(1, 300, 200));
+    const double s = 1.40625; // a 1024 x 768 stage on a 1920 x 1080 screen
+    const auto shownAt = [&](QPointF offset, double turn = 0) {
+        FrameClock::instance().step(5);
+        QImage shown(600, 400, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        QPainter p(&shown);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(offset);
+        p.rotate(turn);
+        p.scale(s, s);
+        stage.art->paint(&p, nullptr);
+        return shown;
+    };
+    const QImage whole = shownAt(QPointF(20, 20));
+    EXPECT_EQ(stage.art->pictureScale(), exact(s));
+    const QRect part(20, 20, 500, 350);
+    EXPECT_EQ(shownAt(QPointF(21, 19)).copy(part.translated(1, -1)), whole.copy(part));
+
+    // Turned, the piece keeps quarter steps and is resampled.
+    shownAt(QPointF(20, 20), 10);
+    EXPECT_EQ(stage.art->cacheScale(), quantised(s));
 }
 
 TEST(ModuleArtCache, APaintAfterFramesWithoutOneIsDrawnAtItsScale) {
@@ -94,13 +127,13 @@ TEST(ModuleArtCache, APaintAfterFramesWithoutOneIsDrawnAtItsScale) {
     Stage stage(moduleOf(1, 300, 200));
     stage.paintAt(1);
     stage.paintAt(2.5, 5);
-    EXPECT_EQ(stage.art->cacheScale(), quantised(2.5));
-    EXPECT_EQ(stage.art->pictureScale(), quantised(2.5)); // at once, not on a worker
+    EXPECT_EQ(stage.art->cacheScale(), exact(2.5));
+    EXPECT_EQ(stage.art->pictureScale(), exact(2.5)); // at once, not on a worker
 
     // A snapshot run may picture two frames in a row: each is still exact.
     ModuleArt::setDrawnExactly(true);
     stage.paintAt(1.3);
-    EXPECT_EQ(stage.art->pictureScale(), quantised(1.3));
+    EXPECT_EQ(stage.art->pictureScale(), exact(1.3));
     ModuleArt::setDrawnExactly(false);
 }
 
@@ -138,10 +171,10 @@ TEST(ModuleArtCache, AZoomPastTheBudgetDrawsSmallerPictures) {
     stage.paintAt(1);
     EXPECT_EQ(stage.art->cacheScale(), 1);
     EXPECT_EQ(stage.art->pictureScale(), 1);
-    stage.paintAt(3.5, 5); // drawn for 4: 4 x 4 times the pixels, 45 MB wanted
-    EXPECT_EQ(stage.art->cacheScale(), 4);
+    stage.paintAt(3.5, 5); // 3.5 x 3.5 times the pixels, 34 MB wanted
+    EXPECT_EQ(stage.art->cacheScale(), 3.5);
     EXPECT_GT(stage.art->pictureScale(), 2);
-    EXPECT_LT(stage.art->pictureScale(), 4);
+    EXPECT_LT(stage.art->pictureScale(), 3.5);
     EXPECT_LE(stage.art->pictureBytes(), limits.maxArtBytes);
 }
 

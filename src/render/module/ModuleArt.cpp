@@ -247,8 +247,13 @@ void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         paintShapes(painter);
         return;
     }
-    // Quantised so that a slow zoom does not redraw on every frame.
-    const double q = std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
+    // An upright piece is drawn at the device's own scale, so that its picture
+    // is laid down pixel for pixel: a resampled blit costs several times a
+    // plain one. A turned piece is resampled anyway; its scale is quantised so
+    // that a slow zoom does not redraw on every frame.
+    const bool upright = t.type() <= QTransform::TxScale && t.m11() > 0 && t.m11() == t.m22();
+    const double q = upright ? std::round(scale * SCALE_STEPS) / SCALE_STEPS
+                             : std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
     const bool waits = mayWait(scale);
     if (m_cacheScale != q) {
         if (waits)
@@ -264,10 +269,20 @@ void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         return;
     }
     painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const double s = m_pictureScale;
     const QRect px = ModuleArtBudget::pixelRect(m_bounds, s);
-    painter->drawImage(QRectF(QPointF(px.topLeft()) / s, QSizeF(px.size()) / s), m_cache);
+    if (upright && std::abs(s - scale) * std::max(px.width(), px.height()) < 0.5) {
+        // Moved only. The raster engine puts a moved picture on the nearest
+        // pixel with or without the smooth hint; without it, the copy costs a
+        // quarter as much.
+        const QPointF at = t.map(QPointF(px.topLeft()) / s);
+        painter->setWorldTransform(QTransform::fromTranslate(at.x(), at.y()));
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawImage(QPointF(0, 0), m_cache);
+    } else {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(QRectF(QPointF(px.topLeft()) / s, QSizeF(px.size()) / s), m_cache);
+    }
     painter->restore();
 }
 

@@ -48,6 +48,10 @@ public:
     static void paintShapes(QPainter* painter, const ModuleArtDef& def);
 
 private:
+    // An upright piece's scale is kept to this many steps per unit: float noise
+    // in a settled transform draws nothing again, and the picture is within a
+    // third of a pixel of the size shown.
+    static constexpr double SCALE_STEPS = 4096;
     struct Job {
         std::atomic<bool> done{false};
         QImage picture;
