@@ -9,10 +9,10 @@
 #include "platform/StyleRegistry.h"
 #include "platform/analytics/AnalyticsRecorder.h"
 #include "platform/input/DeviceInput.h"
+#include "support/SceneInput.h"
 #include "ui/UITextField.h"
 
 #include <QDir>
-#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 
 using namespace zorv;
@@ -58,12 +58,7 @@ protected:
         QCoreApplication::sendEvent(scene.get(), &e);
         return e.isAccepted();
     }
-    void release(QPointF pos) {
-        QGraphicsSceneMouseEvent e(QEvent::GraphicsSceneMouseRelease);
-        e.setScenePos(pos);
-        e.setButton(Qt::LeftButton);
-        QCoreApplication::sendEvent(scene.get(), &e);
-    }
+    void release(QPointF pos) { SceneInput(scene.get()).release(pos); }
     // An input text field with the keyboard focus.
     UITextField* focusedField(double top, double height) {
         auto* field = new UITextField(base);

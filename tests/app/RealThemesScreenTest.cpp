@@ -1,12 +1,12 @@
 #include "ShellFixture.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
+#include "support/SceneInput.h"
 #include "themes/ImageThumbnails.h"
 #include "themes/ThemeLister.h"
 #include "themes/ZorvThemes.h"
 
 #include <QDirIterator>
-#include <QGraphicsSceneMouseEvent>
 
 namespace zorv::test {
 namespace {
@@ -41,16 +41,7 @@ protected:
         }
     }
     ZorvThemes* themes() const { return qobject_cast<ZorvThemes*>(shell->themes()); }
-    void click(QPointF pos) {
-        for (auto type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
-            QGraphicsSceneMouseEvent e(type);
-            e.setScenePos(pos);
-            e.setButton(Qt::LeftButton);
-            e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-            e.setButtonDownScenePos(Qt::LeftButton, pos);
-            QCoreApplication::sendEvent(scene.get(), &e);
-        }
-    }
+    void click(QPointF pos) { SceneInput(scene.get()).click(pos); }
     ImageThumbnails* tile(const QString& module) const {
         for (ImageThumbnails* t : themes()->grid()->tiles())
             if (t->data().attribute(QStringLiteral("module")) == module)

@@ -17,6 +17,7 @@
 #include "platform/popup/Stage.h"
 #include "store/AIRWebController.h"
 #include "store/server/ValidateLogin.h"
+#include "support/SceneInput.h"
 #include "ui/PopupCustomAlert.h"
 #include "ui/SpriteTextFeild.h"
 #include "ui/UIButton.h"
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,6 +39,7 @@ class DocListFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
+        input = SceneInput(scene.get());
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(scene.get(), &activate);
         Stage::instance().setScene(scene.get());
@@ -129,28 +130,9 @@ protected:
         return UserAlertsController::instance().getAlertMessage(QString::fromLatin1(key));
     }
 
-    void mouse(QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(pos);
-        e.setScreenPos(pos.toPoint());
-        e.setLastScenePos(m_last);
-        e.setLastScreenPos(m_last.toPoint());
-        e.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-        e.setButtons(buttons);
-        e.setButtonDownScenePos(Qt::LeftButton, m_down);
-        e.setButtonDownScreenPos(Qt::LeftButton, m_down.toPoint());
-        m_last = pos;
-        QCoreApplication::sendEvent(scene.get(), &e);
-    }
-    void press(QPointF pos) {
-        m_down = pos;
-        mouse(QEvent::GraphicsSceneMousePress, pos, Qt::LeftButton);
-    }
-    void release(QPointF pos) { mouse(QEvent::GraphicsSceneMouseRelease, pos, Qt::NoButton); }
-    void click(QPointF pos) {
-        press(pos);
-        release(pos);
-    }
+    void press(QPointF pos) { input.press(pos); }
+    void release(QPointF pos) { input.release(pos); }
+    void click(QPointF pos) { input.click(pos); }
     void clickOn(const QGraphicsItem* item) {
         click(item->mapToScene(QPointF(Stage::widthOf(item) / 2, Stage::heightOf(item) / 2)));
     }
@@ -167,14 +149,11 @@ protected:
     static void advance(double ms) { FrameClock::instance().advance(ms); }
 
     std::unique_ptr<QGraphicsScene> scene;
+    SceneInput input;
     std::unique_ptr<AIRWebController> store;
     ZorvDocList* screen = nullptr;
     QString docs;
     QList<QPair<QString, QVariantMap>> events;
-
-private:
-    QPointF m_last;
-    QPointF m_down;
 };
 
 } // namespace zorv::test

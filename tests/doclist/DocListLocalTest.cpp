@@ -407,8 +407,8 @@ TEST_F(DocListLocalTest, ADragOfTheListChangesNoSelection) {
     DocumentListItemRender* other = rows[3] == first ? rows[4] : rows[3];
     const QPointF at = other->mapToScene(QPointF(20, AppScaleValue::INT_PAD_10 + 2));
     press(at);
-    mouse(QEvent::GraphicsSceneMouseMove, at - QPointF(0, 60), Qt::LeftButton);
-    mouse(QEvent::GraphicsSceneMouseMove, at - QPointF(0, 120), Qt::LeftButton);
+    input.move(at - QPointF(0, 60));
+    input.move(at - QPointF(0, 120));
     EXPECT_TRUE(screen->list()->isDragging());
     release(at - QPointF(0, 120));
     EXPECT_EQ(screen->selectedRow(), first);

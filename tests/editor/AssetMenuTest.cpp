@@ -47,8 +47,7 @@ protected:
     // A press and release on the middle of a button, through the scene.
     void click(QGraphicsItem* item) {
         const QPointF p = item->sceneBoundingRect().center();
-        sendSceneMouse(*scene, QEvent::GraphicsSceneMousePress, p, Qt::LeftButton, p);
-        sendSceneMouse(*scene, QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton, p);
+        SceneInput(scene.get()).click(p);
     }
     static QImage picture(const QGraphicsItem* b) {
         return QZDisplayUtils::snapshot(b, b->boundingRect().size());

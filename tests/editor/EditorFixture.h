@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -35,6 +34,7 @@ protected:
         ZorvModel::instance().inEditing = false;
         ManageModel::instance().objTheme.setUniversalMode(false);
         scene = std::make_unique<QGraphicsScene>(0, 0, 800, 600);
+        input = SceneInput(scene.get());
     }
     void TearDown() override {
         PopUpManager::instance().removeAll();
@@ -85,14 +85,9 @@ protected:
         scene->sendEvent(target, &e);
     }
 
-    void mouse(QEvent::Type type, QPointF scenePos, Qt::MouseButtons buttons) {
-        if (type == QEvent::GraphicsSceneMousePress)
-            pressedAt = scenePos;
-        sendSceneMouse(*scene, type, scenePos, buttons, pressedAt);
-    }
-    void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
-    void moveTo(QPointF p) { mouse(QEvent::GraphicsSceneMouseMove, p, Qt::LeftButton); }
-    void releaseAt(QPointF p) { mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton); }
+    void pressAt(QPointF p) { input.press(p); }
+    void moveTo(QPointF p) { input.move(p); }
+    void releaseAt(QPointF p) { input.release(p); }
     // A press and release on the middle of an item, through the scene.
     void click(const QGraphicsItem* item) {
         // Between two taps the event loop has run: views let go of are gone.
@@ -105,7 +100,7 @@ protected:
     }
 
     std::unique_ptr<QGraphicsScene> scene;
-    QPointF pressedAt;
+    SceneInput input;
     QDomDocument doc;
     Slide* outline = nullptr;
 };

@@ -279,10 +279,7 @@ TEST_F(GraphicsPanelTest, ADoubleClickOnSelectInsertsOnceAndKeepsTheType) {
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->selectButton(), nullptr);
     const QPointF at = menu->selectButton()->sceneBoundingRect().center();
-    pressAt(at);
-    releaseAt(at);
-    mouse(QEvent::GraphicsSceneMouseDoubleClick, at, Qt::LeftButton);
-    releaseAt(at);
+    input.doubleClick(at);
     FrameClock::instance().advance(1000);
     const QDomElement charts = slideA().firstChildElement("charts");
     ASSERT_FALSE(charts.isNull());

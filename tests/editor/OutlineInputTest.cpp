@@ -153,15 +153,7 @@ TEST_F(OutlineInputTest, AClickOnARowsTextStartsEditingAtTheClick) {
 
     // A finger's first tap on the text selects the row only.
     press(Qt::Key_Return);
-    for (QEvent::Type t : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
-        QGraphicsSceneMouseEvent e(t);
-        e.setScenePos(charAt(row(5), 1));
-        e.setButton(Qt::LeftButton);
-        e.setButtons(t == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-        e.setButtonDownScenePos(Qt::LeftButton, charAt(row(5), 1));
-        e.setSource(Qt::MouseEventSynthesizedByQt);
-        QCoreApplication::sendEvent(scene.get(), &e);
-    }
+    SceneInput(scene.get(), Qt::MouseEventSynthesizedByQt).click(charAt(row(5), 1));
     QCoreApplication::processEvents();
     EXPECT_EQ(outline->selectedIndex(), 5);
     EXPECT_FALSE(ZorvModel::instance().inEditing);

@@ -7,12 +7,12 @@
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
 #include "platform/StyleRegistry.h"
+#include "support/SceneInput.h"
 #include "ui/ComponentsUtils.h"
 #include "ui/PlatformEvents.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -32,6 +32,7 @@ protected:
         DeviceProfile::instance().setGpuComposited(false);
         ManageModel::instance().objTheme.setUniversalMode(false);
         scene = std::make_unique<QGraphicsScene>(0, 0, 800, 600);
+        input = SceneInput(scene.get());
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(scene.get(), &activate);
     }
@@ -50,29 +51,11 @@ protected:
         return raw;
     }
 
-    void mouse(QEvent::Type type, QPointF scenePos, Qt::MouseButtons buttons) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(scenePos);
-        e.setScreenPos(scenePos.toPoint());
-        e.setButton(Qt::LeftButton);
-        e.setButtons(buttons);
-        for (Qt::MouseButton b : {Qt::LeftButton})
-            e.setButtonDownScenePos(b, scenePos);
-        QCoreApplication::sendEvent(scene.get(), &e);
-    }
-    void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
-    void moveTo(QPointF p) { mouse(QEvent::GraphicsSceneMouseMove, p, Qt::LeftButton); }
-    void releaseAt(QPointF p) { mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton); }
-    void tapAt(QPointF p) {
-        pressAt(p);
-        releaseAt(p);
-    }
-    void swipe(QPointF from, QPointF to) {
-        pressAt(from);
-        moveTo((from + to) / 2);
-        moveTo(to);
-        releaseAt(to);
-    }
+    void pressAt(QPointF p) { input.press(p); }
+    void moveTo(QPointF p) { input.move(p); }
+    void releaseAt(QPointF p) { input.release(p); }
+    void tapAt(QPointF p) { input.click(p); }
+    void swipe(QPointF from, QPointF to) { input.drag(from, to); }
 
     // Sends key presses for each character to the scene's focus item.
     void typeKeys(const QString& text) {
@@ -121,6 +104,7 @@ protected:
     }
 
     std::unique_ptr<QGraphicsScene> scene;
+    SceneInput input;
 };
 
 inline QRgb px(const QImage& image, int x, int y) {

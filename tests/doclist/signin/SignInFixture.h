@@ -9,13 +9,13 @@
 #include "platform/net/CookieJar.h"
 #include "platform/net/HttpClient.h"
 #include "store/server/ValidateLogin.h"
+#include "support/SceneInput.h"
 #include "support/TestSupport.h"
 #include "ui/PlatformEvents.h"
 #include "ui/UIButton.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QObject>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -54,24 +54,11 @@ inline void tap(UIButton* button) {
 }
 
 // Real scene mouse input, turned into taps and swipes by the pointer bridge.
-inline void mouse(QGraphicsScene& scene, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
-    QGraphicsSceneMouseEvent e(type);
-    e.setScenePos(pos);
-    e.setScreenPos(pos.toPoint());
-    e.setButton(Qt::LeftButton);
-    e.setButtons(buttons);
-    e.setButtonDownScenePos(Qt::LeftButton, pos);
-    QCoreApplication::sendEvent(&scene, &e);
-}
 inline void tapAt(QGraphicsScene& scene, QPointF p) {
-    mouse(scene, QEvent::GraphicsSceneMousePress, p, Qt::LeftButton);
-    mouse(scene, QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton);
+    SceneInput(&scene).click(p);
 }
 inline void swipeOn(QGraphicsScene& scene, QPointF from, QPointF to) {
-    mouse(scene, QEvent::GraphicsSceneMousePress, from, Qt::LeftButton);
-    mouse(scene, QEvent::GraphicsSceneMouseMove, (from + to) / 2, Qt::LeftButton);
-    mouse(scene, QEvent::GraphicsSceneMouseMove, to, Qt::LeftButton);
-    mouse(scene, QEvent::GraphicsSceneMouseRelease, to, Qt::NoButton);
+    SceneInput(&scene).drag(from, to);
 }
 
 // The loopback server as the app's base address, online, signed out.

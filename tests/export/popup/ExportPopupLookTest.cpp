@@ -11,12 +11,12 @@
 #include "platform/FrameClock.h"
 #include "platform/Paths.h"
 #include "platform/Xml.h"
+#include "support/SceneInput.h"
 #include "ui/SpriteButton.h"
 #include "ui/UILabel.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -56,16 +56,7 @@ protected:
     }
     void press(QGraphicsItem* item) {
         ASSERT_TRUE(item && item->isVisible());
-        const QPointF p = item->sceneBoundingRect().center();
-        for (auto type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
-            QGraphicsSceneMouseEvent e(type);
-            e.setScenePos(p);
-            e.setScreenPos(p.toPoint());
-            e.setButton(Qt::LeftButton);
-            e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-            e.setButtonDownScenePos(Qt::LeftButton, p);
-            QCoreApplication::sendEvent(scene.get(), &e);
-        }
+        SceneInput(scene.get()).click(item->sceneBoundingRect().center());
     }
     // Pixels of the area that are neither white nor the button's label grey.
     static int inked(const QImage& image, const QRectF& area) {

@@ -19,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -49,6 +48,7 @@ protected:
         ZorvModel::instance().xmlNonDataChart = library();
         ZorvModel::instance().xmlUserAlert = alerts();
         scene = std::make_unique<QGraphicsScene>(-200, -200, 1600, 1200);
+        input = SceneInput(scene.get());
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(scene.get(), &activate);
     }
@@ -87,16 +87,10 @@ protected:
         return item;
     }
 
-    void mouse(QEvent::Type type, QPointF scenePos, Qt::MouseButtons buttons) {
-        sendSceneMouse(*scene, type, scenePos, buttons, scenePos);
-    }
-    void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
-    void moveTo(QPointF p) { mouse(QEvent::GraphicsSceneMouseMove, p, Qt::LeftButton); }
-    void releaseAt(QPointF p) { mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton); }
-    void tapAt(QPointF p) {
-        pressAt(p);
-        releaseAt(p);
-    }
+    void pressAt(QPointF p) { input.press(p); }
+    void moveTo(QPointF p) { input.move(p); }
+    void releaseAt(QPointF p) { input.release(p); }
+    void tapAt(QPointF p) { input.click(p); }
     // The scene centre of a view's own area (its set or drawn size).
     static QPointF centreOf(QGraphicsItem* item) {
         return item->mapToScene(item->boundingRect().center());
@@ -189,6 +183,7 @@ protected:
     }
 
     std::unique_ptr<QGraphicsScene> scene;
+    SceneInput input;
 
 private:
     std::vector<QDomDocument> m_docs;

@@ -23,7 +23,6 @@
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,6 +50,7 @@ protected:
         ZorvModel::instance().xmlLabel = table("labels.xml");
         ZorvModel::instance().xmlUserAlert = table("useralerts.xml");
         scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
+        input = SceneInput(scene.get());
         Stage::instance().setScene(scene.get());
         PointerBridge::install(scene.get());
         QEvent activate(QEvent::WindowActivate);
@@ -98,15 +98,9 @@ protected:
         return item;
     }
 
-    void mouse(QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
-        sendSceneMouse(*scene, type, p, buttons, p);
-    }
-    void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
-    void releaseAt(QPointF p) { mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton); }
-    void tapAt(QPointF p) {
-        pressAt(p);
-        releaseAt(p);
-    }
+    void pressAt(QPointF p) { input.press(p); }
+    void releaseAt(QPointF p) { input.release(p); }
+    void tapAt(QPointF p) { input.click(p); }
     // Taps the middle of an item.
     void tap(QGraphicsItem* item) { tapAt(item->mapToScene(item->boundingRect().center())); }
 
@@ -158,6 +152,7 @@ protected:
     }
 
     std::unique_ptr<QGraphicsScene> scene;
+    SceneInput input;
 
 private:
     std::vector<QDomDocument> m_docs;

@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -96,6 +95,7 @@ protected:
         });
         CameraRoll::setFullScreenRestorer([this] { ++fullScreenRestores; });
         scene = std::make_unique<QGraphicsScene>(0, 0, 800, 600);
+        input = SceneInput(scene.get());
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(scene.get(), &activate);
     }
@@ -137,22 +137,11 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    void mouse(QEvent::Type type, QPointF scenePos, Qt::MouseButtons buttons) {
-        sendSceneMouse(*scene, type, scenePos, buttons, scenePos);
-    }
-    void pressAt(QPointF p) { mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton); }
-    void moveTo(QPointF p) { mouse(QEvent::GraphicsSceneMouseMove, p, Qt::LeftButton); }
-    void releaseAt(QPointF p) { mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton); }
-    void tapAt(QPointF p) {
-        pressAt(p);
-        releaseAt(p);
-    }
-    void drag(QPointF from, QPointF to) {
-        pressAt(from);
-        moveTo((from + to) / 2);
-        moveTo(to);
-        releaseAt(to);
-    }
+    void pressAt(QPointF p) { input.press(p); }
+    void moveTo(QPointF p) { input.move(p); }
+    void releaseAt(QPointF p) { input.release(p); }
+    void tapAt(QPointF p) { input.click(p); }
+    void drag(QPointF from, QPointF to) { input.drag(from, to); }
 
     struct Recorder : QObject {
         int count = 0;
@@ -175,6 +164,7 @@ protected:
     int pickersMade = 0;
     int fullScreenRestores = 0;
     std::unique_ptr<QGraphicsScene> scene;
+    SceneInput input;
 };
 
 } // namespace zorv::test

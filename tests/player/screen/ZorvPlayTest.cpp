@@ -12,6 +12,7 @@
 #include "platform/Xml.h"
 #include "platform/input/StageOrientation.h"
 #include "player/ZorvPlayScreen.h"
+#include "support/SceneInput.h"
 #include "support/TestSupport.h"
 #include "ui/PlatformEvents.h"
 #include "ui/UIButton.h"
@@ -20,7 +21,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
@@ -58,6 +58,7 @@ protected:
         model.xmlAppThemes = list.value().documentElement();
         setContent(contentXml("marvel", 3));
         scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
+        input = SceneInput(scene.get());
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(scene.get(), &activate);
     }
@@ -101,26 +102,16 @@ protected:
              ++f)
             FrameClock::instance().step();
     }
-    void mouse(QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(p);
-        e.setScreenPos(p.toPoint());
-        e.setButton(Qt::LeftButton);
-        e.setButtons(buttons);
-        e.setButtonDownScenePos(Qt::LeftButton, p);
-        QCoreApplication::sendEvent(scene.get(), &e);
-    }
     void tap(QGraphicsItem* item) {
         ASSERT_TRUE(item && item->isVisible());
-        const QPointF p = item->mapToScene(item->boundingRect().center());
-        mouse(QEvent::GraphicsSceneMousePress, p, Qt::LeftButton);
-        mouse(QEvent::GraphicsSceneMouseRelease, p, Qt::NoButton);
+        input.click(item->mapToScene(item->boundingRect().center()));
     }
 
     QString resources;
     Result<QDomDocument> list;
     Result<QDomDocument> content;
     std::unique_ptr<QGraphicsScene> scene;
+    SceneInput input;
     ZorvPlay* play = nullptr;
     QList<QVariantMap> views;
     QList<bool> overlay;
@@ -490,12 +481,12 @@ TEST_F(ZorvPlayTest, SlideListRowsStandOneUnderAnotherAndAPressOnARowPicksIt) {
         if (c.scrollFirst) {
             // Drag the list up by its content, slowly enough to be no swipe.
             const QPointF from = area.center();
-            mouse(QEvent::GraphicsSceneMousePress, from, Qt::LeftButton);
+            input.press(from);
             for (int step = 1; step <= 20; ++step) {
                 FrameClock::instance().advance(50);
-                mouse(QEvent::GraphicsSceneMouseMove, from - QPointF(0, step * 40), Qt::LeftButton);
+                input.move(from - QPointF(0, step * 40));
             }
-            mouse(QEvent::GraphicsSceneMouseRelease, from - QPointF(0, 800), Qt::NoButton);
+            input.release(from - QPointF(0, 800));
             for (int f = 0; f < 200; ++f)
                 FrameClock::instance().step();
             ASSERT_TRUE(play->lstSlideList()) << "a drag picks nothing";

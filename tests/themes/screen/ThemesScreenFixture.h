@@ -13,6 +13,7 @@
 #include "platform/Xml.h"
 #include "platform/popup/PopUpManager.h"
 #include "platform/popup/Stage.h"
+#include "support/SceneInput.h"
 #include "support/TestSupport.h"
 #include "themes/ImageThumbnails.h"
 #include "themes/PopupBuyThumbnail.h"
@@ -26,7 +27,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,6 +39,7 @@ class ThemesScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
+        input = SceneInput(scene.get());
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(scene.get(), &activate);
         Stage::instance().setScene(scene.get());
@@ -142,22 +143,7 @@ protected:
     }
     QString currentTheme() const { return DataHelper::instance().getCurrentTheme(); }
 
-    void mouse(QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(pos);
-        e.setScreenPos(pos.toPoint());
-        e.setLastScenePos(m_last);
-        e.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-        e.setButtons(buttons);
-        e.setButtonDownScenePos(Qt::LeftButton, m_down);
-        m_last = pos;
-        QCoreApplication::sendEvent(scene.get(), &e);
-    }
-    void click(QPointF pos) {
-        m_down = pos;
-        mouse(QEvent::GraphicsSceneMousePress, pos, Qt::LeftButton);
-        mouse(QEvent::GraphicsSceneMouseRelease, pos, Qt::NoButton);
-    }
+    void click(QPointF pos) { input.click(pos); }
     void clickOn(const QGraphicsItem* item, QPointF at = {-1, -1}) {
         if (at.x() < 0)
             at = QPointF(Stage::widthOf(item) / 2, Stage::heightOf(item) / 2);
@@ -166,13 +152,10 @@ protected:
     static void advance(double ms) { FrameClock::instance().advance(ms); }
 
     std::unique_ptr<QGraphicsScene> scene;
+    SceneInput input;
     std::unique_ptr<DocServer> server;
     ZorvThemes* screen = nullptr;
     QList<QPair<QString, QVariantMap>> events;
-
-private:
-    QPointF m_last;
-    QPointF m_down;
 };
 
 } // namespace zorv::test

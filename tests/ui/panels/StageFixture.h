@@ -3,10 +3,10 @@
 #include "platform/FrameClock.h"
 #include "platform/popup/PopUpManager.h"
 #include "platform/popup/Stage.h"
+#include "support/SceneInput.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,6 +19,7 @@ class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         scene = std::make_unique<QGraphicsScene>(0, 0, 1024, 768);
+        input = SceneInput(scene.get());
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(scene.get(), &activate);
         Stage::instance().setScene(scene.get());
@@ -31,29 +32,10 @@ protected:
         scene.reset();
     }
 
-    void mouse(QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(pos);
-        e.setScreenPos(pos.toPoint());
-        e.setLastScenePos(m_last);
-        e.setLastScreenPos(m_last.toPoint());
-        e.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-        e.setButtons(buttons);
-        e.setButtonDownScenePos(Qt::LeftButton, m_down);
-        e.setButtonDownScreenPos(Qt::LeftButton, m_down.toPoint());
-        m_last = pos;
-        QCoreApplication::sendEvent(scene.get(), &e);
-    }
-    void press(QPointF pos) {
-        m_down = pos;
-        mouse(QEvent::GraphicsSceneMousePress, pos, Qt::LeftButton);
-    }
-    void moveTo(QPointF pos) { mouse(QEvent::GraphicsSceneMouseMove, pos, Qt::LeftButton); }
-    void release(QPointF pos) { mouse(QEvent::GraphicsSceneMouseRelease, pos, Qt::NoButton); }
-    void click(QPointF pos) {
-        press(pos);
-        release(pos);
-    }
+    void press(QPointF pos) { input.press(pos); }
+    void moveTo(QPointF pos) { input.move(pos); }
+    void release(QPointF pos) { input.release(pos); }
+    void click(QPointF pos) { input.click(pos); }
     void key(int qtKey, QEvent::Type type = QEvent::KeyPress) {
         QKeyEvent e(type, qtKey, Qt::NoModifier,
                     qtKey == Qt::Key_Return ? QStringLiteral("\r") : QString());
@@ -63,10 +45,7 @@ protected:
     static void advance(double ms) { FrameClock::instance().advance(ms); }
 
     std::unique_ptr<QGraphicsScene> scene;
-
-private:
-    QPointF m_last;
-    QPointF m_down;
+    SceneInput input;
 };
 
 } // namespace zorv::test

@@ -254,12 +254,7 @@ TEST_F(TouchListTest, MouseAndTouchDragsThroughARealViewScrollTheListAlike) {
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.resize(1024, 768);
     view.show();
-    QWidget* vp = view.viewport();
-    const QPoint start = view.mapFromScene(QPointF(500, 300));
-    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, start);
-    for (int dy = 10; dy <= 100; dy += 10)
-        QTest::mouseMove(vp, start - QPoint(0, dy));
-    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, start - QPoint(0, 100));
+    test::SceneInput(&view).drag(QPointF(500, 300), QPointF(500, 200), 10);
     EXPECT_DOUBLE_EQ(list->scrollY(), -100);
     EXPECT_DOUBLE_EQ(list->inertia(), -10);
     tick();
@@ -268,6 +263,8 @@ TEST_F(TouchListTest, MouseAndTouchDragsThroughARealViewScrollTheListAlike) {
 
     // The same drag by touch.
     const double before = list->scrollY();
+    QWidget* vp = view.viewport();
+    const QPoint start = view.mapFromScene(QPointF(500, 300));
     static QPointingDevice* touch = QTest::createTouchDevice();
     QTest::touchEvent(vp, touch).press(0, start);
     for (int dy = 10; dy <= 100; dy += 10)
