@@ -72,6 +72,7 @@ writes_through_atomic_file() {
     writes=$(sources src | xargs grep -HnE '\bQSaveFile\b|\b(QIODevice|QIODeviceBase|QFile|QFileDevice)::(WriteOnly|ReadWrite|Append|Truncate)\b|(\bfilesystem::|\bfs::)(rename|copy|copy_file)[[:space:]]*\(|(\bstd::|(^|[^[:alnum:]_:>.])::)rename[[:space:]]*\(|\brenameat2?[[:space:]]*\(|\bHPDF_SaveToFile[[:space:]]*\(|\bzip_open[[:space:]]*\(.*ZIP_(CREATE|TRUNCATE)|\bfopen[[:space:]]*\([^)]*"[wa+]|\bstd::o?fstream\b' |
         grep -vE 'QIODevice::NewOnly' || true)
     local removed
+    # shellcheck disable=SC2016 # awk's own fields
     removed=$(sources src | xargs awk '
         FNR == 1 { pending = ""; left = 0 }
         left > 0 && pending != "" && /(copy|open|rename|write)[[:space:]]*\(/ && index($0, pending) {
@@ -103,6 +104,7 @@ writes_through_atomic_file() {
 
 results_not_bool_and_text() {
     # A whole signature, across its lines, with comments taken out.
+    # shellcheck disable=SC2016 # perl's own variables
     report results-not-bool-and-text \
         "no bool f(..., QString* why): return Result<T> (src/platform/Result.h), Result<void> where there is no value" \
         "$(sources src | xargs perl -e '
