@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 # Every library includes only the libraries it declares, in the one-way order.
 python3 scripts/check-layers.py
 ./scripts/check-xml-parser.sh
+# Timers, file writes, results and the scene-free lower libraries follow the house rules.
+./scripts/check-conventions.sh
 BUILD=${BUILD_DIR:-build/test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_TESTS=ON -DZORV_BENCH=ON
 cmake --build "$BUILD" -j"$(nproc)"

@@ -11,9 +11,8 @@ namespace zorv {
 
 NewZorv::NewZorv(QGraphicsItem* parent) : Base(parent) {
     registerAppFonts();
-    QString error;
-    if (!installStyleSheet(&error))
-        qCWarning(lcApp, "style sheet: %s", qPrintable(error));
+    if (const Result<void> installed = installStyleSheet(); installed.failed())
+        qCWarning(lcApp, "style sheet: %s", qPrintable(installed.error()));
     graphics().clear();
     graphics().beginFill(BACKGROUND_COLOR);
     graphics().drawRect(0, 0, width(), height());
@@ -26,10 +25,10 @@ void NewZorv::registerAppFonts() {
     QFont::insertSubstitution(STR_APPLICATION_FONT_FAMILY, AppFonts::APP_FONT_FACE);
 }
 
-bool NewZorv::installStyleSheet(QString* error) {
+Result<void> NewZorv::installStyleSheet() {
     // From the sheet's base sizes: start-up scales them once.
     StyleRegistry::instance().clear();
-    return StyleRegistry::instance().loadFile(ComponentsUtils::styleSheetPath(), error);
+    return StyleRegistry::instance().loadFile(ComponentsUtils::styleSheetPath());
 }
 
 void NewZorv::applicationComplete() {

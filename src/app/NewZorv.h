@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Base.h"
+#include "platform/Result.h"
 
 namespace zorv {
 
@@ -25,8 +26,8 @@ public:
 
     // Registers the embedded app font under both of its family names.
     static void registerAppFonts();
-    // Loads the named style declarations; false when the sheet is missing or broken.
-    static bool installStyleSheet(QString* error = nullptr);
+    // Loads the named style declarations; fails when the sheet is missing or broken.
+    static Result<void> installStyleSheet();
 };
 
 } // namespace zorv

@@ -93,7 +93,8 @@ void SocialSignIn::onStartReply(const QByteArray& body, bool ok) {
         (first.isElement() ? first.toElement().text() : first.nodeValue()).trimmed();
     const QUrl page(text, QUrl::StrictMode);
     // The provider page must be a web address the app may reach.
-    if (text.isEmpty() || !WebView::isWebAddress(page) || !HttpClient::isAllowedAddress(page)) {
+    if (text.isEmpty() || !WebView::isWebAddress(page) ||
+        !HttpClient::isAllowedAddress(page).ok()) {
         m_state = State::Ready;
         if (m_hooks.enableProviders)
             m_hooks.enableProviders();

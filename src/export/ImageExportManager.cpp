@@ -173,20 +173,20 @@ void ImageExportManager::start() {
 
 void ImageExportManager::init(const QList<QByteArray>& snapshots) {
     start();
-    QString error;
-    if (openSkeleton(&error)) {
+    Result<void> built = openSkeleton();
+    if (built.ok()) {
         for (const QByteArray& snapshot : snapshots)
             slideManager(snapshot);
         addPresentationParts();
-        storePptxFile({}, &error);
+        built = storePptxFile({});
     }
-    finish(error);
+    finish(built.error());
 }
 
 void ImageExportManager::init(SnapshotSpool& spool, const QString& path) {
     start();
-    QString error = spool.error();
-    if (spool.ok() && openSkeleton(&error)) {
+    Result<void> built = spool.ok() ? openSkeleton() : Result<void>::fail(spool.error());
+    if (built.ok()) {
         for (int i = 0; i < spool.count(); ++i) {
             const SnapshotSpool::Span span = spool.span(i);
             ZipEntry picture;
@@ -196,23 +196,23 @@ void ImageExportManager::init(SnapshotSpool& spool, const QString& path) {
             addPictureEntry(std::move(picture));
         }
         addPresentationParts();
-        if (!storePptxFile(path, &error))
+        built = storePptxFile(path);
+        if (built.failed())
             QFile::remove(path);
     }
-    finish(error, error.isEmpty() ? path : QString());
+    finish(built.error(), built.ok() ? path : QString());
 }
 
-bool ImageExportManager::openSkeleton(QString* error) {
+Result<void> ImageExportManager::openSkeleton() {
     zipPptxTemplate.clear();
     for (const QString& part : skeletonParts()) {
         QFile file(QDir(strTemplateFolder).filePath(part));
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("The presentation template part %1 is missing").arg(part);
-            return false;
-        }
+        if (!file.open(QIODevice::ReadOnly))
+            return Result<void>::fail(
+                QStringLiteral("The presentation template part %1 is missing").arg(part));
         addZipEntry(part, file.readAll());
     }
-    return true;
+    return {};
 }
 
 void ImageExportManager::addPresentationParts() {
@@ -393,13 +393,12 @@ QByteArray ImageExportManager::contentTypeXml() const {
     });
 }
 
-bool ImageExportManager::storePptxFile(const QString& path, QString* error) {
+Result<void> ImageExportManager::storePptxFile(const QString& path) {
     zip_error_t zipError;
     zip_error_init(&zipError);
-    const auto failWith = [&](zip_error_t* cause) {
-        *error = QStringLiteral("The PPTX package could not be written: %1")
-                     .arg(QString::fromUtf8(zip_error_strerror(cause)));
-        return false;
+    const auto failWith = [](zip_error_t* cause) {
+        return Result<void>::fail(QStringLiteral("The PPTX package could not be written: %1")
+                                      .arg(QString::fromUtf8(zip_error_strerror(cause))));
     };
     zip_source_t* target = nullptr;
     zip_t* archive = nullptr;
@@ -420,17 +419,17 @@ bool ImageExportManager::storePptxFile(const QString& path, QString* error) {
             zip_error_init_with_code(&zipError, code);
     }
     if (!archive) {
-        const bool result = failWith(&zipError);
+        const Result<void> result = failWith(&zipError);
         zip_error_fini(&zipError);
         return result;
     }
     zip_error_fini(&zipError);
     const auto discard = [&] {
-        failWith(zip_get_error(archive));
+        const Result<void> result = failWith(zip_get_error(archive));
         zip_discard(archive);
         if (target)
             zip_source_free(target);
-        return false;
+        return result;
     };
 
     for (const ZipEntry& entry : std::as_const(zipPptxTemplate)) {
@@ -456,15 +455,15 @@ bool ImageExportManager::storePptxFile(const QString& path, QString* error) {
     if (zip_close(archive) < 0)
         return discard();
     if (!target)
-        return true;
+        return {};
     const bool read = readSource(target, &baPptFile);
     zip_source_free(target);
     if (!read) {
         baPptFile.clear();
-        *error = QStringLiteral("The PPTX package could not be read back from memory");
-        return false;
+        return Result<void>::fail(
+            QStringLiteral("The PPTX package could not be read back from memory"));
     }
-    return true;
+    return {};
 }
 
 void ImageExportManager::finish(const QString& error, const QString& path) {

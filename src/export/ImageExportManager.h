@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventName.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -62,7 +63,7 @@ private:
     };
 
     void start();
-    bool openSkeleton(QString* error);
+    Result<void> openSkeleton();
     // The parts that list every slide, once all are in.
     void addPresentationParts();
     void slideManager(const QByteArray& snapshot);
@@ -75,7 +76,7 @@ private:
     QByteArray presentationXml() const;
     QByteArray contentTypeXml() const;
     // Into memory (baPptFile) when `path` is empty, else into the file.
-    bool storePptxFile(const QString& path, QString* error);
+    Result<void> storePptxFile(const QString& path);
     void finish(const QString& error, const QString& path = {});
 
     int intSlideCount = 0;

@@ -52,8 +52,7 @@ using Snapshot = std::function<QByteArray(qsizetype)>;
 using Save = std::function<bool(HPDF_Doc)>;
 
 // The document of `count` snapshots, handed to `save` once every page is in.
-bool makeDocument(qsizetype count, const Snapshot& snapshot, double dpi, const Save& save,
-                  QString* error) {
+Result<void> makeDocument(qsizetype count, const Snapshot& snapshot, double dpi, const Save& save) {
     HaruError haru;
     DocPtr pdfExport(HPDF_New(onHaruError, &haru));
     auto fail = [&](const QString& step) {
@@ -61,9 +60,7 @@ bool makeDocument(qsizetype count, const Snapshot& snapshot, double dpi, const S
             haru.code = HPDF_GetError(pdfExport.get());
             haru.detail = HPDF_GetErrorDetail(pdfExport.get());
         }
-        if (error)
-            *error = describe(haru, step);
-        return false;
+        return Result<void>::fail(describe(haru, step));
     };
     if (!pdfExport)
         return fail(QStringLiteral("creating the document"));
@@ -104,7 +101,9 @@ bool makeDocument(qsizetype count, const Snapshot& snapshot, double dpi, const S
     HPDF_Destination fit = HPDF_Page_CreateDestination(firstPage);
     if (!fit || HPDF_Destination_SetFit(fit) != HPDF_OK || HPDF_SetOpenAction(doc, fit) != HPDF_OK)
         return fail(QStringLiteral("setting the open action"));
-    return save(doc) || fail(QStringLiteral("saving"));
+    if (!save(doc))
+        return fail(QStringLiteral("saving"));
+    return {};
 }
 
 } // namespace
@@ -135,19 +134,19 @@ QByteArray PdfExport::build(const QList<QByteArray>& snapshots, double dpi, QStr
         }
         return done == bytes.size();
     };
-    if (!makeDocument(
-            snapshots.size(), [&snapshots](qsizetype i) { return snapshots.at(i); }, dpi, read,
-            error))
+    const Result<void> made = makeDocument(
+        snapshots.size(), [&snapshots](qsizetype i) { return snapshots.at(i); }, dpi, read);
+    if (made.failed()) {
+        if (error)
+            *error = made.error();
         return {};
+    }
     return bytes;
 }
 
-bool PdfExport::write(SnapshotSpool& spool, double dpi, const QString& path, QString* error) {
-    if (!spool.ok()) {
-        if (error)
-            *error = spool.error();
-        return false;
-    }
+Result<void> PdfExport::write(SnapshotSpool& spool, double dpi, const QString& path) {
+    if (!spool.ok())
+        return Result<void>::fail(spool.error());
     bool unread = false;
     const auto snapshot = [&spool, &unread](qsizetype i) {
         const QByteArray bytes = spool.read(int(i));
@@ -156,12 +155,12 @@ bool PdfExport::write(SnapshotSpool& spool, double dpi, const QString& path, QSt
     };
     // Straight into the file: the document is never held a second time in memory.
     const QByteArray name = QFile::encodeName(path);
-    const bool written = makeDocument(
-        spool.count(), snapshot, dpi,
-        [&name](HPDF_Doc doc) { return HPDF_SaveToFile(doc, name.constData()) == HPDF_OK; }, error);
-    if (!written && unread && error)
-        *error = QStringLiteral("The snapshots could not be read back from %1")
-                     .arg(QDir::toNativeSeparators(spool.fileName()));
+    const Result<void> written = makeDocument(spool.count(), snapshot, dpi, [&name](HPDF_Doc doc) {
+        return HPDF_SaveToFile(doc, name.constData()) == HPDF_OK;
+    });
+    if (written.failed() && unread)
+        return Result<void>::fail(QStringLiteral("The snapshots could not be read back from %1")
+                                      .arg(QDir::toNativeSeparators(spool.fileName())));
     return written;
 }
 
@@ -176,9 +175,9 @@ void PdfExport::createPDF(const QList<QByteArray>& snapshots, double dpi) {
 }
 
 void PdfExport::createPDF(SnapshotSpool& spool, const QString& path) {
-    QString error;
-    if (!write(spool, DeviceProfile::instance().dpi(), path, &error)) {
-        savePDF({}, error);
+    if (const Result<void> written = write(spool, DeviceProfile::instance().dpi(), path);
+        written.failed()) {
+        savePDF({}, written.error());
         return;
     }
     EventDispatcher::instance().dispatchEvent(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventName.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,9 +40,8 @@ public:
     // empty list gives one blank page, so the file still opens everywhere.
     static QByteArray build(const QList<QByteArray>& snapshots, double dpi,
                             QString* error = nullptr);
-    // The same document written to `path`; false, with the reason, on failure.
-    static bool write(SnapshotSpool& spool, double dpi, const QString& path,
-                      QString* error = nullptr);
+    // The same document written to `path`.
+    static Result<void> write(SnapshotSpool& spool, double dpi, const QString& path);
 
 private:
     void savePDF(const QByteArray& bytes, const QString& error);

@@ -3,7 +3,6 @@
 #include "export/BoxExport.h"
 #include "export/ExportLocation.h"
 #include "export/ExportLog.h"
-#include "export/ExportOutput.h"
 #include "export/ExportType.h"
 #include "export/ImageExportManager.h"
 #include "export/MailController.h"
@@ -516,10 +515,9 @@ void ZorvExport::startWriter(const std::function<void()>& fromList,
         fromList();
         return;
     }
-    QString error;
-    if (reserveOutput(&error).isEmpty()) {
+    if (const Result<void> reserved = reserveOutput(); reserved.failed()) {
         dropWriters();
-        fail(error);
+        fail(reserved.error());
         return;
     }
     fromSpool(*m_spool, m_output);
@@ -593,17 +591,22 @@ QString ZorvExport::targetPath(const QString& fileName, QString* error) const {
     return *path;
 }
 
-QString ZorvExport::reserveOutput(QString* error) {
+Result<void> ZorvExport::reserveOutput() {
     dropOutput();
     const QString fileName = exportFileName(_exportType);
     // The file for Dropbox is uploaded from the temporary folder; any other
     // is written beside its target and renamed over it when complete.
+    QString error;
     const QString target = _exportLocation == Constants::STR_EXPORT_LOC_DROPBOX
                                ? QDir(QDir::tempPath()).filePath(fileName)
-                               : targetPath(fileName, error);
-    if (!target.isEmpty())
-        m_output = ExportOutput::reserveBeside(target, error);
-    return m_output;
+                               : targetPath(fileName, &error);
+    if (target.isEmpty())
+        return Result<void>::fail(error);
+    const Result<QString> reserved = AtomicFile::reserveBeside(target);
+    if (reserved.failed())
+        return Result<void>::fail(reserved.error());
+    m_output = reserved.value();
+    return {};
 }
 
 void ZorvExport::saveWrittenFile(const QString& written, const QString& fileName) {
@@ -623,9 +626,11 @@ void ZorvExport::saveWrittenFile(const QString& written, const QString& fileName
         return;
     }
     const QString path = targetPath(fileName, &error);
-    if (path.isEmpty() || !ExportOutput::replace(written, path, &error)) {
+    const Result<void> replaced =
+        path.isEmpty() ? Result<void>::fail(error) : AtomicFile::replace(written, path);
+    if (replaced.failed()) {
         QFile::remove(written);
-        fail(error);
+        fail(replaced.error());
         return;
     }
     delivered(fileName);

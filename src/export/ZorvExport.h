@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/ZorvExportPopup.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QDomElement>
@@ -109,7 +110,7 @@ private:
     // Where the file of this export goes on this device (none for Dropbox).
     QString targetPath(const QString& fileName, QString* error) const;
     // The file a writer writes into: beside the target, or a temporary one.
-    QString reserveOutput(QString* error);
+    Result<void> reserveOutput();
     // `why` goes to the log; the user sees `toUser` where the reason is a developer's.
     void fail(const QString& why, const QString& toUser = {});
     void finish();

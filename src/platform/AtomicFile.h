@@ -25,6 +25,19 @@ public:
     static Result<void> write(const QString& path,
                               const std::function<QString(const Put&)>& produce,
                               const QString& name = {});
+
+    // The bytes of `from` over `to`, whole or not at all.
+    static Result<void> copy(const QString& from, const QString& to, const QString& name = {});
+
+    // For a writer that writes a file by its name itself (the PDF and zip
+    // libraries): a new empty file beside `path` for it to fill, then
+    // replace() puts it over `path`; whoever gives up on it removes it.
+    static Result<QString> reserveBeside(const QString& path, const QString& name = {});
+    // The complete file `written`, beside `path`, synced and renamed over it
+    // with the rights of the file it replaces. On failure `written` is
+    // removed and `path` stays as it was.
+    static Result<void> replace(const QString& written, const QString& path,
+                                const QString& name = {});
 };
 
 } // namespace zorv

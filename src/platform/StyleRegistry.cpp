@@ -10,17 +10,14 @@ StyleRegistry& StyleRegistry::instance() {
     return registry;
 }
 
-bool StyleRegistry::loadFile(const QString& path, QString* error) {
+Result<void> StyleRegistry::loadFile(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return loadText(QString::fromUtf8(f.readAll()), error);
+    if (!f.open(QIODevice::ReadOnly))
+        return Result<void>::fail(f.errorString());
+    return loadText(QString::fromUtf8(f.readAll()));
 }
 
-bool StyleRegistry::loadText(const QString& source, QString* error) {
+Result<void> StyleRegistry::loadText(const QString& source) {
     QString text = source;
     text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
                                    QRegularExpression::DotMatchesEverythingOption));
@@ -41,12 +38,10 @@ bool StyleRegistry::loadText(const QString& source, QString* error) {
             decl.insert(entry.left(colon).trimmed(), parseValue(entry.mid(colon + 1).trimmed()));
         }
     }
-    if (!text.mid(consumed).trimmed().isEmpty()) {
-        if (error)
-            *error = QStringLiteral("style sheet: cannot read from offset %1").arg(consumed);
-        return false;
-    }
-    return true;
+    if (!text.mid(consumed).trimmed().isEmpty())
+        return Result<void>::fail(
+            QStringLiteral("style sheet: cannot read from offset %1").arg(consumed));
+    return {};
 }
 
 QVariant StyleRegistry::parseValue(const QString& raw) {

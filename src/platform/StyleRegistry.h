@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,10 @@ class StyleRegistry {
 public:
     static StyleRegistry& instance();
 
-    bool loadFile(const QString& path, QString* error = nullptr);
-    bool loadText(const QString& text, QString* error = nullptr);
+    // Adds the sheet's declarations; a failure says where the sheet stopped
+    // making sense (what came before it is kept).
+    Result<void> loadFile(const QString& path);
+    Result<void> loadText(const QString& text);
     void clear() { m_styles.clear(); }
 
     QVariant getStyle(const QString& selector, const QString& key) const;

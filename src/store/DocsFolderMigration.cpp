@@ -34,19 +34,15 @@ QString freeName(const QDir& folder, const QFileInfo& file) {
 }
 
 // A rename, or a copy and delete across file systems.
-bool move(const QString& from, const QString& to, QString* error) {
+Result<void> move(const QString& from, const QString& to) {
     if (QFile::rename(from, to))
-        return true;
+        return {};
     QFile source(from);
-    if (!source.copy(to)) {
-        *error = source.errorString();
-        return false;
-    }
-    if (!QFile::remove(from)) {
-        *error = QStringLiteral("cannot remove ") + from;
-        return false;
-    }
-    return true;
+    if (!source.copy(to))
+        return Result<void>::fail(source.errorString());
+    if (!QFile::remove(from))
+        return Result<void>::fail(QStringLiteral("cannot remove ") + from);
+    return {};
 }
 } // namespace
 
@@ -73,9 +69,9 @@ Result<DocsFolderMigration::Moves> DocsFolderMigration::run(const QString& stora
             }
             name = freeName(target, file);
         }
-        QString error;
-        if (!move(file.absoluteFilePath(), target.filePath(name), &error))
-            return Result<Moves>::failKeeping(out, error);
+        if (const Result<void> moved = move(file.absoluteFilePath(), target.filePath(name));
+            moved.failed())
+            return Result<Moves>::failKeeping(out, moved.error());
         out.moved.append(name);
     }
     return Result<Moves>::of(out);

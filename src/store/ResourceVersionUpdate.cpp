@@ -1,6 +1,7 @@
 #include "store/ResourceVersionUpdate.h"
 
 #include "model/ManageConstants.h"
+#include "platform/AtomicFile.h"
 #include "platform/Xml.h"
 #include "store/package/AIRWebUtils.h"
 
@@ -36,11 +37,8 @@ QString copyTree(const QString& from, const QString& to) {
         const QString dest = to + QLatin1Char('/') + relative;
         if (!QDir().mkpath(QFileInfo(dest).absolutePath()))
             return QStringLiteral("cannot create ") + QFileInfo(dest).absolutePath();
-        if (QFileInfo::exists(dest) && !QFile::remove(dest))
-            return QStringLiteral("cannot replace ") + dest;
-        QFile source(file);
-        if (!source.copy(dest))
-            return source.errorString() + QStringLiteral(": ") + relative;
+        if (const Result<void> copied = AtomicFile::copy(file, dest); copied.failed())
+            return copied.error();
     }
     return {};
 }
@@ -132,10 +130,7 @@ QString ResourceVersionUpdate::mergeCopy(const QString& source, const QString& t
                 if (theme.isDir()) {
                     error = replaceFolder(theme.absoluteFilePath(), themeDest);
                 } else {
-                    if (QFileInfo::exists(themeDest))
-                        QFile::remove(themeDest);
-                    if (!QFile::copy(theme.absoluteFilePath(), themeDest))
-                        error = QStringLiteral("cannot copy ") + theme.fileName();
+                    error = AtomicFile::copy(theme.absoluteFilePath(), themeDest).error();
                 }
                 if (!error.isEmpty())
                     return error;
@@ -156,11 +151,9 @@ QString ResourceVersionUpdate::mergeCopy(const QString& source, const QString& t
             const auto written = AIRWebUtils::writeFileToDisk(target, kThemeList, QDomNode(list));
             if (written.failed())
                 return written.error();
-        } else {
-            if (QFileInfo::exists(dest) && !QFile::remove(dest))
-                return QStringLiteral("cannot replace ") + dest;
-            if (!QFile::copy(entry.absoluteFilePath(), dest))
-                return QStringLiteral("cannot copy ") + entry.fileName();
+        } else if (const Result<void> copied = AtomicFile::copy(entry.absoluteFilePath(), dest);
+                   copied.failed()) {
+            return copied.error();
         }
     }
     return {};

@@ -17,9 +17,8 @@ bool ComponentsUtils::ensureStyleSheet() {
     StyleRegistry& reg = StyleRegistry::instance();
     if (reg.hasDeclaration(QStringLiteral(".plain14")))
         return true;
-    QString error;
-    if (!reg.loadFile(styleSheetPath(), &error)) {
-        qCWarning(lcUi, "style sheet not loaded: %s", qPrintable(error));
+    if (const Result<void> loaded = reg.loadFile(styleSheetPath()); loaded.failed()) {
+        qCWarning(lcUi, "style sheet not loaded: %s", qPrintable(loaded.error()));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -102,6 +103,87 @@ TEST(AtomicFile, AMissingFolderIsReported) {
     EXPECT_TRUE(r.failed());
     EXPECT_TRUE(r.error().contains("gone")) << r.error().toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("gone")));
+}
+
+TEST(AtomicFile, AFileWrittenBesideReplacesTheTargetKeepingItsRights) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("slides.pdf");
+    put(path, "old");
+    const auto rights = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, rights));
+    const Result<QString> first = AtomicFile::reserveBeside(path);
+    const Result<QString> second = AtomicFile::reserveBeside(path);
+    ASSERT_TRUE(first.ok() && second.ok()) << first.error().toStdString();
+    EXPECT_NE(first.value(), second.value());
+    EXPECT_EQ(QFileInfo(first.value()).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_EQ(readAll(first.value()), "");
+    QFile::remove(second.value());
+    put(first.value(), "the whole new document");
+    const Result<void> replaced = AtomicFile::replace(first.value(), path);
+    EXPECT_TRUE(replaced.ok()) << replaced.error().toStdString();
+    EXPECT_EQ(readAll(path), "the whole new document");
+    // The owner's, group's and others' bits, without the ones Qt adds for the user.
+    EXPECT_EQ(QFileInfo(path).permissions() & QFile::Permissions(0x7077), rights);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"slides.pdf"});
+}
+
+TEST(AtomicFile, AFailedReplaceOrCopyLeavesTheTargetAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<Result<void>(const QString& dir, const QString& path)> run;
+    };
+    const Case cases[] = {
+        {"a folder stands where the file goes",
+         [](const QString& dir, const QString& path) {
+             put(dir + "/written", "new");
+             QDir().mkpath(path + "/inside");
+             const Result<void> r = AtomicFile::replace(dir + "/written", path);
+             EXPECT_FALSE(QFile::exists(dir + "/written"));
+             return r;
+         }},
+        {"the written file is gone",
+         [](const QString& dir, const QString& path) {
+             put(path, "old");
+             return AtomicFile::replace(dir + "/never-written", path);
+         }},
+        {"the copy's source is missing",
+         [](const QString& dir, const QString& path) {
+             put(path, "old");
+             return AtomicFile::copy(dir + "/missing.png", path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("target");
+        const Result<void> r = c.run(dir.path(), path);
+        EXPECT_TRUE(r.failed());
+        EXPECT_TRUE(r.error().startsWith("Cannot write " + QDir::toNativeSeparators(path) + ": "))
+            << r.error().toStdString();
+        if (QFileInfo(path).isFile())
+            EXPECT_EQ(readAll(path), "old");
+    }
+}
+
+TEST(AtomicFile, NoFileIsReservedInAMissingFolder) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gone/slides.pptx");
+    const Result<QString> r = AtomicFile::reserveBeside(path);
+    EXPECT_TRUE(r.failed());
+    EXPECT_TRUE(r.error().startsWith("Cannot write " + QDir::toNativeSeparators(path) + ": "))
+        << r.error().toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("gone")));
+}
+
+TEST(AtomicFile, ACopyPutsTheWholeSourceOverTheTarget) {
+    QTemporaryDir dir;
+    QByteArray big(200 * 1024, 'x');
+    big.append("end");
+    put(dir.filePath("from.png"), big);
+    put(dir.filePath("to.png"), "a longer old copy that the new one must not keep a tail of");
+    const Result<void> r = AtomicFile::copy(dir.filePath("from.png"), dir.filePath("to.png"));
+    EXPECT_TRUE(r.ok()) << r.error().toStdString();
+    EXPECT_EQ(readAll(dir.filePath("to.png")), big);
 }
 
 TEST(Result, AFailureStaysAFailureWithoutAMessageAndMayKeepWhatThereWas) {

@@ -12,11 +12,10 @@ using namespace zorv;
 TEST(StyleRegistry, ReadsDeclarationsAndMissingKeysReadZero) {
     auto& s = StyleRegistry::instance();
     s.clear();
-    QString error;
-    ASSERT_TRUE(s.loadText(".plain14 { fontSize: 14; fontWight: bold; color: #333333; }\n"
-                           "/* c */ .whiteContent{color:0xFFFFFF;fontFamily:\"Zorv Font\"}",
-                           &error))
-        << error.toStdString();
+    const Result<void> loaded =
+        s.loadText(".plain14 { fontSize: 14; fontWight: bold; color: #333333; }\n"
+                   "/* c */ .whiteContent{color:0xFFFFFF;fontFamily:\"Zorv Font\"}");
+    ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
     EXPECT_EQ(s.getStyle(".plain14", "fontSize").toDouble(), 14);
     EXPECT_EQ(s.getStyle(".plain14", "fontWight").toString(), "bold");
     EXPECT_EQ(s.getStyle(".plain14", "color").toUInt(), 0x333333u);
@@ -24,7 +23,9 @@ TEST(StyleRegistry, ReadsDeclarationsAndMissingKeysReadZero) {
     EXPECT_EQ(s.getStyle(".whiteContent", "fontFamily").toString(), "Zorv Font");
     EXPECT_EQ(s.getStyle(".plain14", "missing").toInt(), 0);
     EXPECT_EQ(s.getStyle(".nothing", "fontSize").toInt(), 0);
-    EXPECT_FALSE(s.loadText(".broken { a: 1; ", &error));
+    const Result<void> broken = s.loadText(".plain14 { a: 1; } .broken { a: 1; ");
+    EXPECT_TRUE(broken.failed());
+    EXPECT_EQ(broken.error(), "style sheet: cannot read from offset 18");
     s.clear();
 }
 

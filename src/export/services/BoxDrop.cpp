@@ -205,9 +205,10 @@ void BoxDrop::onRequestToken(const Result<HttpReply>& result) {
 
     const QUrl page(BoxDropConstants::webHost() + BoxDropConstants::URL_DROPBOX_AUTHORIZE_TOKEN +
                     UrlEncoding::encode(m_requestToken));
-    QString why;
-    if (!HttpClient::isAllowedAddress(page, &why) || !SystemBrowser::instance().openUrl(page)) {
-        qCDebug(lcExport).noquote() << "Dropbox: the authorisation page was not opened" << why;
+    const Result<void> allowed = HttpClient::isAllowedAddress(page);
+    if (allowed.failed() || !SystemBrowser::instance().openUrl(page)) {
+        qCDebug(lcExport).noquote()
+            << "Dropbox: the authorisation page was not opened" << allowed.error();
         loginComplete(BoxDropEvents::STR_FAULT);
         return;
     }

@@ -38,17 +38,13 @@ bool HttpClient::isLoopbackHost(const QString& host) {
     return WebAddressRule::isLoopbackHost(host);
 }
 
-bool HttpClient::isAllowedAddress(const QUrl& url, QString* why) {
-    auto refuse = [why](const QString& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
+Result<void> HttpClient::isAllowedAddress(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty())
-        return refuse(QStringLiteral("not a valid server address"));
+        return Result<void>::fail(QStringLiteral("not a valid server address"));
     if (WebAddressRule::isAllowed(url))
-        return true;
-    return refuse(QStringLiteral("refused an address that is not https: %1").arg(traceText(url)));
+        return {};
+    return Result<void>::fail(
+        QStringLiteral("refused an address that is not https: %1").arg(traceText(url)));
 }
 
 QString HttpClient::traceText(const QUrl& url) {
@@ -104,11 +100,10 @@ HttpRequest* HttpClient::start(Method method, const QUrl& url, const QByteArray&
                                Callback done, QObject* context, const HttpOptions& options) {
     auto* request = new HttpRequest(context ? context : this, std::move(done));
 
-    QString why;
-    if (!isAllowedAddress(url, &why)) {
+    if (const Result<void> allowed = isAllowedAddress(url); allowed.failed()) {
         delete multipart;
-        qCDebug(lcPlatform).noquote() << "http:" << why;
-        const auto refused = Result<HttpReply>::fail(why);
+        qCDebug(lcPlatform).noquote() << "http:" << allowed.error();
+        const auto refused = Result<HttpReply>::fail(allowed.error());
         // Reported later, like every other result, never within the call.
         QMetaObject::invokeMethod(
             request, [request, refused] { request->finish(refused); }, Qt::QueuedConnection);
@@ -140,11 +135,10 @@ HttpRequest* HttpClient::start(Method method, const QUrl& url, const QByteArray&
 
     // A redirect must lead to an address we would have accepted ourselves.
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        QString reason;
-        if (isAllowedAddress(target, &reason)) {
+        if (const Result<void> allowed = isAllowedAddress(target); allowed.ok()) {
             Q_EMIT reply->redirectAllowed();
         } else {
-            reply->setProperty("zorvRefusal", QStringLiteral("redirect %1").arg(reason));
+            reply->setProperty("zorvRefusal", QStringLiteral("redirect %1").arg(allowed.error()));
             reply->abort();
         }
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -62,9 +63,8 @@ public:
     int transferTimeout() const { return m_timeoutMs; }
     void setTransferTimeout(int ms) { m_timeoutMs = ms > 0 ? ms : DEFAULT_TRANSFER_TIMEOUT_MS; }
 
-    // https with a host, or http/https to the loopback host. why gets the
-    // reason of a refusal.
-    static bool isAllowedAddress(const QUrl& url, QString* why = nullptr);
+    // https with a host, or http/https to the loopback host; a refusal says why.
+    static Result<void> isAllowedAddress(const QUrl& url);
     static bool isLoopbackHost(const QString& host);
     // The address without query, fragment or user info: what a trace line may show.
     static QString traceText(const QUrl& url);

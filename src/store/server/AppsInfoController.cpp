@@ -49,7 +49,7 @@ void AppsInfoController::resultHandler(UIEvent& event) {
 
 bool AppsInfoController::isAcceptedBaseAddress(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
-    return HttpClient::isAllowedAddress(parsed) && parsed.query().isEmpty() &&
+    return HttpClient::isAllowedAddress(parsed).ok() && parsed.query().isEmpty() &&
            parsed.fragment().isEmpty() && parsed.userInfo().isEmpty();
 }
 

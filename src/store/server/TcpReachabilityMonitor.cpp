@@ -47,7 +47,7 @@ void TcpReachabilityMonitor::runProbe(bool reportAlways) {
         m_socket->deleteLater();
     }
     const bool usable = m_address.isValid() && !m_address.host().isEmpty() &&
-                        HttpClient::isAllowedAddress(m_address);
+                        HttpClient::isAllowedAddress(m_address).ok();
     if (!usable) {
         // Answers like a probe: later, from the event loop.
         QMetaObject::invokeMethod(

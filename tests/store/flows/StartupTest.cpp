@@ -131,6 +131,8 @@ TEST_F(StartupTest, NewResourceVersionMergesAndKeepsDownloadedThemes) {
     writeFile(app + QStringLiteral("/projectResources/template/marvel/marvel.xml"),
               "<module v=\"2\"/>");
     writeFile(app + QStringLiteral("/projectResources/common.css"), ".a { fontSize: 2; }");
+    writeFile(app + QStringLiteral("/projectResources/template/order.txt"), "marvel");
+    writeFile(app + QStringLiteral("/projectResources/fonts/face.txt"), "v2");
 
     const QString res = storage() + QStringLiteral("/projectResources");
     writeFile(
@@ -142,6 +144,10 @@ TEST_F(StartupTest, NewResourceVersionMergesAndKeepsDownloadedThemes) {
         "<theme id=\"1001\" module=\"marvel\" name=\"Classic\"/></c1></themes>");
     writeFile(res + QStringLiteral("/template/marvel/old-frame.xml"), "<old/>");
     writeFile(res + QStringLiteral("/template/rocket/rocket.xml"), "<module downloaded=\"1\"/>");
+    // Shipped files of the old version, longer than their new copies.
+    writeFile(res + QStringLiteral("/common.css"), ".a { fontSize: 1; } .b { fontSize: 1; }");
+    writeFile(res + QStringLiteral("/template/order.txt"), "rocket marvel");
+    writeFile(res + QStringLiteral("/fonts/face.txt"), "version one");
 
     start();
     EXPECT_EQ(appInfoVersion(), QStringLiteral("2.1"));
@@ -153,7 +159,9 @@ TEST_F(StartupTest, NewResourceVersionMergesAndKeepsDownloadedThemes) {
               "<module downloaded=\"1\"/>");
     EXPECT_EQ(readFile(res + QStringLiteral("/template/marvel/marvel.xml")), "<module v=\"2\"/>");
     EXPECT_FALSE(QFileInfo::exists(res + QStringLiteral("/template/marvel/old-frame.xml")));
-    EXPECT_TRUE(QFileInfo::exists(res + QStringLiteral("/common.css")));
+    EXPECT_EQ(readFile(res + QStringLiteral("/common.css")), ".a { fontSize: 2; }");
+    EXPECT_EQ(readFile(res + QStringLiteral("/template/order.txt")), "marvel");
+    EXPECT_EQ(readFile(res + QStringLiteral("/fonts/face.txt")), "v2");
     const auto list = AIRWebUtils::readXMLFile(res + QStringLiteral("/ThemeList.xml"));
     ASSERT_TRUE(list.hasValue());
     const auto themes =

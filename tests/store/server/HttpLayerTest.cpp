@@ -23,7 +23,9 @@ TEST(HttpAddresses, OnlyHttpsOrLoopback) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(HttpClient::isAllowedAddress(QUrl(c.url)), c.allowed);
+        const Result<void> allowed = HttpClient::isAllowedAddress(QUrl(c.url));
+        EXPECT_EQ(allowed.ok(), c.allowed);
+        EXPECT_EQ(allowed.error().isEmpty(), c.allowed) << allowed.error().toStdString();
     }
 }
 
