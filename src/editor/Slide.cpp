@@ -192,43 +192,55 @@ double Slide::shownHeight() const {
     return h;
 }
 
-void Slide::resize(bool resetWidths) {
-    m_inLayout = true;
-    drawBackground();
+double Slide::layOutRows(const RowPass& pass) {
     const auto tree = OutlineContent::rows(m_data);
+    const double indent = AppScaleValue::INT_PAD_40;
     double y = 0;
     bool collapsed = false;
-    const double indent = AppScaleValue::INT_PAD_40;
     for (int i = 0; i < m_rows.size() && i < tree.size(); ++i) {
         CustomTextFeild* row = m_rows[i];
         const auto& t = tree[i];
         if (t.isTitle()) {
-            if (!row->isTitle() || row->data() != t.slide)
+            if (pass.rebindAll || !row->isTitle() || row->data() != t.slide)
                 bindTitle(row, t.slide);
-            collapsed = row->collapse();
-            row->setPos(0, y);
-            row->setVisible(true);
-            row->updateCollapseIcon(collapsed);
-            if (resetWidths) {
+            if (pass.resetWidths) {
                 row->setIndent(0);
                 row->setWidth(width());
             }
-            y += row->height();
-        } else {
-            if (row->isTitle() || row->data() != t.slide || row->pointIndex() != t.pointIndex)
-                bindPoint(row, t.slide, t.pointIndex);
-            row->setVisible(!collapsed);
+            collapsed = row->collapse();
             row->updateCollapseIcon(collapsed);
-            if (resetWidths) {
-                row->setIndent(indent);
-                row->setWidth(width() - indent);
-            }
-            if (!collapsed) {
-                row->setY(y);
-                y += row->height();
-            }
+            row->setPos(0, y);
+            row->setVisible(true);
+            y += row->height();
+            continue;
+        }
+        if (pass.rebindAll || row->isTitle() || row->data() != t.slide ||
+            row->pointIndex() != t.pointIndex)
+            bindPoint(row, t.slide, t.pointIndex);
+        if (pass.hidePoints) {
+            row->setVisible(false);
+            row->setIndent(0);
+            row->setWidth(width());
+            continue;
+        }
+        row->updateCollapseIcon(collapsed);
+        if (pass.resetWidths) {
+            row->setIndent(indent);
+            row->setWidth(width() - indent);
+        }
+        row->setVisible(!collapsed);
+        if (!collapsed) {
+            row->setY(y);
+            y += row->height();
         }
     }
+    return y;
+}
+
+void Slide::resize(bool resetWidths) {
+    m_inLayout = true;
+    drawBackground();
+    const double y = layOutRows({.resetWidths = resetWidths});
     setHeight(std::max(y, m_minHeight));
     m_inLayout = false;
     drawBackground();
@@ -250,39 +262,7 @@ void Slide::resize(bool resetWidths) {
 void Slide::reoreder() {
     const double before = height();
     m_inLayout = true;
-    const auto tree = OutlineContent::rows(m_data);
-    double y = 0;
-    bool collapsed = false;
-    const double indent = AppScaleValue::INT_PAD_40;
-    for (int i = 0; i < m_rows.size() && i < tree.size(); ++i) {
-        CustomTextFeild* row = m_rows[i];
-        const auto& t = tree[i];
-        if (t.isTitle()) {
-            bindTitle(row, t.slide);
-            row->setIndent(0);
-            row->setWidth(width());
-            collapsed = row->collapse();
-            row->updateCollapseIcon(collapsed);
-            row->setPos(0, y);
-            row->setVisible(true);
-            y += row->height();
-        } else if (!m_dragMode) {
-            bindPoint(row, t.slide, t.pointIndex);
-            row->updateCollapseIcon(collapsed);
-            row->setIndent(indent);
-            row->setWidth(width() - indent);
-            row->setVisible(!collapsed);
-            if (!collapsed) {
-                row->setY(y);
-                y += row->height();
-            }
-        } else {
-            bindPoint(row, t.slide, t.pointIndex);
-            row->setVisible(false);
-            row->setIndent(0);
-            row->setWidth(width());
-        }
-    }
+    const double y = layOutRows({.rebindAll = true, .resetWidths = true, .hidePoints = m_dragMode});
     m_inLayout = false;
     makeFieldsNearView();
     if (CustomTextFeild* cur = selectedSlide(); cur && !m_dragMode) {

@@ -89,6 +89,15 @@ private:
     static void letGo(CustomTextFeild* row);
     void bindTitle(CustomTextFeild* row, const QDomElement& slide);
     void bindPoint(CustomTextFeild* row, const QDomElement& slide, int index);
+    // How a layout pass treats the rows.
+    struct RowPass {
+        bool rebindAll = false;   // else only rows whose place in the outline changed
+        bool resetWidths = false; // each row gets its indent and width
+        bool hidePoints = false;  // points out of sight at full width, as while dragging
+    };
+    // Binds the rows to the outline and stacks the shown ones from the top,
+    // a title's collapse hiding its points; returns the height they fill.
+    double layOutRows(const RowPass& pass);
     int lastRowOfSlide(int titleRow) const;
     int titleRowOf(int row) const;
     void drawBackground();

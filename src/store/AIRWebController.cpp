@@ -604,51 +604,68 @@ void AIRWebController::initFileSave(bool asNew, bool serverSave, const QString& 
     m_callbackArgs = arrCallBackArgs;
     m_changedEntries = changedEntries;
     m_saveName = name;
+    if (!writeParts(entries))
+        return;
+    if (serverSave)
+        startServerSave(entries, changedEntries);
+    else
+        saveOnDevice(name);
+}
 
+bool AIRWebController::writeParts(const QList<PackageFileEntry>& entries) {
     if (!m_working.temporaryFolder()) {
         failLocalSave(QStringLiteral("There is no working folder"));
-        return;
+        return false;
     }
     const QString working = *m_working.temporaryFolder();
     for (const PackageFileEntry& entry : entries) {
         const auto written = entry.writeInto(working);
         if (written.failed()) {
             failLocalSave(written.error());
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    ManageModel& model = ManageModel::instance();
-    if (serverSave) {
-        m_partNames.clear();
-        for (const PackageFileEntry& entry : entries)
-            m_partNames.append(entry.fileName);
-        QList<PackageFileEntry> uploads = changedEntries;
-        for (const PackageFileEntry& picture : m_unsentPictures) {
-            const bool listed = std::any_of(uploads.cbegin(), uploads.cend(), [&](const auto& e) {
-                return e.fileName == picture.fileName;
-            });
-            if (!listed)
-                uploads.append(picture);
-        }
-        uploads += picturesTheServerLacks(uploads);
-        m_changedEntries = uploads;
-        auto* save = new UpdateDocumentXML(this);
-        m_serverSave = save;
-        auto& d = EventDispatcher::instance();
-        d.addEventListener(save, AIRWebConstants::EVENT_SAVE_COMPLETE, this,
-                           &AIRWebController::serverSaveComplete);
-        d.addEventListener(save, AIRWebConstants::EVENT_SAVE_FAILED, this,
-                           &AIRWebController::serverSaveFailed);
-        save->saveAllChanges(model.strDocId, uploads);
-        return;
+QList<PackageFileEntry>
+AIRWebController::serverUploads(const QList<PackageFileEntry>& changedEntries) const {
+    QList<PackageFileEntry> uploads = changedEntries;
+    for (const PackageFileEntry& picture : m_unsentPictures) {
+        const bool listed = std::any_of(uploads.cbegin(), uploads.cend(), [&](const auto& e) {
+            return e.fileName == picture.fileName;
+        });
+        if (!listed)
+            uploads.append(picture);
     }
+    uploads += picturesTheServerLacks(uploads);
+    return uploads;
+}
 
+void AIRWebController::startServerSave(const QList<PackageFileEntry>& entries,
+                                       const QList<PackageFileEntry>& changedEntries) {
+    m_partNames.clear();
+    for (const PackageFileEntry& entry : entries)
+        m_partNames.append(entry.fileName);
+    const QList<PackageFileEntry> uploads = serverUploads(changedEntries);
+    m_changedEntries = uploads;
+    auto* save = new UpdateDocumentXML(this);
+    m_serverSave = save;
+    auto& d = EventDispatcher::instance();
+    d.addEventListener(save, AIRWebConstants::EVENT_SAVE_COMPLETE, this,
+                       &AIRWebController::serverSaveComplete);
+    d.addEventListener(save, AIRWebConstants::EVENT_SAVE_FAILED, this,
+                       &AIRWebController::serverSaveFailed);
+    save->saveAllChanges(ManageModel::instance().strDocId, uploads);
+}
+
+void AIRWebController::saveOnDevice(const QString& name) {
     const auto packed = packOnDevice(name);
     if (packed.failed()) {
         failLocalSave(packed.error());
         return;
     }
+    ManageModel& model = ManageModel::instance();
     QVariantMap data = deviceSaveReport();
     const QString fileName = QFileInfo(*packed).fileName();
     data.insert(KEY_FILE_NAME, fileName);

@@ -184,6 +184,15 @@ private:
     // since a listener may start the next save).
     void forgetSave();
     void endSave(const EventName& type, const QVariantMap& data);
+    // Writes the parts into the working folder; false (and the save reported
+    // failed) when one cannot be written.
+    bool writeParts(const QList<PackageFileEntry>& entries);
+    // The changed entries followed by the pictures the server still lacks.
+    QList<PackageFileEntry> serverUploads(const QList<PackageFileEntry>& changedEntries) const;
+    void startServerSave(const QList<PackageFileEntry>& entries,
+                         const QList<PackageFileEntry>& changedEntries);
+    // Packs the working folder on the device and reports "saveComplete".
+    void saveOnDevice(const QString& name);
     // Packs the working folder into the presentation's package on the device.
     Result<QString> packOnDevice(const QString& name);
     // What "saveComplete" carries for a save that went into the package.

@@ -3,6 +3,7 @@
 #include "model/DataHelper.h"
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
+#include "platform/input/KeyCodes.h"
 #include "ui/AppFonts.h"
 #include "ui/Graphics.h"
 #include "ui/PlatformEvents.h"
@@ -25,42 +26,6 @@ namespace zorv {
 namespace {
 const QChar kMaskChar(0x2022);
 const double kGutter = 2;
-
-// The stage's key codes for the keys owners compare.
-int stageKeyCode(int key, const QString& text) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_Back:
-        return 0x1000016;
-    default:
-        break;
-    }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return key;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return key;
-    return text.isEmpty() ? key : text.at(0).unicode();
-}
 } // namespace
 
 UITextField::UITextField(QGraphicsItem* parent) : QGraphicsTextItem(parent) {
@@ -335,7 +300,7 @@ void UITextField::dispatchChange() {
 
 void UITextField::dispatchKey(const EventName& type, QKeyEvent* e) {
     QVariantMap data;
-    data.insert(QStringLiteral("keyCode"), stageKeyCode(e->key(), e->text()));
+    data.insert(QStringLiteral("keyCode"), KeyCodes::fromQt(e->key()));
     data.insert(QStringLiteral("qtKey"), e->key());
     data.insert(QStringLiteral("shiftKey"), bool(e->modifiers() & Qt::ShiftModifier));
     data.insert(QStringLiteral("charCode"),

@@ -185,6 +185,20 @@ TEST_F(OutlineTest, CollapseHidesPointsAndDownSkipsThem) {
     EXPECT_EQ(outline->selectedIndex(), 1);
 }
 
+TEST_F(OutlineTest, DragModeStacksTheTitlesAloneAndThePointsComeBackIndented) {
+    build();
+    outline->updateDragMode(true);
+    const auto& rows = outline->rows();
+    EXPECT_FALSE(rows[2]->isVisible());
+    EXPECT_FALSE(rows[3]->isVisible());
+    EXPECT_DOUBLE_EQ(rows[4]->y(), rows[1]->y() + rows[1]->height());
+    outline->updateDragMode(false);
+    EXPECT_TRUE(rows[2]->isVisible());
+    EXPECT_DOUBLE_EQ(rows[2]->x(), 40);
+    EXPECT_DOUBLE_EQ(rows[2]->width(), 560);
+    EXPECT_DOUBLE_EQ(rows[2]->y(), rows[1]->y() + rows[1]->height());
+}
+
 TEST_F(OutlineTest, ALayoutKeepsEveryRowsButtonsAndTheCollapseButtonFollowsItsState) {
     build();
     select(0);

@@ -2,6 +2,8 @@
 
 #include "UiTestSupport.h"
 #include "model/Constants.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/popup/Stage.h"
 #include "ui/AppFonts.h"
 #include "ui/PointerBridge.h"
 
@@ -237,6 +239,20 @@ TEST_F(SpriteTextFeildTest, EventsOfTheInnerFieldReachOwnersOnTheWidget) {
     f->setText(QString());
     unfocus();
     EXPECT_TRUE(promptBackFirst) << "the prompt is back before owners hear focus out";
+}
+
+TEST_F(SpriteTextFeildTest, KeysOfTheFieldCarryTheStagesKeyCodes) {
+    auto* f = makeField();
+    focus(f);
+    QList<int> codes;
+    EventDispatcher::instance().addEventListener(
+        f, PlatformEvents::KEY_DOWN, f, QStringLiteral("keys"),
+        [&codes](Event& e) { codes.append(e.data.value(QStringLiteral("keyCode")).toInt()); });
+    for (int key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Shift, Qt::Key_Back})
+        pressKey(key);
+    typeKeys(QStringLiteral("a,"));
+    pressKey(Qt::Key_Enter);
+    EXPECT_EQ(codes, (QList<int>{36, 35, 16, DeviceInput::KEY_BACK, 'A', ',', Stage::KEY_ENTER}));
 }
 
 TEST_F(SpriteTextFeildTest, LeavingTheStageReleasesTheWidget) {

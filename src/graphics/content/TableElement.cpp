@@ -8,9 +8,13 @@
 namespace zorv {
 
 namespace {
-const QString kCell = QStringLiteral("cell");
-const QString kR = QStringLiteral("r");
-const QString kC = QStringLiteral("c");
+// Attributes c then r, as stored files have them.
+QDomElement newCell(QDomDocument& doc, int r, int c) {
+    QDomElement cell = doc.createElement(TableElement::STR_CELL);
+    cell.setAttribute(TableElement::STR_COLUMN, QString::number(c));
+    cell.setAttribute(TableElement::STR_ROW, QString::number(r));
+    return cell;
+}
 } // namespace
 
 const QStringList& TableElement::layouts() {
@@ -23,12 +27,8 @@ const QStringList& TableElement::layouts() {
 QList<QDomElement> TableElement::emptyCells(QDomDocument& doc) {
     QList<QDomElement> cells;
     for (int r = INT_SIZE - 1; r >= 0; --r) {
-        for (int c = INT_SIZE - 1; c >= 0; --c) {
-            QDomElement cell = doc.createElement(kCell);
-            cell.setAttribute(kC, QString::number(c));
-            cell.setAttribute(kR, QString::number(r));
-            cells.append(cell);
-        }
+        for (int c = INT_SIZE - 1; c >= 0; --c)
+            cells.append(newCell(doc, r, c));
     }
     return cells;
 }
@@ -44,9 +44,9 @@ QDomElement TableElement::create(QDomDocument& doc) {
 QDomElement TableElement::cell(const QDomElement& table, int row, int column) {
     const QString r = QString::number(row);
     const QString c = QString::number(column);
-    for (QDomElement e = table.firstChildElement(kCell); !e.isNull();
-         e = e.nextSiblingElement(kCell))
-        if (e.attribute(kR) == r && e.attribute(kC) == c)
+    for (QDomElement e = table.firstChildElement(STR_CELL); !e.isNull();
+         e = e.nextSiblingElement(STR_CELL))
+        if (e.attribute(STR_ROW) == r && e.attribute(STR_COLUMN) == c)
             return e;
     return {};
 }
@@ -93,12 +93,8 @@ void TableElement::repairRows(QDomElement& table) {
     QDomDocument doc = table.ownerDocument();
     for (int r = 0; r < INT_SIZE; ++r) {
         for (int c = INT_SIZE - 1; c >= 0; --c) {
-            if (!cell(table, r, c).isNull())
-                continue;
-            QDomElement added = doc.createElement(kCell);
-            added.setAttribute(kC, QString::number(c));
-            added.setAttribute(kR, QString::number(r));
-            table.appendChild(added);
+            if (cell(table, r, c).isNull())
+                table.appendChild(newCell(doc, r, c));
         }
     }
 }

@@ -14,6 +14,10 @@ class TableElement {
 public:
     static constexpr int INT_SIZE = 4;
     static inline const QString STR_DEFAULT_LAYOUT = QStringLiteral("0,0");
+    // A cell's element and its row and column attributes.
+    static inline const QString STR_CELL = QStringLiteral("cell");
+    static inline const QString STR_ROW = QStringLiteral("r");
+    static inline const QString STR_COLUMN = QStringLiteral("c");
     // The five layouts offered: plain, header row and column, header row,
     // header and footer rows, header and footer rows and header column.
     static const QStringList& layouts();

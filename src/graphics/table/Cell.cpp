@@ -3,6 +3,7 @@
 #include "graphics/charts/ChartLabelLook.h"
 #include "graphics/charts/ChartViewUtils.h"
 #include "graphics/content/ContentText.h"
+#include "graphics/content/TableElement.h"
 #include "model/StyleUtils.h"
 #include "platform/EventDispatcher.h"
 #include "ui/PlatformEvents.h"
@@ -37,8 +38,8 @@ void Cell::setGridPosition(int row, int column) {
 bool Cell::isEmphasised() const {
     int r = m_row, c = m_column;
     if (!m_cells.isEmpty()) {
-        r = ContentText::wholeNumber(m_cells.first().attribute(QStringLiteral("r")));
-        c = ContentText::wholeNumber(m_cells.first().attribute(QStringLiteral("c")));
+        r = ContentText::wholeNumber(m_cells.first().attribute(TableElement::STR_ROW));
+        c = ContentText::wholeNumber(m_cells.first().attribute(TableElement::STR_COLUMN));
     }
     return r == m_R || c == m_C || (m_R == -3 && (r == 0 || r == 3));
 }

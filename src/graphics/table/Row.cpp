@@ -1,6 +1,7 @@
 #include "graphics/table/Row.h"
 
 #include "graphics/content/ContentText.h"
+#include "graphics/content/TableElement.h"
 #include "graphics/table/Cell.h"
 #include "ui/QZDisplayUtils.h"
 
@@ -41,7 +42,7 @@ void Row::create(int columnCount, double width, double height, const QList<QDomE
     for (int k = 0; k < m_columns; ++k) {
         QList<QDomElement> column;
         for (const QDomElement& cell : cells)
-            if (cell.attribute(QStringLiteral("c")) == QString::number(k))
+            if (cell.attribute(TableElement::STR_COLUMN) == QString::number(k))
                 column << cell;
         auto* cell = new Cell(this); // owned by the row
         cell->fontStyle(m_normal, m_highlight, m_family, R, C);

@@ -15,12 +15,6 @@
 
 namespace zorv {
 
-namespace {
-const QString kCell = QStringLiteral("cell");
-const QString kR = QStringLiteral("r");
-const QString kC = QStringLiteral("c");
-} // namespace
-
 Table::Table(QGraphicsItem* parent) : UIView(parent) {
     // Tab and Shift+Tab from a cell's field, on their way up.
     EventDispatcher::instance().addEventListener(this, PlatformEvents::KEY_DOWN, this,
@@ -60,9 +54,9 @@ double Table::drawnWidth() const {
 QList<QDomElement> Table::cellsOfRow(int r) const {
     QList<QDomElement> out;
     const QString row = QString::number(r);
-    for (QDomElement e = m_table.firstChildElement(kCell); !e.isNull();
-         e = e.nextSiblingElement(kCell))
-        if (e.attribute(kR) == row)
+    for (QDomElement e = m_table.firstChildElement(TableElement::STR_CELL); !e.isNull();
+         e = e.nextSiblingElement(TableElement::STR_CELL))
+        if (e.attribute(TableElement::STR_ROW) == row)
             out << e;
     return out;
 }
@@ -91,16 +85,16 @@ void Table::create(int rowCount, int columnCount, double width, double height,
     } else {
         auto joined = [this](const QString& attribute, int index) {
             QString text;
-            for (QDomElement e = m_table.firstChildElement(kCell); !e.isNull();
-                 e = e.nextSiblingElement(kCell))
+            for (QDomElement e = m_table.firstChildElement(TableElement::STR_CELL); !e.isNull();
+                 e = e.nextSiblingElement(TableElement::STR_CELL))
                 if (e.attribute(attribute) == QString::number(index))
                     text += ContentText::text(e);
             return text;
         };
         // Trailing columns and rows without text are left out; inner empty ones stay.
-        while (m_columnCount > 0 && joined(kC, m_columnCount - 1).isEmpty())
+        while (m_columnCount > 0 && joined(TableElement::STR_COLUMN, m_columnCount - 1).isEmpty())
             --m_columnCount;
-        while (m_rowCount > 0 && joined(kR, m_rowCount - 1).isEmpty())
+        while (m_rowCount > 0 && joined(TableElement::STR_ROW, m_rowCount - 1).isEmpty())
             --m_rowCount;
     }
     buildRows();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventName.h"
+#include "platform/input/KeyCodes.h"
 
 #include <QGraphicsScene>
 #include <QObject>
@@ -37,9 +38,9 @@ public:
     inline static const EventName DEACTIVATE = name(u"deactivate");
 
     // The key code the device reports for its Back key.
-    static constexpr int KEY_BACK = 0x1000016;
-    static constexpr int KEY_ENTER = 13;
-    static constexpr int KEY_LINE_FEED = 10;
+    static constexpr int KEY_BACK = KeyCodes::BACK;
+    static constexpr int KEY_ENTER = KeyCodes::ENTER;
+    static constexpr int KEY_LINE_FEED = KeyCodes::LINE_FEED;
 
     static DeviceInput& instance();
 

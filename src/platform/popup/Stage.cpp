@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/EventDispatcher.h"
+#include "platform/input/KeyCodes.h"
 #include "platform/popup/PopUpManager.h"
 
 #include <QGraphicsItem>
@@ -54,49 +55,8 @@ QGraphicsItem* Stage::focusItem() const {
 }
 
 int Stage::keyCode(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KEY_ENTER;
-    case Qt::Key_Escape:
-    case Qt::Key_Back:
-        return KEY_ESCAPE;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        break;
-    }
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return qtKey; // the same numbers as the stage's
-    return qtKey & 0xFFFF;
+    // On the stage the Back key closes what Escape closes.
+    return qtKey == Qt::Key_Back ? KEY_ESCAPE : KeyCodes::fromQt(qtKey);
 }
 
 namespace {

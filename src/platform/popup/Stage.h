@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventName.h"
+#include "platform/input/KeyCodes.h"
 
 #include <QGraphicsObject>
 #include <QGraphicsScene>
@@ -23,8 +24,8 @@ public:
     inline static const EventName KEY_UP = name(u"keyUp");
 
     // Key codes carried by key events under "keyCode".
-    static constexpr int KEY_ENTER = 13;
-    static constexpr int KEY_ESCAPE = 27;
+    static constexpr int KEY_ENTER = KeyCodes::ENTER;
+    static constexpr int KEY_ESCAPE = KeyCodes::ESCAPE;
 
     static Stage& instance();
 
@@ -48,7 +49,7 @@ public:
     void clearFocus();
     QGraphicsItem* focusItem() const;
 
-    // The stage's number for a Qt key (Enter 13, Escape 27, Backspace 8, ...).
+    // The stage's number for a Qt key (KeyCodes), the Back key counting as Escape.
     static int keyCode(int qtKey);
 
     // The size a view reports: its "width"/"height" property when it has one,

@@ -412,9 +412,28 @@ QString moveInto(const QString& staging, const QString& target) {
     return {};
 }
 
-Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, const QString& folder,
-                                           const PackageZip::Limits& limits) {
-    using R = Result<PackageZip::Unpacked>;
+// One unpack under way: the archive, where its entries go and what has been
+// written so far.
+struct UnpackRun {
+    zip_t* za = nullptr;
+    QString label;
+    const PackageZip::Limits& limits;
+    QString root; // the staging folder
+    PackageZip::Unpacked report{};
+    QSet<QString> madeFolders{};
+    QByteArray chunk = QByteArray(int(kChunk), Qt::Uninitialized);
+    qint64 inflated = 0;
+};
+
+QString damaged(zip_t* za, const QString& label) {
+    return QStringLiteral("The package %1 is damaged: %2").arg(label, errorText(zip_get_error(za)));
+}
+
+// The entry count, once every entry's name and declared size are within the
+// limits; nothing is written before.
+Result<zip_int64_t> checkedEntryCount(zip_t* za, const QString& label,
+                                      const PackageZip::Limits& limits) {
+    using R = Result<zip_int64_t>;
     const zip_int64_t count = zip_get_num_entries(za, 0);
     if (count < 0)
         return R::fail(QStringLiteral("The package %1 cannot be read").arg(label));
@@ -427,8 +446,7 @@ Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, cons
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) < 0)
-            return R::fail(QStringLiteral("The package %1 is damaged: %2")
-                               .arg(label, errorText(zip_get_error(za))));
+            return R::fail(damaged(za, label));
         // Before any folder is made: a name thousands of folders deep would
         // leave a tree that ordinary tools cannot remove.
         if (const QString fault = limits.nameFault(
@@ -443,6 +461,125 @@ Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, cons
                                .arg(limits.maxTotalBytes));
         declared += size;
     }
+    return R::of(count);
+}
+
+// Inflates an opened entry into out, held to the size it declares: one that
+// lies is stopped at its first byte past it, not at the package's total.
+QString copyEntryBytes(UnpackRun& run, zip_file_t* zf, const QString& name,
+                       zip_uint64_t declaredSize, QFile& out) {
+    zip_uint64_t entryBytes = 0;
+    for (;;) {
+        // One byte past what is left is enough to catch a lie.
+        const zip_uint64_t want =
+            std::min<zip_uint64_t>(zip_uint64_t(run.chunk.size()), declaredSize - entryBytes + 1);
+        const zip_int64_t n = zip_fread(zf, run.chunk.data(), want);
+        if (n < 0)
+            return QStringLiteral("The package %1 is damaged: %2: %3")
+                .arg(run.label, name, errorText(zip_file_get_error(zf)));
+        if (n == 0)
+            return {};
+        entryBytes += zip_uint64_t(n);
+        if (entryBytes > declaredSize)
+            return QStringLiteral("The package %1 is damaged: %2 holds more than "
+                                  "the %3 bytes it declares")
+                .arg(run.label, name)
+                .arg(declaredSize);
+        run.inflated += n;
+        if (run.inflated > run.limits.maxTotalBytes)
+            return QStringLiteral("The package %1 would unpack to more than %2 bytes")
+                .arg(run.label)
+                .arg(run.limits.maxTotalBytes);
+        if (out.write(run.chunk.constData(), n) != n)
+            return QStringLiteral("The package %1 cannot be unpacked: %2: %3")
+                .arg(run.label, name, out.errorString());
+    }
+}
+
+// Writes the file entry index as the file path; empty when it came out whole.
+QString writeFileEntry(UnpackRun& run, zip_uint64_t index, const QString& name,
+                       const QString& path) {
+    // A link would point the presentation at a file outside the package.
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(run.za, index, 0, &system, &attributes) == 0 &&
+        system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
+        return QStringLiteral("The package %1 holds a link (%2) in place of a file; "
+                              "Zorv opens only packages of plain files")
+            .arg(run.label, name);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(run.za, index, 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
+        return QStringLiteral("The package %1 is damaged: %2 has no size").arg(run.label, name);
+    ZipFilePtr zf(zip_fopen_index(run.za, index, 0));
+    if (!zf && isLocked(zip_error_code_zip(zip_get_error(run.za))))
+        return QStringLiteral("The package %1 is locked with a password; Zorv opens "
+                              "only packages without one")
+            .arg(run.label);
+    if (!zf)
+        return QStringLiteral("The package %1 is damaged: %2: %3")
+            .arg(run.label, name, errorText(zip_get_error(run.za)));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("The package %1 cannot be unpacked: %2: %3")
+            .arg(run.label, name, out.errorString());
+    if (const QString error = copyEntryBytes(run, zf.get(), name, st.size, out); !error.isEmpty())
+        return error;
+    const int closeError = zip_fclose(zf.release());
+    if (closeError != 0)
+        return QStringLiteral("The package %1 is damaged: %2: %3")
+            .arg(run.label, name, errorText(closeError));
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return QStringLiteral("The package %1 cannot be unpacked: %2: %3")
+            .arg(run.label, name, out.errorString());
+    ++run.report.filesWritten;
+    return {};
+}
+
+// Puts entry index into the staging folder: a folder entry as a folder, a
+// file as its bytes; a name that would leave the folder is skipped and
+// reported. Empty unless the package cannot be unpacked.
+QString unpackEntry(UnpackRun& run, zip_uint64_t index) {
+    const char* raw = zip_get_name(run.za, index, ZIP_FL_ENC_GUESS);
+    if (!raw)
+        return damaged(run.za, run.label);
+    const QString name = QString::fromUtf8(raw);
+    const bool folderEntry = name.endsWith(QLatin1Char('/'));
+    QString rel = name;
+    while (rel.endsWith(QLatin1Char('/')))
+        rel.chop(1);
+    const auto resolved = Paths::resolveUnder(run.root, rel);
+    if (!resolved || (*resolved == run.root && !folderEntry)) {
+        run.report.skipped.append(name);
+        return {};
+    }
+    if (*resolved == run.root)
+        return {};
+    if (folderEntry) {
+        if (!QDir().mkpath(*resolved))
+            return QStringLiteral("The package %1 cannot be unpacked: the folder %2 "
+                                  "cannot be created")
+                .arg(run.label, name);
+        return {};
+    }
+    const QString dir = QFileInfo(*resolved).absolutePath();
+    if (!run.madeFolders.contains(dir)) {
+        if (!QDir().mkpath(dir))
+            return QStringLiteral("The package %1 cannot be unpacked: the folder for "
+                                  "%2 cannot be created")
+                .arg(run.label, name);
+        run.madeFolders.insert(dir);
+    }
+    return writeFileEntry(run, index, name, *resolved);
+}
+
+Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, const QString& folder,
+                                           const PackageZip::Limits& limits) {
+    using R = Result<PackageZip::Unpacked>;
+    const Result<zip_int64_t> count = checkedEntryCount(za, label, limits);
+    if (count.failed())
+        return R::fail(count.error());
 
     const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     const QFileInfo targetInfo(target);
@@ -456,117 +593,20 @@ Result<PackageZip::Unpacked> unpackArchive(zip_t* za, const QString& label, cons
     if (!staging.isValid())
         return R::fail(QStringLiteral("Cannot unpack into %1: %2")
                            .arg(nativePath(parent), staging.errorString()));
-    const QString root = QDir::cleanPath(staging.path());
 
-    PackageZip::Unpacked report;
-    QSet<QString> madeFolders;
-    QByteArray chunk(int(kChunk), Qt::Uninitialized);
-    qint64 inflated = 0;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        if (!raw)
-            return R::fail(QStringLiteral("The package %1 is damaged: %2")
-                               .arg(label, errorText(zip_get_error(za))));
-        const QString name = QString::fromUtf8(raw);
-        const bool folderEntry = name.endsWith(QLatin1Char('/'));
-        QString rel = name;
-        while (rel.endsWith(QLatin1Char('/')))
-            rel.chop(1);
-        const auto resolved = Paths::resolveUnder(root, rel);
-        if (!resolved) {
-            report.skipped.append(name);
-            continue;
-        }
-        if (*resolved == root) {
-            if (!folderEntry)
-                report.skipped.append(name);
-            continue;
-        }
-        if (folderEntry) {
-            if (!QDir().mkpath(*resolved))
-                return R::fail(QStringLiteral("The package %1 cannot be unpacked: the folder %2 "
-                                              "cannot be created")
-                                   .arg(label, name));
-            continue;
-        }
-        const QString dir = QFileInfo(*resolved).absolutePath();
-        if (!madeFolders.contains(dir)) {
-            if (!QDir().mkpath(dir))
-                return R::fail(QStringLiteral("The package %1 cannot be unpacked: the folder for "
-                                              "%2 cannot be created")
-                                   .arg(label, name));
-            madeFolders.insert(dir);
-        }
-        // A link would point the presentation at a file outside the package.
-        zip_uint8_t system = 0;
-        zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
-            system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
-            return R::fail(QStringLiteral("The package %1 holds a link (%2) in place of a file; "
-                                          "Zorv opens only packages of plain files")
-                               .arg(label, name));
-        // An entry is held to the size it declares: one that lies is stopped
-        // at its first byte past it, not at the package's total.
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
-            return R::fail(
-                QStringLiteral("The package %1 is damaged: %2 has no size").arg(label, name));
-        zip_uint64_t entryBytes = 0;
-        ZipFilePtr zf(zip_fopen_index(za, zip_uint64_t(i), 0));
-        if (!zf && isLocked(zip_error_code_zip(zip_get_error(za))))
-            return R::fail(QStringLiteral("The package %1 is locked with a password; Zorv opens "
-                                          "only packages without one")
-                               .arg(label));
-        if (!zf)
-            return R::fail(QStringLiteral("The package %1 is damaged: %2: %3")
-                               .arg(label, name, errorText(zip_get_error(za))));
-        QFile out(*resolved);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return R::fail(QStringLiteral("The package %1 cannot be unpacked: %2: %3")
-                               .arg(label, name, out.errorString()));
-        for (;;) {
-            // One byte past what is left is enough to catch a lie.
-            const zip_uint64_t want =
-                std::min<zip_uint64_t>(zip_uint64_t(chunk.size()), st.size - entryBytes + 1);
-            const zip_int64_t n = zip_fread(zf.get(), chunk.data(), want);
-            if (n < 0)
-                return R::fail(QStringLiteral("The package %1 is damaged: %2: %3")
-                                   .arg(label, name, errorText(zip_file_get_error(zf.get()))));
-            if (n == 0)
-                break;
-            entryBytes += zip_uint64_t(n);
-            if (entryBytes > st.size)
-                return R::fail(QStringLiteral("The package %1 is damaged: %2 holds more than "
-                                              "the %3 bytes it declares")
-                                   .arg(label, name)
-                                   .arg(st.size));
-            inflated += n;
-            if (inflated > limits.maxTotalBytes)
-                return R::fail(QStringLiteral("The package %1 would unpack to more than %2 bytes")
-                                   .arg(label)
-                                   .arg(limits.maxTotalBytes));
-            if (out.write(chunk.constData(), n) != n)
-                return R::fail(QStringLiteral("The package %1 cannot be unpacked: %2: %3")
-                                   .arg(label, name, out.errorString()));
-        }
-        const int closeError = zip_fclose(zf.release());
-        if (closeError != 0)
-            return R::fail(QStringLiteral("The package %1 is damaged: %2: %3")
-                               .arg(label, name, errorText(closeError)));
-        out.close();
-        if (out.error() != QFileDevice::NoError)
-            return R::fail(QStringLiteral("The package %1 cannot be unpacked: %2: %3")
-                               .arg(label, name, out.errorString()));
-        ++report.filesWritten;
+    UnpackRun run{
+        .za = za, .label = label, .limits = limits, .root = QDir::cleanPath(staging.path())};
+    for (zip_int64_t i = 0; i < count.value(); ++i) {
+        if (const QString error = unpackEntry(run, zip_uint64_t(i)); !error.isEmpty())
+            return R::fail(error);
     }
 
-    const QString moveError = moveInto(root, target);
+    const QString moveError = moveInto(run.root, target);
     if (!moveError.isEmpty())
         return R::fail(moveError);
-    if (!QFileInfo::exists(root))
+    if (!QFileInfo::exists(run.root))
         staging.setAutoRemove(false);
-    return R::of(report);
+    return R::of(run.report);
 }
 
 QString openErrorText(int code, const QString& label) {

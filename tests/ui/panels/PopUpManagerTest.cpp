@@ -146,4 +146,28 @@ TEST_F(PopUpManagerTest, StageKeysReachListenersWithoutTheFocus) {
     EXPECT_EQ(codes, (QList<int>{13, 13, 27, 65}));
 }
 
+TEST_F(PopUpManagerTest, EveryStageKeyCodeBelongsToOneKey) {
+    QList<int> codes;
+    EventDispatcher::instance().addEventListener(
+        scene.get(), Stage::KEY_DOWN, screen, QStringLiteral("keys"),
+        [&codes](Event& e) { codes.append(e.data.value(QStringLiteral("keyCode")).toInt()); });
+    const QList<std::pair<int, int>> cases{
+        {Qt::Key_Back, Stage::KEY_ESCAPE},
+        {Qt::Key_Backspace, 8},
+        {Qt::Key_Home, 36},
+        {Qt::Key_Down, 40},
+        {Qt::Key_Delete, 46},
+        {Qt::Key_7, '7'},
+        {Qt::Key_Comma, ','},
+        // No stage number: Caps Lock is not Home, F1 not the digit 0, Print not Tab.
+        {Qt::Key_CapsLock, Qt::Key_CapsLock},
+        {Qt::Key_F1, Qt::Key_F1},
+        {Qt::Key_Print, Qt::Key_Print}};
+    for (const auto& [qtKey, code] : cases) {
+        codes.clear();
+        key(qtKey);
+        EXPECT_EQ(codes, QList<int>{code}) << "Qt key 0x" << std::hex << qtKey;
+    }
+}
+
 } // namespace
