@@ -11,6 +11,7 @@
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
+#include "model/ViewChange.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/analytics/AnalyticsClient.h"
@@ -498,10 +499,9 @@ void ZorvDocList::showBusy(bool show) {
                       {{QStringLiteral("show"), show}}));
 }
 
-void ZorvDocList::requestView(const QString& screen) {
-    EventDispatcher::instance().dispatchEvent(this,
-                                              UIEvent(EventConstants::EVENT_VIEW_CHANGE, true,
-                                                      false, {{QStringLiteral("screen"), screen}}));
+void ZorvDocList::requestView(const ViewName& screen) {
+    EventDispatcher::instance().dispatchEvent(
+        this, UIEvent(EventConstants::EVENT_VIEW_CHANGE, true, false, ViewChange::data(screen)));
 }
 
 void ZorvDocList::openDoc(const QString& type, bool newDoc) {
