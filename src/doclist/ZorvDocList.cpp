@@ -553,7 +553,7 @@ void ZorvDocList::rowAction(const QString& code) {
     }
 }
 
-void ZorvDocList::openNamePrompt(const QString& type) {
+void ZorvDocList::openNamePrompt(const ViewName& type) {
     auto* prompt = new PopupFileOption();
     prompt->setPopupType(type);
     // Saving online keeps the presentation's name unless the user changes it.

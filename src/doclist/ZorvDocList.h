@@ -83,7 +83,7 @@ private:
     void openPopup(QGraphicsObject* popup, double height);
     void placePopup();
     void popupAnswer(Event& e);
-    void openNamePrompt(const QString& type);
+    void openNamePrompt(const ViewName& type);
 
     void deleteDoc();
     void duplicateDoc(const QString& name);
