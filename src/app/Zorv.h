@@ -89,8 +89,9 @@ public:
     // succeeded or on No, and stays when the question is dismissed or the
     // save fails.
     bool closeRequested();
-    // The `screen` of the last request that moved the shell, as it came: a
-    // name the app does not know is kept too, and then no Back rule applies.
+    // The view the shell stands on, as the request that brought it there
+    // named it: a name the app does not know is kept too, and no Back rule
+    // applies to it.
     QString currentView() const { return m_currentView; }
 
     // ---- Shared with the flows -----------------------------------------
