@@ -12,30 +12,25 @@
 #include "player/ZorvPlayScreen.h"
 #include "themes/ZorvThemesScreen.h"
 
+#include <QHash>
+
 namespace zorv {
 
-bool AppScreenFactory::isAvailable(const QString& name) const {
-    if (name == Constants::STR_VIEW_DOC_LIST)
-        return ZorvDocListScreen::isAvailable();
-    if (name == Constants::STR_VIEW_EDITOR)
-        return ZorvEditorScreen::isAvailable();
-    if (name == Constants::STR_VIEW_THEME)
-        return ZorvThemesScreen::isAvailable();
-    if (name == Constants::STR_VIEW_PLAY)
-        return ZorvPlayScreen::isAvailable();
-    if (name == Constants::STR_VIEW_HELP)
-        return ZorvHelpScreen::isAvailable();
-    if (name == Constants::STR_VIEW_LOGIN)
-        return ZorvLoginScreen::isAvailable();
-    if (name == Constants::STR_VIEW_REGISTER)
-        return ZorvRegisterScreen::isAvailable();
-    if (name == Constants::STR_VIEW_DOC_EXPORT)
-        return ZorvExportPopup::isAvailable();
-    if (name == Constants::STR_VIEW_SHARE)
-        return ZorvSharePopup::isAvailable();
-    if (name == Constants::STR_POP_TYPE_DOC_CREATE_WITH_NAME)
-        return FileOptionPopup::isAvailable();
-    return false;
+bool AppScreenFactory::isAvailable(const ViewName& name) const {
+    static const QHash<ViewName, bool (*)()> available = {
+        {Constants::STR_VIEW_DOC_LIST, &ZorvDocListScreen::isAvailable},
+        {Constants::STR_VIEW_EDITOR, &ZorvEditorScreen::isAvailable},
+        {Constants::STR_VIEW_THEME, &ZorvThemesScreen::isAvailable},
+        {Constants::STR_VIEW_PLAY, &ZorvPlayScreen::isAvailable},
+        {Constants::STR_VIEW_HELP, &ZorvHelpScreen::isAvailable},
+        {Constants::STR_VIEW_LOGIN, &ZorvLoginScreen::isAvailable},
+        {Constants::STR_VIEW_REGISTER, &ZorvRegisterScreen::isAvailable},
+        {Constants::STR_VIEW_DOC_EXPORT, &ZorvExportPopup::isAvailable},
+        {Constants::STR_VIEW_SHARE, &ZorvSharePopup::isAvailable},
+        {Constants::STR_POP_TYPE_DOC_CREATE_WITH_NAME, &FileOptionPopup::isAvailable},
+    };
+    const auto it = available.constFind(name);
+    return it != available.constEnd() && (*it)();
 }
 
 std::unique_ptr<ZorvDocListScreen> AppScreenFactory::createDocList(AIRWebController* store) {

@@ -8,7 +8,7 @@ namespace zorv {
 // "not available" until that subsystem provides it.
 class AppScreenFactory : public ScreenFactory {
 public:
-    bool isAvailable(const QString& name) const override;
+    bool isAvailable(const ViewName& name) const override;
 
     std::unique_ptr<ZorvDocListScreen> createDocList(AIRWebController* store) override;
     std::unique_ptr<ZorvEditorScreen> createEditor() override;

@@ -115,20 +115,28 @@ void OpenFlow::fail(const QVariantMap& data, const QString& notice) {
 void OpenFlow::onLoaded(Event& e) {
     stopListening();
     const QVariantMap data = e.data;
-    const auto refuse = [this](const QString& error) {
-        CustomAlert::show(error, QStringLiteral("Error"), CustomAlert::OK);
-        m_shell.hideOverlay();
-        m_shell.showDocList();
-    };
+    if (!accepted(data))
+        return;
+    const Result<OpenedTexts> texts = parseTexts(data.value(QStringLiteral("xmlData")).toMap());
+    if (!texts.ok()) {
+        refuse(texts.error());
+        return;
+    }
+    noticeWhichCopy(data);
+    take(texts.value());
+    showOpened();
+}
+
+bool OpenFlow::accepted(const QVariantMap& data) {
     if (data.value(ValidateResponse::KEY_TYPE).toString() == ContentLimits::STR_FAULT_TYPE) {
         refuse(data.value(ValidateResponse::KEY_MESSAGE).toString());
-        return;
+        return false;
     }
     if (const QString reason = data.value(AIRWebController::KEY_REASON).toString();
         !reason.isEmpty()) {
         // The file itself was refused: "may have been deleted" would mislead.
         refuse(reason);
-        return;
+        return false;
     }
     if (data.value(QStringLiteral("result")).toString() != ManageConstants::STR_SUCCESS) {
         const QString msg = data.value(QStringLiteral("msg")).toString();
@@ -138,35 +146,40 @@ void OpenFlow::onLoaded(Event& e) {
         else if (msg == AIRWebConstants::STR_NO_READ_PERMISSION)
             notice = QStringLiteral("permissionoperation");
         fail(data, notice);
-        return;
+        return false;
     }
-    const QVariantMap texts = data.value(QStringLiteral("xmlData")).toMap();
+    return true;
+}
+
+Result<OpenFlow::OpenedTexts> OpenFlow::parseTexts(const QVariantMap& texts) {
     // A package without its slides was not deleted: it never held any.
     const QString noContent =
         QStringLiteral("This file holds no presentation content, so it cannot be opened.");
     const QString content = texts.value(KEY_CONTENT).toString();
-    if (content.isEmpty()) {
-        refuse(noContent);
-        return;
-    }
+    if (content.isEmpty())
+        return Result<OpenedTexts>::fail(noContent);
     const Result<QDomDocument> parsedContent = ContentLimits::parseContent(content);
-    if (!parsedContent.ok()) {
-        refuse(parsedContent.error());
-        return;
-    }
-    if (parsedContent.value().documentElement().isNull()) {
-        refuse(noContent);
-        return;
-    }
+    if (!parsedContent.ok())
+        return Result<OpenedTexts>::fail(parsedContent.error());
+    if (parsedContent.value().documentElement().isNull())
+        return Result<OpenedTexts>::fail(noContent);
     const QString manifest = texts.value(KEY_MANIFEST).toString();
     Result<QDomDocument> parsedManifest;
     if (!manifest.isEmpty()) {
         parsedManifest = Xml::parseKeepingText(manifest);
-        if (!parsedManifest.ok()) {
-            refuse(parsedManifest.error());
-            return;
-        }
+        if (!parsedManifest.ok())
+            return Result<OpenedTexts>::fail(parsedManifest.error());
     }
+    return Result<OpenedTexts>::of({parsedContent.value(), parsedManifest.value()});
+}
+
+void OpenFlow::refuse(const QString& error) {
+    CustomAlert::show(error, QStringLiteral("Error"), CustomAlert::OK);
+    m_shell.hideOverlay();
+    m_shell.showDocList();
+}
+
+void OpenFlow::noticeWhichCopy(const QVariantMap& data) {
     if (data.value(AIRWebController::KEY_SERVER_COPY_GONE).toBool())
         m_shell.notice(QStringLiteral("serverdocdeleted"));
     else if (const QString copy = data.value(AIRWebController::KEY_OPENED_COPY).toString();
@@ -174,12 +187,18 @@ void OpenFlow::onLoaded(Event& e) {
         m_shell.notice(QStringLiteral("openeddevicecopy"));
     else if (copy == AIRWebController::STR_COPY_SERVER)
         m_shell.notice(QStringLiteral("openedservercopy"));
+}
+
+void OpenFlow::take(const OpenedTexts& texts) {
     ZorvModel& model = ZorvModel::instance();
-    model.xmlDocManifest = parsedManifest.value().documentElement();
-    model.xmlDocContent = parsedContent.value().documentElement();
+    model.xmlDocManifest = texts.manifest.documentElement();
+    model.xmlDocContent = texts.content.documentElement();
     model.hasChanges = false;
     model.isWebEnabled = hasServerId();
-    if (model.isDirectPlay) {
+}
+
+void OpenFlow::showOpened() {
+    if (ZorvModel::instance().isDirectPlay) {
         // The new content plays on a presenting screen of its own.
         m_shell.destroyPlay();
         m_shell.showPlay();

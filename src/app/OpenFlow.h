@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Result.h"
+
+#include <QDomDocument>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -35,7 +38,22 @@ public:
     static bool hasServerId();
 
 private:
+    // The package's content and manifest (empty when it has none), parsed.
+    struct OpenedTexts {
+        QDomDocument content;
+        QDomDocument manifest;
+    };
+
+    // The store's answer, step by step: a refused or failed open goes back
+    // to the list saying why; otherwise the content is taken and shown.
     void onLoaded(Event& e);
+    // False for an answer that refused or failed the open, once it went back.
+    bool accepted(const QVariantMap& data);
+    static Result<OpenedTexts> parseTexts(const QVariantMap& texts);
+    void noticeWhichCopy(const QVariantMap& data);
+    void take(const OpenedTexts& texts);
+    void showOpened();
+    void refuse(const QString& error);
     void fail(const QVariantMap& data, const QString& notice);
     void stopListening();
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "model/ViewName.h"
+
 #include <memory>
 
 namespace zorv {
@@ -27,7 +28,7 @@ class ScreenFactory {
 public:
     virtual ~ScreenFactory();
 
-    virtual bool isAvailable(const QString& name) const = 0;
+    virtual bool isAvailable(const ViewName& name) const = 0;
 
     virtual std::unique_ptr<ZorvDocListScreen> createDocList(AIRWebController* store) = 0;
     virtual std::unique_ptr<ZorvEditorScreen> createEditor() = 0;

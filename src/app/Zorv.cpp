@@ -22,6 +22,7 @@
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
+#include "model/ViewChange.h"
 #include "model/ZorvModel.h"
 #include "platform/CredentialStore.h"
 #include "platform/EventDispatcher.h"
@@ -46,8 +47,6 @@
 namespace zorv {
 
 namespace {
-
-const QString kScreen = QStringLiteral("screen");
 
 // The listener key of one event on one target; each (target, event) pair
 // carries at most one listener of the shell.
@@ -338,28 +337,33 @@ void Zorv::handleProgress(Event& e) {
 // ---- View change requests ----------------------------------------------------
 
 void Zorv::handleViewChange(Event& e) {
-    const QString screen = e.data.value(kScreen).toString();
+    const QString requested = ViewChange::text(e.data);
+    const std::optional<ViewName> screen = ViewName::find(requested);
     const QString before = m_currentView;
     // Actions and popups leave the screen's name in place: Back acts on it.
     // So does the list until it is in: the save question may keep the
-    // screen that asked, and Back must still act on that screen.
-    static const QStringList actions = {
+    // screen that asked, and Back must still act on that screen. A name the
+    // app does not know is kept as it came and does nothing else.
+    static const QList<ViewName> actions = {
         Constants::STR_VIEW_DOC_SAVE, Constants::STR_VIEW_DOC_EXPORT, Constants::STR_VIEW_SHARE,
         Constants::STR_VIEW_FONT_POPUP, Constants::STR_VIEW_DOC_LIST};
-    if (!actions.contains(screen))
-        m_currentView = screen;
+    if (!screen || !actions.contains(*screen))
+        m_currentView = requested;
     removeLoginScreen();
-    if (screen == Constants::STR_VIEW_DOC_LIST) {
+    if (!screen)
+        return;
+    const ViewName& view = *screen;
+    if (view == Constants::STR_VIEW_DOC_LIST) {
         checkSave([this](const QVariantList&) { showDocList(); });
-    } else if (screen == Constants::STR_VIEW_EDITOR) {
+    } else if (view == Constants::STR_VIEW_EDITOR) {
         showEditor();
-    } else if (screen == Constants::STR_VIEW_THEME) {
+    } else if (view == Constants::STR_VIEW_THEME) {
         requestThemes();
-    } else if (screen == Constants::STR_VIEW_PLAY) {
+    } else if (view == Constants::STR_VIEW_PLAY) {
         showPlay();
-    } else if (screen == Constants::STR_VIEW_PREVIOUS_SCREEN) {
+    } else if (view == Constants::STR_VIEW_PREVIOUS_SCREEN) {
         returnToPrevious();
-    } else if (screen == Constants::STR_VIEW_HELP) {
+    } else if (view == Constants::STR_VIEW_HELP) {
         const QString align = e.data.value(QStringLiteral("align")).toString();
         if (!m_help)
             m_viewUnderHelp = before;
@@ -368,10 +372,10 @@ void Zorv::handleViewChange(Event& e) {
                  align.isEmpty() ? QStringLiteral("top") : align);
         if (!m_help)
             m_currentView = before;
-    } else if (screen == Constants::STR_VIEW_FONT_POPUP) {
+    } else if (view == Constants::STR_VIEW_FONT_POPUP) {
         openQuestion(PopupCustomAlert::STR_TYPE_INTERNATIONAL_LANG);
-    } else if (screen == Constants::STR_VIEW_DOC_EXPORT || screen == Constants::STR_VIEW_SHARE) {
-        const bool exporting = screen == Constants::STR_VIEW_DOC_EXPORT;
+    } else if (view == Constants::STR_VIEW_DOC_EXPORT || view == Constants::STR_VIEW_SHARE) {
+        const bool exporting = view == Constants::STR_VIEW_DOC_EXPORT;
         const CallBack open = [this, exporting](const QVariantList&) {
             exporting ? openExport() : openShare();
         };
@@ -381,11 +385,11 @@ void Zorv::handleViewChange(Event& e) {
         } else {
             open({});
         }
-    } else if (screen == Constants::STR_VIEW_DOC_SAVE) {
+    } else if (view == Constants::STR_VIEW_DOC_SAVE) {
         m_save->save();
-    } else if (screen == Constants::STR_VIEW_LOGIN) {
+    } else if (view == Constants::STR_VIEW_LOGIN) {
         m_signIn->showLogin(true);
-    } else if (screen == Constants::STR_VIEW_REGISTER) {
+    } else if (view == Constants::STR_VIEW_REGISTER) {
         m_signIn->showRegister();
     }
 }

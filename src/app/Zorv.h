@@ -5,6 +5,8 @@
 #include "doclist/ZorvLoginScreen.h"
 #include "doclist/ZorvRegisterScreen.h"
 #include "editor/ZorvEditorScreen.h"
+#include "model/Constants.h"
+#include "model/ViewName.h"
 #include "platform/EventName.h"
 #include "player/ZorvPlayScreen.h"
 #include "themes/ZorvThemesScreen.h"
@@ -87,6 +89,9 @@ public:
     // succeeded or on No, and stays when the question is dismissed or the
     // save fails.
     bool closeRequested();
+    // The view the shell stands on, as the request that brought it there
+    // named it: a name the app does not know is kept too, and no Back rule
+    // applies to it.
     QString currentView() const { return m_currentView; }
 
     // ---- Shared with the flows -----------------------------------------
@@ -147,8 +152,8 @@ public:
     PopupSlot& popupSlot() { return *m_popups; }
     double width() const { return m_width; }
     double height() const { return m_height; }
-    QString previousScreen() const { return m_previousScreen; }
-    void setPreviousScreen(const QString& name) { m_previousScreen = name; }
+    ViewName previousScreen() const { return m_previousScreen; }
+    void setPreviousScreen(const ViewName& name) { m_previousScreen = name; }
     void setCurrentView(const QString& name) { m_currentView = name; }
 
     // What leaving the app does once the user chose to (Yes on the exit
@@ -232,7 +237,7 @@ private:
 
     QString m_currentView;
     QString m_viewUnderHelp;
-    QString m_previousScreen = QStringLiteral("editorView");
+    ViewName m_previousScreen = Constants::STR_VIEW_EDITOR;
     double m_width = 0;
     double m_height = 0;
     std::function<void()> m_exit;

@@ -11,6 +11,7 @@
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
+#include "model/ViewChange.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/analytics/AnalyticsClient.h"
@@ -498,10 +499,9 @@ void ZorvDocList::showBusy(bool show) {
                       {{QStringLiteral("show"), show}}));
 }
 
-void ZorvDocList::requestView(const QString& screen) {
-    EventDispatcher::instance().dispatchEvent(this,
-                                              UIEvent(EventConstants::EVENT_VIEW_CHANGE, true,
-                                                      false, {{QStringLiteral("screen"), screen}}));
+void ZorvDocList::requestView(const ViewName& screen) {
+    EventDispatcher::instance().dispatchEvent(
+        this, UIEvent(EventConstants::EVENT_VIEW_CHANGE, true, false, ViewChange::data(screen)));
 }
 
 void ZorvDocList::openDoc(const QString& type, bool newDoc) {
@@ -553,7 +553,7 @@ void ZorvDocList::rowAction(const QString& code) {
     }
 }
 
-void ZorvDocList::openNamePrompt(const QString& type) {
+void ZorvDocList::openNamePrompt(const ViewName& type) {
     auto* prompt = new PopupFileOption();
     prompt->setPopupType(type);
     // Saving online keeps the presentation's name unless the user changes it.

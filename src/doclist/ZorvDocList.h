@@ -18,6 +18,7 @@ class AIRWebController;
 class DocumentActions;
 class Event;
 class UIEvent;
+class ViewName;
 
 // The home screen: a top bar (product label, Create, Sort, Help, the account
 // buttons Login and Logout, the Local files / Online files switch) over a
@@ -82,7 +83,7 @@ private:
     void openPopup(QGraphicsObject* popup, double height);
     void placePopup();
     void popupAnswer(Event& e);
-    void openNamePrompt(const QString& type);
+    void openNamePrompt(const ViewName& type);
 
     void deleteDoc();
     void duplicateDoc(const QString& name);
@@ -92,7 +93,7 @@ private:
     void logout();
 
     void showBusy(bool show);
-    void requestView(const QString& screen);
+    void requestView(const ViewName& screen);
     void openDoc(const QString& type, bool newDoc);
 
     void onLocalToggle();

@@ -2,9 +2,11 @@
 
 #include "doclist/AccountScreenHeader.h"
 #include "model/AppScaleValue.h"
+#include "model/Constants.h"
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
+#include "model/ViewChange.h"
 #include "platform/EventDispatcher.h"
 #include "platform/KeyValueStore.h"
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
@@ -104,8 +106,8 @@ void ZorvLogin::build() {
     d.addEventListener(m_login, click, this, QStringLiteral("login"),
                        [this](Event&) { startLogin(); });
     d.addEventListener(m_register, click, this, QStringLiteral("register"), [this](Event&) {
-        dispatch(EventConstants::EVENT_VIEW_CHANGE,
-                 {{QStringLiteral("screen"), QStringLiteral("registerView")}}, true);
+        dispatch(EventConstants::EVENT_VIEW_CHANGE, ViewChange::data(Constants::STR_VIEW_REGISTER),
+                 true);
     });
     layout();
 }

@@ -2,8 +2,10 @@
 
 #include "doclist/AccountScreenHeader.h"
 #include "model/AppScaleValue.h"
+#include "model/Constants.h"
 #include "model/EventConstants.h"
 #include "model/QZEventConstants.h"
+#include "model/ViewChange.h"
 #include "platform/EventDispatcher.h"
 #include "platform/input/DeviceInput.h" // needs QGraphicsScene complete
 #include "store/server/ValidateLogin.h"
@@ -118,8 +120,7 @@ void ZorvRegister::goBack() {
     // Not while a registration is under way (the arrow is disabled then).
     if (m_cleared || !m_back || !m_back->isEnabled())
         return;
-    dispatch(EventConstants::EVENT_VIEW_CHANGE,
-             {{QStringLiteral("screen"), QStringLiteral("loginView")}}, true);
+    dispatch(EventConstants::EVENT_VIEW_CHANGE, ViewChange::data(Constants::STR_VIEW_LOGIN), true);
 }
 
 ZorvRegister::~ZorvRegister() {

@@ -7,6 +7,7 @@
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
+#include "model/ViewChange.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/input/DeviceInput.h"
@@ -359,7 +360,7 @@ void CustomTextFeild::softKeyboardDeactivated() {
                                          [](QChar c) { return c.unicode() > 0x80; });
         if (foreign)
             dispatch(EventConstants::EVENT_VIEW_CHANGE, true,
-                     {{QStringLiteral("screen"), Constants::STR_VIEW_FONT_POPUP}});
+                     ViewChange::data(Constants::STR_VIEW_FONT_POPUP));
         m_tempText.clear();
     }
     if (m_field && m_field->hasFocus())

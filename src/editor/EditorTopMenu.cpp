@@ -9,6 +9,7 @@
 #include "model/ManageModel.h"
 #include "model/QZEventConstants.h"
 #include "model/UIEvent.h"
+#include "model/ViewChange.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Paths.h"
@@ -221,10 +222,9 @@ void EditorTopMenu::layout() {
                         m_moreOptionButton->mapToScene(QPointF(0, u)).y());
 }
 
-void EditorTopMenu::sendView(const QString& screen, const QVariantMap& extra) {
-    QVariantMap data = extra;
-    data.insert(QStringLiteral("screen"), screen);
-    EventDispatcher::instance().dispatchEvent(this, UIEvent(EVENT_VIEW_CHANGE, true, true, data));
+void EditorTopMenu::sendView(const ViewName& screen, const QVariantMap& extra) {
+    EventDispatcher::instance().dispatchEvent(
+        this, UIEvent(EVENT_VIEW_CHANGE, true, true, ViewChange::data(screen, extra)));
 }
 
 void EditorTopMenu::sendMenu(const QString& menu, const QVariant& menuData, bool bubbles) {
@@ -396,13 +396,14 @@ void EditorTopMenu::openPopup() {
 
 void EditorTopMenu::onPopupAnswer(Event& e) {
     const QString menu = e.data.value(QStringLiteral("menu")).toString();
+    const std::optional<ViewName> view = ViewName::find(menu);
     if (menu == PopupMenu::MENU_FONT) {
         sendMenu(menu, {}, true);
-    } else if (menu == Constants::STR_VIEW_DOC_EXPORT || menu == Constants::STR_VIEW_SHARE ||
-               menu == Constants::STR_VIEW_HELP) {
-        sendView(menu, {{QStringLiteral("index"), QStringLiteral("9")},
-                        {QStringLiteral("navblock"), true},
-                        {QStringLiteral("align"), QStringLiteral("top")}});
+    } else if (view && (*view == Constants::STR_VIEW_DOC_EXPORT ||
+                        *view == Constants::STR_VIEW_SHARE || *view == Constants::STR_VIEW_HELP)) {
+        sendView(*view, {{QStringLiteral("index"), QStringLiteral("9")},
+                         {QStringLiteral("navblock"), true},
+                         {QStringLiteral("align"), QStringLiteral("top")}});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "editor/AssetMenu.h"
 #include "editor/PopupMenu.h"
 #include "model/EventConstants.h"
+#include "model/ViewName.h"
 #include "store/server/DataController.h"
 #include "ui/UIView.h"
 
@@ -81,7 +82,7 @@ protected:
 private:
     SpriteButton* makeButton(const QString& icon, const QString& skin, double w);
     void onTap(Event& e);
-    void sendView(const QString& screen, const QVariantMap& extra = {});
+    void sendView(const ViewName& screen, const QVariantMap& extra = {});
     void sendMenu(const QString& menu, const QVariant& menuData = {}, bool bubbles = false);
     void showOutlineControls(bool show);
     void applyModes();

@@ -1,38 +1,39 @@
 #pragma once
 
+#include "model/ViewName.h"
+
 #include <QString>
 
 namespace zorv {
 
 // The app's own words: view names, popup types, list actions, content, theme,
 // manifest and export words, paths. Exact, case-sensitive texts.
-class Constants {
+class Constants : ViewNameTable {
 public:
     // View names (the `screen` of a view change request).
-    inline static const QString STR_VIEW_DOC_LIST = QStringLiteral("docListView");
-    inline static const QString STR_VIEW_EDITOR = QStringLiteral("editorView");
-    inline static const QString STR_VIEW_THEME = QStringLiteral("themeView");
-    inline static const QString STR_VIEW_PLAY = QStringLiteral("playView");
-    inline static const QString STR_VIEW_PREVIOUS_SCREEN = QStringLiteral("previousView");
-    inline static const QString STR_VIEW_LOGIN = QStringLiteral("loginView");
-    inline static const QString STR_VIEW_REGISTER = QStringLiteral("registerView");
-    inline static const QString STR_VIEW_HELP = QStringLiteral("zorvHelpView");
-    inline static const QString STR_VIEW_DOC_SAVE = QStringLiteral("docSave");
-    inline static const QString STR_VIEW_DOC_EXPORT = QStringLiteral("docExport");
-    inline static const QString STR_VIEW_SHARE = QStringLiteral("zorvDocShare");
-    inline static const QString STR_VIEW_FONT_POPUP = QStringLiteral("fontPopup");
+    inline static const ViewName STR_VIEW_DOC_LIST = view(u"docListView");
+    inline static const ViewName STR_VIEW_EDITOR = view(u"editorView");
+    inline static const ViewName STR_VIEW_THEME = view(u"themeView");
+    inline static const ViewName STR_VIEW_PLAY = view(u"playView");
+    inline static const ViewName STR_VIEW_PREVIOUS_SCREEN = view(u"previousView");
+    inline static const ViewName STR_VIEW_LOGIN = view(u"loginView");
+    inline static const ViewName STR_VIEW_REGISTER = view(u"registerView");
+    inline static const ViewName STR_VIEW_HELP = view(u"zorvHelpView");
+    inline static const ViewName STR_VIEW_DOC_SAVE = view(u"docSave");
+    inline static const ViewName STR_VIEW_DOC_EXPORT = view(u"docExport");
+    inline static const ViewName STR_VIEW_SHARE = view(u"zorvDocShare");
+    inline static const ViewName STR_VIEW_FONT_POPUP = view(u"fontPopup");
 
     // Editor area names (the `expand` of "assetScreenUpdate").
     inline static const QString STR_VIEW_SLIDE_EDITOR = QStringLiteral("slideEditor");
     inline static const QString STR_VIEW_ASSET_EDITOR = QStringLiteral("assetEditor");
     inline static const QString STR_VIEW_ASSET_CHOOSER = QStringLiteral("assetChooser");
 
-    // Name-prompt popup types.
-    inline static const QString STR_POP_TYPE_DOC_CREATE_WITH_NAME =
-        QStringLiteral("createWithName");
-    inline static const QString STR_POP_TYPE_DOC_DUPLICATE = QStringLiteral("Duplicate");
-    inline static const QString STR_POP_TYPE_UPLOAD = QStringLiteral("uploadFile");
-    inline static const QString STR_POP_TYPE_DOWNLOAD = QStringLiteral("downLoadFile");
+    // Name-prompt popup types (view names too: the shell is asked for them).
+    inline static const ViewName STR_POP_TYPE_DOC_CREATE_WITH_NAME = view(u"createWithName");
+    inline static const ViewName STR_POP_TYPE_DOC_DUPLICATE = view(u"Duplicate");
+    inline static const ViewName STR_POP_TYPE_UPLOAD = view(u"uploadFile");
+    inline static const ViewName STR_POP_TYPE_DOWNLOAD = view(u"downLoadFile");
 
     // Document-list row actions.
     inline static const QString STR_DOC_LIST_EDIT = QStringLiteral("editDoc");

@@ -7,6 +7,7 @@
 #include "model/EventConstants.h"
 #include "model/ManageModel.h"
 #include "model/UIEvent.h"
+#include "model/ViewChange.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FrameClock.h"
@@ -541,10 +542,10 @@ void ZorvPlay::pickSlide(int row) {
 
 void ZorvPlay::helpHandler() {
     UIEvent e(EventConstants::EVENT_VIEW_CHANGE, true, false,
-              {{QStringLiteral("screen"), QStringLiteral("zorvHelpView")},
-               {QStringLiteral("index"), HELP_INDEX},
-               {QStringLiteral("navblock"), true},
-               {QStringLiteral("align"), QStringLiteral("bottom")}});
+              ViewChange::data(Constants::STR_VIEW_HELP,
+                               {{QStringLiteral("index"), HELP_INDEX},
+                                {QStringLiteral("navblock"), true},
+                                {QStringLiteral("align"), QStringLiteral("bottom")}}));
     EventDispatcher::instance().dispatchEvent(this, e);
 }
 
@@ -672,7 +673,7 @@ void ZorvPlay::closeHandler() {
     model.isDirectPlay = false;
     ManageModel::instance().objTheme.restoreFromMode();
     UIEvent e(EventConstants::EVENT_VIEW_CHANGE, true, false,
-              {{QStringLiteral("screen"), QStringLiteral("previousView")}});
+              ViewChange::data(Constants::STR_VIEW_PREVIOUS_SCREEN));
     EventDispatcher::instance().dispatchEvent(this, e);
 }
 

@@ -8,6 +8,7 @@
 #include "model/QZEventConstants.h"
 #include "model/StyleUtils.h"
 #include "model/UIEvent.h"
+#include "model/ViewChange.h"
 #include "model/ZorvModel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Tween.h"
@@ -281,7 +282,7 @@ void ZorvThemes::openPopup(const QDomElement& entry) {
     d.addEventListener(popup, EventConstants::EVENT_PLAY_THEME, this, QStringLiteral("popupPlay"),
                        [this](Event&) {
                            UIEvent view(EventConstants::EVENT_VIEW_CHANGE, true, true,
-                                        {{QStringLiteral("screen"), Constants::STR_VIEW_PLAY}});
+                                        ViewChange::data(Constants::STR_VIEW_PLAY));
                            QPointer<ZorvThemes> self(this);
                            EventDispatcher::instance().dispatchEvent(this, view);
                            if (self)

@@ -13,7 +13,7 @@ namespace zorv::test {
 // made of each kind.
 class FakeScreenFactory : public ScreenFactory {
 public:
-    bool isAvailable(const QString& name) const override { return !missing.contains(name); }
+    bool isAvailable(const ViewName& name) const override { return !missing.contains(name); }
 
     std::unique_ptr<ZorvDocListScreen> createDocList(AIRWebController* s) override {
         store = s;

@@ -1,5 +1,7 @@
 // Built once per case by the EventNameCompile tests: only the spelt case may
-// compile; every other case names an event in a way the compiler must refuse.
+// compile; every other case names an event or a view in a way the compiler
+// must refuse.
+#include "model/Constants.h"
 #include "model/EventConstants.h"
 #include "model/UIEvent.h"
 #include "platform/EventDispatcher.h"
@@ -14,6 +16,7 @@ void check(QObject* target, QObject* owner, const QString& read) {
                        QStringLiteral("key"), handler);
     d.dispatchEvent(target, UIEvent(EventConstants::EVENT_SLIDE_ITEM_SECTION_CHANGE, true));
     d.dispatchEvent(target, Event(EventName::fromRuntime(read)));
+    (void)(ViewName::find(read) == Constants::STR_VIEW_EDITOR);
 #elif defined(EVENT_NAME_CASE_misspelt_constant)
     d.addEventListener(target, EventConstants::EVENT_SLIDE_ITEM_SELECTION_CHANGE, owner,
                        QStringLiteral("key"), handler);
@@ -27,6 +30,10 @@ void check(QObject* target, QObject* owner, const QString& read) {
     d.dispatchEvent(target, Event(EventName(QStringLiteral("slideItemSelectoinChange"))));
 #elif defined(EVENT_NAME_CASE_runtime_literal)
     d.dispatchEvent(target, Event(EventName::fromRuntime("slideItemSelectoinChange")));
+#elif defined(EVENT_NAME_CASE_view_outside_table)
+    (void)ViewName(QStringLiteral("editorVeiw"));
+#elif defined(EVENT_NAME_CASE_view_literal_find)
+    (void)ViewName::find("editorVeiw");
 #else
 #error "no case chosen"
 #endif
