@@ -49,9 +49,7 @@ public:
         fxg.setAttribute("x", QString::number(px));
         fxg.setAttribute("y", QString::number(py));
         fxg.setAttribute("animate", animate ? "true" : "false");
-        QDomElement imported = m_doc.importNode(g.value().documentElement(), true).toElement();
-        imported.setAttribute("xmlns", kFxgNs);
-        fxg.appendChild(imported);
+        fxg.appendChild(m_doc.importNode(g.value().documentElement(), true));
         m_chart.appendChild(fxg);
         if (animate)
             m_animated.append(QSizeF(w, h));
@@ -124,12 +122,8 @@ private:
     QDomElement pair(const char* name, const QString& show, const QString& hide) {
         QDomElement e = m_doc.createElement(name);
         for (const QString& m : {show, hide}) {
-            // The reader drops namespace declarations; they are written back as attributes.
-            QDomElement motion =
-                m_doc.importNode(zorv::Xml::parse(m).value().documentElement(), true).toElement();
-            motion.setAttribute("xmlns", zorv::Motion::kNamespace);
-            motion.setAttribute("xmlns:geom", zorv::Motion::kGeometryNamespace);
-            e.appendChild(motion);
+            // The parser keeps the namespace declarations as attributes.
+            e.appendChild(m_doc.importNode(zorv::Xml::parse(m).value().documentElement(), true));
         }
         return e;
     }
