@@ -54,7 +54,7 @@ for theme in "$ROOT"/projectResources/template/*/theme.xml; do
 done
 xml_example() { awk '/^```xml/{f=1;next} /^```/{if(f){exit}} f' "$ROOT/docs/$1"; }
 xml_example text-effects.md | seed_theme 01 seed-effect.xml
-printf '<Graphic version="2.0" xmlns="http://ns.adobe.com/fxg/2008" viewWidth="40" viewHeight="40"><Group><filters><GlowFilter blurX="4" blurY="4"/></filters><Path data="M0 0 A5 5 0 0 1 10 10"><fill><SolidColor color="#00FF00"/></fill></Path></Group></Graphic>' |
+printf '<Graphic version="2.0" xmlns="urn:zorv:vector-art" viewWidth="40" viewHeight="40"><Group><filters><GlowFilter blurX="4" blurY="4"/></filters><Path data="M0 0 A5 5 0 0 1 10 10"><fill><SolidColor color="#00FF00"/></fill></Path></Group></Graphic>' |
   seed_theme 02 seed-graphic.fxg
 xml_example motion.md | seed_theme 03 seed-motion.xml
 printf '<slides theme="marvel"><slide type="top"><title>A</title></slide><slide type="content"><title>B</title><points><point>c</point></points></slide><slide type="end"><title>D</title></slide></slides>' \

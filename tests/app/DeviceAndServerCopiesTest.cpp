@@ -284,7 +284,7 @@ protected:
 
 class SaveOutcomeTable : public ServerShellTest, public ::testing::WithParamInterface<Cell> {};
 
-TEST_P(SaveOutcomeTable, BytesOnTheDeviceTheServerAndTheNotice) {
+TEST_P(SaveOutcomeTable, DeviceServerAndNotice) {
     const Cell c = GetParam();
     SCOPED_TRACE(nameOf(c));
     ASSERT_NO_FATAL_FAILURE(startSignedIn());

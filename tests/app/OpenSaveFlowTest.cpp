@@ -207,7 +207,7 @@ QString floodedPoint(const QString& unit, qint64 n) {
 
 class OverLimitTable : public FlowTest, public ::testing::WithParamInterface<OverLimit> {};
 
-TEST_P(OverLimitTable, ContentPastItsBoundsIsRefusedWithItsMessage) {
+TEST_P(OverLimitTable, RefusedWithItsMessage) {
     startOnDocList();
     ZorvModel::instance().xmlDocContent =
         Xml::parse(QStringLiteral("<slides id=\"kept\"/>")).value().documentElement();

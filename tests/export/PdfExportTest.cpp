@@ -106,6 +106,10 @@ struct DensityCase {
     int ppi;
 };
 
+void PrintTo(const DensityCase& c, std::ostream* os) {
+    *os << c.dpi << "dpi";
+}
+
 class PdfDensityTest : public PdfExportTest, public testing::WithParamInterface<DensityCase> {};
 
 TEST_P(PdfDensityTest, PagesAreCoveredByTheSnapshotsUnchanged) {

@@ -100,6 +100,7 @@ TEST(DiagramLibraryFile, EveryDiagramKeepsTheLibraryInvariants) {
         for (const QDomElement& piece : DiagramLibrary::pieces(entry)) {
             const QDomElement g = DiagramLibrary::graphic(piece);
             ASSERT_EQ(g.attribute("version"), "2.0");
+            EXPECT_EQ(g.attribute("xmlns"), FxgGraphic::kNamespace);
             const FxgGraphic graphic = FxgGraphic::fromElement(g);
             EXPECT_TRUE(graphic.skipped().isEmpty()) << graphic.skipped().join(",").toStdString();
             EXPECT_GT(graphic.shapeCount(), 0);
@@ -120,6 +121,8 @@ TEST(DiagramLibraryFile, EveryDiagramKeepsTheLibraryInvariants) {
                 for (int which = 0; which < 2; ++which) {
                     const QDomElement m = DiagramLibrary::motion(pair, which);
                     ASSERT_FALSE(m.isNull());
+                    EXPECT_EQ(m.attribute("xmlns"), Motion::kNamespace);
+                    EXPECT_EQ(m.attribute("xmlns:geom"), Motion::kGeometryNamespace);
                     const Motion motion = Motion::fromElement(m);
                     EXPECT_GT(motion.duration(), 1);
                     EXPECT_GE(motion.keyframes().size(), 2u);

@@ -15,8 +15,7 @@ namespace {
 
 FxgGraphic graphic(const QString& body, const QString& attrs = "viewWidth='40' viewHeight='40'") {
     auto r = Xml::parse(
-        QStringLiteral(
-            "<Graphic version='2.0' xmlns='http://ns.adobe.com/fxg/2008' %1>%2</Graphic>")
+        QStringLiteral("<Graphic version='2.0' xmlns='urn:zorv:vector-art' %1>%2</Graphic>")
             .arg(attrs, body));
     EXPECT_TRUE(r.ok()) << r.error().toStdString();
     return FxgGraphic::fromElement(r.value().documentElement());

@@ -28,7 +28,7 @@ Motion motion(const QString& xml) {
 }
 
 const char* kSlide =
-    "<Motion duration='11' xmlns='fl.motion.*' xmlns:geom='flash.geom.*'>"
+    "<Motion duration='11' xmlns='urn:zorv:motion' xmlns:geom='urn:zorv:geometry'>"
     "<source><Source frameRate='24' x='0' y='0'><dimensions><geom:Rectangle left='0' top='0' "
     "width='100' height='50'/></dimensions>"
     "<transformationPoint><geom:Point x='0' y='0'/></transformationPoint></Source></source>"

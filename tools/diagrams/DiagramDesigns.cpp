@@ -3,6 +3,7 @@
 #include "DiagramArt.h"
 #include "platform/Xml.h"
 #include "render/fxg/FxgGraphic.h"
+#include "render/motion/Motion.h"
 
 #include <QRectF>
 #include <cmath>
@@ -15,7 +16,7 @@ const QString kTeal = "#1ABC9C", kGreen = "#2ECC71", kBlue = "#3498DB", kPurple 
               kYellow = "#F1C40F", kOrange = "#E67E22", kRed = "#E74C3C", kAmber = "#F39C12",
               kSlate = "#34495E", kGrey = "#95A5A6", kSilver = "#BDC3C7";
 
-const QString kFxgNs = "http://ns.adobe.com/fxg/2008";
+const QString kFxgNs = zorv::FxgGraphic::kNamespace;
 
 // Writes one library entry: pieces in drawing order, then the motion pairs
 // and the default texts of the animated pieces.
@@ -48,9 +49,7 @@ public:
         fxg.setAttribute("x", QString::number(px));
         fxg.setAttribute("y", QString::number(py));
         fxg.setAttribute("animate", animate ? "true" : "false");
-        QDomElement imported = m_doc.importNode(g.value().documentElement(), true).toElement();
-        imported.setAttribute("xmlns", kFxgNs);
-        fxg.appendChild(imported);
+        fxg.appendChild(m_doc.importNode(g.value().documentElement(), true));
         m_chart.appendChild(fxg);
         if (animate)
             m_animated.append(QSizeF(w, h));
@@ -101,9 +100,9 @@ private:
             .arg(QString::number(index), num(scale), color, tweens);
     }
     static QString motion(int duration, const QSizeF& s, const QString& keys) {
-        return QString("<Motion duration=\"%1\" xmlns=\"fl.motion.*\" "
-                       "xmlns:geom=\"flash.geom.*\">%2%3</Motion>")
-            .arg(QString::number(duration), source(s), keys);
+        return QString("<Motion duration=\"%1\" xmlns=\"%2\" xmlns:geom=\"%3\">%4%5</Motion>")
+            .arg(QString::number(duration), zorv::Motion::kNamespace,
+                 zorv::Motion::kGeometryNamespace, source(s), keys);
     }
     // Show: the piece swells past its mark and settles, taking the highlight colour.
     static QString pieceShow(const QSizeF& s) {
@@ -123,12 +122,8 @@ private:
     QDomElement pair(const char* name, const QString& show, const QString& hide) {
         QDomElement e = m_doc.createElement(name);
         for (const QString& m : {show, hide}) {
-            // The reader drops namespace declarations; they are written back as attributes.
-            QDomElement motion =
-                m_doc.importNode(zorv::Xml::parse(m).value().documentElement(), true).toElement();
-            motion.setAttribute("xmlns", "fl.motion.*");
-            motion.setAttribute("xmlns:geom", "flash.geom.*");
-            e.appendChild(motion);
+            // The parser keeps the namespace declarations as attributes.
+            e.appendChild(m_doc.importNode(zorv::Xml::parse(m).value().documentElement(), true));
         }
         return e;
     }

@@ -39,6 +39,10 @@ public:
     // The graphic drawn at the scale into a transparent bitmap of its view size.
     QImage toImage(double scale = 1) const;
 
+    // The namespace our vector art declares. Reading goes by local names and
+    // does not look at it.
+    static constexpr const char* kNamespace = "urn:zorv:vector-art";
+
     // Limits for graphics that come with downloaded content.
     static constexpr int kMaxElements = 20000;
     static constexpr int kMaxDepth = 64;

@@ -24,6 +24,11 @@ public:
         ColorTransform color;
     };
 
+    // The namespaces a motion declares: its own, and its geometry elements'
+    // ("geom:"). Reading goes by local names and does not look at them.
+    static constexpr const char* kNamespace = "urn:zorv:motion";
+    static constexpr const char* kGeometryNamespace = "urn:zorv:geometry";
+
     static constexpr int kMaxDuration = 14400; // ten minutes at 24 frames a second
     static constexpr int kMaxKeyframes = 1000;
 

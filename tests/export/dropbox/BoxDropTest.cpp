@@ -459,9 +459,14 @@ struct FailureCase {
     Fault fault;
 };
 
+// Its name, not the bytes of the case, in the test's name.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BoxDropFailureTest : public BoxDropTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(BoxDropFailureTest, GivesTheFailureEventOnce) {
+TEST_P(BoxDropFailureTest, OneFailureEvent) {
     const FailureCase& c = GetParam();
     if (c.fault.kind == Fault::Kind::Hang)
         HttpClient::instance().setTransferTimeout(300);
