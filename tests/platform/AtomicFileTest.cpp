@@ -160,8 +160,9 @@ TEST(AtomicFile, AFailedReplaceOrCopyLeavesTheTargetAndSaysWhy) {
         EXPECT_TRUE(r.failed());
         EXPECT_TRUE(r.error().startsWith("Cannot write " + QDir::toNativeSeparators(path) + ": "))
             << r.error().toStdString();
-        if (QFileInfo(path).isFile())
+        if (QFileInfo(path).isFile()) {
             EXPECT_EQ(readAll(path), "old");
+        }
     }
 }
 
