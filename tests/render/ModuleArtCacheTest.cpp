@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QThread>
+#include <QtMath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -86,40 +87,67 @@ TEST(ModuleArtCache, AZoomShowsTheOldPictureAndTheSettledScaleIsDrawnOnce) {
         stage.paintAt(2.2);
     }
     EXPECT_EQ(stage.art->pictureScale(), exact(2.2));
-    Stage fresh(moduleOf(1, 300, 200));
+    Stage fresh(moduleOf(1, 300, 200)); // new: it takes the shared picture
     fresh.paintAt(2.2, 5);
-    EXPECT_EQ(fresh.art->pictureBytes(), stage.art->pictureBytes());
+    EXPECT_EQ(fresh.art->pictureScale(), quantised(2.2));
     const qint64 settled = stage.art->pictureKey();
     stage.paintAt(2.2 + 1e-9); // noise in a settled scale draws nothing again
     stage.paintAt(2.2 + 1e-9);
     EXPECT_EQ(stage.art->pictureKey(), settled);
 }
 
-TEST(ModuleArtCache, AnUprightPieceIsLaidDownPixelForPixel) {
-    // Drawn at the shown scale, the picture is moved, not resampled: a pixel
-    // further on, the same pixels stand one further.
-    Stage stage(moduleOf(1, 300, 200));
+TEST(ModuleArtCache, AnUprightOrTurnedPieceIsLaidDownPixelForPixel) {
+    // Drawn in the pose it is shown in, the picture is moved, not resampled:
+    // a pixel further on, the same pixels stand one further.
     const double s = 1.40625; // a 1024 x 768 stage on a 1920 x 1080 screen
-    const auto shownAt = [&](QPointF offset, double turn = 0) {
-        FrameClock::instance().step(5);
-        QImage shown(600, 400, QImage::Format_ARGB32_Premultiplied);
+    const auto shownAt = [&](ModuleArt* art, QPointF offset, const QTransform& pose, int frames) {
+        FrameClock::instance().step(frames);
+        QImage shown(700, 600, QImage::Format_ARGB32_Premultiplied);
         shown.fill(Qt::transparent);
         QPainter p(&shown);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.translate(offset);
-        p.rotate(turn);
+        p.setTransform(pose, true);
         p.scale(s, s);
-        stage.art->paint(&p, nullptr);
+        art->paint(&p, nullptr);
         return shown;
     };
-    const QImage whole = shownAt(QPointF(20, 20));
-    EXPECT_EQ(stage.art->pictureScale(), exact(s));
-    const QRect part(20, 20, 500, 350);
-    EXPECT_EQ(shownAt(QPointF(21, 19)).copy(part.translated(1, -1)), whole.copy(part));
+    const QRect part(60, 60, 500, 400);
+    for (double degrees : {0.0, 10.0, -35.0}) {
+        SCOPED_TRACE(degrees);
+        Stage stage(moduleOf(1, 300, 200));
+        const QTransform turn = QTransform().rotate(degrees);
+        // New, it takes the upright picture its art shares; shown on, its own.
+        shownAt(stage.art, QPointF(100, 100), turn, 5);
+        EXPECT_EQ(stage.art->pictureTurn(), 0);
+        const auto posed = [&] {
+            return std::abs(stage.art->pictureTurn() - qDegreesToRadians(degrees)) < 1e-3 &&
+                   stage.art->pictureScale() == exact(s);
+        };
+        for (int i = 0; i < 1000 && !posed(); ++i) {
+            QThread::msleep(2);
+            shownAt(stage.art, QPointF(100, 100), turn, 1);
+        }
+        EXPECT_NEAR(stage.art->pictureTurn(), qDegreesToRadians(degrees), 1e-3);
+        EXPECT_EQ(stage.art->pictureScale(), exact(s));
+        const QImage whole = shownAt(stage.art, QPointF(100, 100), turn, 1);
+        EXPECT_EQ(shownAt(stage.art, QPointF(101, 99), turn, 1).copy(part.translated(1, -1)),
+                  whole.copy(part));
+    }
 
-    // Turned, the piece keeps quarter steps and is resampled.
-    shownAt(QPointF(20, 20), 10);
-    EXPECT_EQ(stage.art->cacheScale(), quantised(s));
+    // A snapshot keeps the upright picture: each turn would draw its own.
+    Stage snapshot(moduleOf(1, 300, 200));
+    ModuleArt::setDrawnExactly(true);
+    for (int i = 0; i < 3; ++i)
+        shownAt(snapshot.art, QPointF(100, 100), QTransform().rotate(10), 1);
+    ModuleArt::setDrawnExactly(false);
+    EXPECT_EQ(snapshot.art->pictureTurn(), 0);
+    EXPECT_EQ(snapshot.art->pictureScale(), quantised(s));
+
+    // A sheared piece keeps quarter steps of a doubling and is resampled.
+    shownAt(snapshot.art, QPointF(100, 100), QTransform().shear(0.2, 0), 5);
+    EXPECT_EQ(snapshot.art->cacheScale(), quantised(s));
+    EXPECT_EQ(snapshot.art->pictureTurn(), 0);
 }
 
 TEST(ModuleArtCache, APaintAfterFramesWithoutOneIsDrawnAtItsScale) {
@@ -133,7 +161,7 @@ TEST(ModuleArtCache, APaintAfterFramesWithoutOneIsDrawnAtItsScale) {
     // A snapshot run may picture two frames in a row: each is still exact.
     ModuleArt::setDrawnExactly(true);
     stage.paintAt(1.3);
-    EXPECT_EQ(stage.art->pictureScale(), exact(1.3));
+    EXPECT_EQ(stage.art->pictureScale(), quantised(1.3));
     ModuleArt::setDrawnExactly(false);
 }
 

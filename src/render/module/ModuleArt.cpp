@@ -5,6 +5,7 @@
 #include "render/module/ModuleArtBudget.h"
 #include "render/module/ModuleArtPictures.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThreadPool>
@@ -83,37 +84,53 @@ void ModuleArt::paintShapes(QPainter* p, const ModuleArtDef& def) {
     p->restore();
 }
 
-void ModuleArt::setCache(QImage picture, double pictureScale) {
+void ModuleArt::setCache(QImage picture, double pictureScale, double pictureTurn) {
     if (m_budget)
         m_budget->give(m_cache.sizeInBytes());
     m_cache = std::move(picture);
     m_pictureScale = pictureScale;
+    m_pictureTurn = pictureTurn;
     if (m_budget)
         m_budget->take(m_cache.sizeInBytes());
 }
 
-double ModuleArt::pictureScaleFor(double q) const {
-    double scale = m_budget ? m_budget->pictureScale(m_bounds, q) : q;
+namespace {
+
+// What the art covers once turned about its origin.
+QRectF turned(const QRectF& bounds, double turn) {
+    return turn == 0 ? bounds : QTransform().rotateRadians(turn).mapRect(bounds);
+}
+
+} // namespace
+
+double ModuleArt::pictureScaleFor(double q, double turn) const {
+    const QRectF area = turned(m_bounds, turn);
+    double scale = m_budget ? m_budget->pictureScale(area, q) : q;
     if (m_budget) {
         // Over the module's budget the picture is drawn smaller, or not kept.
         const qint64 room = m_budget->left() + m_cache.sizeInBytes();
-        const qint64 want = ModuleArtBudget::pictureBytes(m_bounds, scale);
+        const qint64 want = ModuleArtBudget::pictureBytes(area, scale);
         if (want > room)
             scale *= room > 0 ? std::sqrt(double(room) / double(want)) * 0.98 : 0;
-        if (ModuleArtBudget::pictureBytes(m_bounds, scale) > room || scale < q / 16)
+        if (ModuleArtBudget::pictureBytes(area, scale) > room || scale < q / 16)
             scale = 0;
     }
-    const QRect px = ModuleArtBudget::pixelRect(m_bounds, scale);
+    const QRect px = ModuleArtBudget::pixelRect(area, scale);
     return px.isEmpty() ? 0 : std::max(0.0, scale);
 }
 
-QImage ModuleArt::draw(const ModuleArtDef& def, const QRectF& bounds, double scale) {
-    const QRect px = ModuleArtBudget::pixelRect(bounds, scale);
+QImage ModuleArt::draw(const ModuleArtDef& def, const QRectF& bounds, double scale, double turn) {
+    const QRect px = ModuleArtBudget::pixelRect(turned(bounds, turn), scale);
     QImage img(px.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.translate(-px.topLeft());
-    p.scale(scale, scale);
+    const auto pose = [&] {
+        p.translate(-px.topLeft());
+        p.scale(scale, scale);
+        if (turn != 0)
+            p.setTransform(QTransform().rotateRadians(turn), true);
+    };
+    pose();
     if (def.hasShadow) {
         // The shadow is made in the picture itself: drawn over nothing, it
         // is the same as a canvas of its own drawn in, without the canvas.
@@ -127,37 +144,37 @@ QImage ModuleArt::draw(const ModuleArtDef& def, const QRectF& bounds, double sca
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(img.rect(), def.shadowColor);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.translate(-px.topLeft());
-        p.scale(scale, scale);
+        pose();
     }
     paintShapes(&p, def);
     p.end();
     return img;
 }
 
-// True when the picture for that scale was at hand (none wanted, or drawn before).
-bool ModuleArt::takeDrawn(double q, double* scale) {
+// True when the picture for that pose was at hand (none wanted, or drawn before).
+bool ModuleArt::takeDrawn(double q, double turn, double* scale) {
     m_cacheScale = q;
-    m_job.reset(); // a picture on its way for another scale is not wanted now
-    *scale = pictureScaleFor(q);
+    m_cacheTurn = turn;
+    m_job.reset(); // a picture on its way for another pose is not wanted now
+    *scale = pictureScaleFor(q, turn);
     if (*scale <= 0) {
         setCache(QImage(), 0);
         return true;
     }
-    if (QImage drawn = ModuleArtPictures::instance().find(m_def, *scale); !drawn.isNull()) {
-        setCache(std::move(drawn), *scale);
+    if (QImage drawn = ModuleArtPictures::instance().find(m_def, *scale, turn); !drawn.isNull()) {
+        setCache(std::move(drawn), *scale, turn);
         return true;
     }
     return false;
 }
 
-void ModuleArt::render(double q) {
+void ModuleArt::render(double q, double turn) {
     double scale = 0;
-    if (takeDrawn(q, &scale))
+    if (takeDrawn(q, turn, &scale))
         return;
-    QImage img = draw(*m_def, m_bounds, scale);
-    ModuleArtPictures::instance().keep(m_def, scale, img);
-    setCache(std::move(img), scale);
+    QImage img = draw(*m_def, m_bounds, scale, turn);
+    ModuleArtPictures::instance().keep(m_def, scale, img, turn);
+    setCache(std::move(img), scale, turn);
 }
 
 namespace {
@@ -165,21 +182,25 @@ QThreadPool& drawingPool() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool(); // lives for the run
         p->setMaxThreadCount(2);
+        // A picture still being drawn when the application goes would paint
+        // with what is being torn down.
+        qAddPostRoutine([] { drawingPool().waitForDone(); });
         return p;
     }();
     return *pool;
 }
 } // namespace
 
-void ModuleArt::renderOnWorker(double q) {
+void ModuleArt::renderOnWorker(double q, double turn) {
     double scale = 0;
-    if (takeDrawn(q, &scale))
+    if (takeDrawn(q, turn, &scale))
         return;
     auto job = std::make_shared<Job>();
     job->scale = scale;
+    job->turn = turn;
     m_job = job;
-    drawingPool().start([job, def = m_def, bounds = m_bounds, scale] {
-        job->picture = draw(*def, bounds, scale);
+    drawingPool().start([job, def = m_def, bounds = m_bounds, scale, turn] {
+        job->picture = draw(*def, bounds, scale, turn);
         job->done.store(true, std::memory_order_release);
     });
     if (!m_adoptId)
@@ -197,8 +218,8 @@ void ModuleArt::adoptWhenDrawn() {
                 return;
             }
             const std::shared_ptr<Job> job = std::exchange(m_job, nullptr);
-            ModuleArtPictures::instance().keep(m_def, job->scale, job->picture);
-            setCache(std::move(job->picture), job->scale);
+            ModuleArtPictures::instance().keep(m_def, job->scale, job->picture, job->turn);
+            setCache(std::move(job->picture), job->scale, job->turn);
             update();
         });
 }
@@ -213,16 +234,17 @@ void ModuleArt::setDrawnExactly(bool exact) {
 }
 
 // A piece that has a picture and was drawn on the frame before (the stage is
-// being shown live, not snapshotted) shows its old picture scaled while the
-// stage zooms.
-bool ModuleArt::mayWait(double scale) {
+// being shown live, not snapshotted) shows its old picture resampled while the
+// stage zooms or the piece turns.
+bool ModuleArt::mayWait(double scale, double turn) {
     const quint64 frame = FrameClock::instance().frameCount();
     const bool live = !s_exact && m_paintFrame + 1 >= frame && m_paintFrame != 0;
     m_live = live;
-    const bool zooming = live && scale != m_paintScale;
+    const bool moving = live && (scale != m_paintScale || turn != m_paintTurn);
     m_paintFrame = frame;
     m_paintScale = scale;
-    return zooming && !m_cache.isNull();
+    m_paintTurn = turn;
+    return moving && !m_cache.isNull();
 }
 
 void ModuleArt::redrawLater() {
@@ -247,41 +269,71 @@ void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         paintShapes(painter);
         return;
     }
-    // An upright piece is drawn at the device's own scale, so that its picture
-    // is laid down pixel for pixel: a resampled blit costs several times a
-    // plain one. A turned piece is resampled anyway; its scale is quantised so
-    // that a slow zoom does not redraw on every frame.
-    const bool upright = t.type() <= QTransform::TxScale && t.m11() > 0 && t.m11() == t.m22();
-    const double q = upright ? std::round(scale * SCALE_STEPS) / SCALE_STEPS
-                             : std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
-    const bool waits = mayWait(scale);
-    if (m_cacheScale != q) {
+    // A piece without a picture yet, and every piece of a snapshot, takes the
+    // upright picture its art's pieces share, at quarter steps of a doubling:
+    // pieces shown at slightly other scales or turns would each draw their
+    // own. A piece shown on at a uniform scale, upright or turned but neither
+    // sheared nor mirrored, gets a picture drawn in its pose (on a worker while
+    // it is shown live), so that the picture is only moved onto the device: a
+    // resampled blit costs several times a plain copy, a turned one most.
+    const double tolerance = 1e-9 * scale;
+    const bool posed = t.type() <= QTransform::TxRotate && t.determinant() > 0 &&
+                       std::abs(t.m11() - t.m22()) <= tolerance &&
+                       std::abs(t.m12() + t.m21()) <= tolerance;
+    const double exactTurn = posed ? std::atan2(t.m12(), t.m11()) : std::nan("");
+    double turn = posed ? std::round(exactTurn * TURN_STEPS) / TURN_STEPS : 0;
+    turn = turn == 0 ? 0 : turn; // no negative zero in a picture's key
+    const double exact = std::round(scale * SCALE_STEPS) / SCALE_STEPS;
+    // One with no room for its own keeps the shared one rather than go back
+    // and forth between the two.
+    const bool own = posed && !s_exact && !m_cache.isNull() && pictureScaleFor(exact, turn) > 0;
+    const double q = own ? exact : std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
+    const double asked = own ? turn : 0;
+    const bool waits = mayWait(scale, turn);
+    if (m_cacheScale != q || m_cacheTurn != asked) {
         if (waits)
             redrawLater();
         else if (m_live && !m_cache.isNull())
-            renderOnWorker(q); // shown live: the old picture stands in until then
+            renderOnWorker(q, asked); // shown live: the old picture stands in until then
         else
-            render(q);
+            render(q, asked);
     }
     if (m_cache.isNull()) {
-        if (m_cacheScale == q && m_pictureScale == 0)
+        if (m_cacheScale == q && m_cacheTurn == asked && m_pictureScale == 0)
             paintShapes(painter); // no room for a picture
         return;
     }
+    paintPicture(painter, t, scale, exactTurn);
+}
+
+// `turn` is the piece's turn on the device, not a number when it is sheared
+// or mirrored.
+void ModuleArt::paintPicture(QPainter* painter, const QTransform& t, double scale,
+                             double turn) const {
+    const double s = m_pictureScale, a = m_pictureTurn;
+    const QRect px = ModuleArtBudget::pixelRect(turned(m_bounds, a), s);
+    const double off =
+        (std::abs(s - scale) + scale * std::abs(a - turn)) * std::max(px.width(), px.height());
     painter->save();
-    const double s = m_pictureScale;
-    const QRect px = ModuleArtBudget::pixelRect(m_bounds, s);
-    if (upright && std::abs(s - scale) * std::max(px.width(), px.height()) < 0.5) {
+    if (off < 0.5) {
         // Moved only. The raster engine puts a moved picture on the nearest
         // pixel with or without the smooth hint; without it, the copy costs a
         // quarter as much.
-        const QPointF at = t.map(QPointF(px.topLeft()) / s);
-        painter->setWorldTransform(QTransform::fromTranslate(at.x(), at.y()));
+        painter->setWorldTransform(
+            QTransform::fromTranslate(px.left() + t.dx(), px.top() + t.dy()));
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->drawImage(QPointF(0, 0), m_cache);
-    } else {
+    } else if (a == 0) {
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(QRectF(QPointF(px.topLeft()) / s, QSizeF(px.size()) / s), m_cache);
+    } else {
+        // The picture's pixels back into the art's frame, then as the piece stands.
+        const QTransform pose(s * std::cos(a), s * std::sin(a), -s * std::sin(a), s * std::cos(a),
+                              0, 0);
+        painter->setWorldTransform(QTransform::fromTranslate(px.left(), px.top()) *
+                                   pose.inverted() * t);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(QPointF(0, 0), m_cache);
     }
     painter->restore();
 }

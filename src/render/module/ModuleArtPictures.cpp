@@ -10,11 +10,13 @@ ModuleArtPictures& ModuleArtPictures::instance() {
 }
 
 size_t ModuleArtPictures::KeyHash::operator()(const Key& k) const {
-    return std::hash<const void*>()(k.art) ^ (std::hash<double>()(k.scale) << 1);
+    return std::hash<const void*>()(k.art) ^ (std::hash<double>()(k.scale) << 1) ^
+           (std::hash<double>()(k.turn) << 2);
 }
 
-QImage ModuleArtPictures::find(const std::shared_ptr<const ModuleArtDef>& art, double scale) {
-    auto it = m_entries.find(Key{art.get(), scale});
+QImage ModuleArtPictures::find(const std::shared_ptr<const ModuleArtDef>& art, double scale,
+                               double turn) {
+    auto it = m_entries.find(Key{art.get(), scale, turn});
     if (it == m_entries.end())
         return {};
     // The art is alive (the caller holds it), so an entry at its address whose
@@ -28,12 +30,12 @@ QImage ModuleArtPictures::find(const std::shared_ptr<const ModuleArtDef>& art, d
 }
 
 void ModuleArtPictures::keep(const std::shared_ptr<const ModuleArtDef>& art, double scale,
-                             const QImage& picture) {
+                             const QImage& picture, double turn) {
     const qint64 size = picture.sizeInBytes();
     // One picture is never more than a quarter of what a show keeps.
     if (picture.isNull() || size > LIMIT_BYTES / 4)
         return;
-    const Key key{art.get(), scale};
+    const Key key{art.get(), scale, turn};
     if (auto it = m_entries.find(key); it != m_entries.end())
         drop(it);
     m_order.push_back(key);

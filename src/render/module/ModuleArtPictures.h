@@ -23,9 +23,10 @@ class ModuleArtPictures {
 public:
     static ModuleArtPictures& instance();
 
-    // The picture of that art at that scale, or a null image.
-    QImage find(const std::shared_ptr<const ModuleArtDef>& art, double scale);
-    void keep(const std::shared_ptr<const ModuleArtDef>& art, double scale, const QImage& picture);
+    // The picture of that art at that scale and turn, or a null image.
+    QImage find(const std::shared_ptr<const ModuleArtDef>& art, double scale, double turn = 0);
+    void keep(const std::shared_ptr<const ModuleArtDef>& art, double scale, const QImage& picture,
+              double turn = 0);
     void clear();
 
     qint64 bytes() const { return m_bytes; }
@@ -38,6 +39,7 @@ private:
     struct Key {
         const ModuleArtDef* art;
         double scale;
+        double turn;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
