@@ -116,7 +116,7 @@ def main():
         print("check-layers: " + error)
     if errors:
         return 1
-    print("check-layers: %d libraries, includes agree with their declarations" % len(decls))
+    print("check-layers: %d libraries under the app, includes agree with their declarations" % len(decls))
     return 0
 
 

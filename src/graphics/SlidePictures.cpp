@@ -3,6 +3,7 @@
 #include "graphics/ZorvUtils.h"
 #include "graphics/content/ImageElement.h"
 #include "model/ZorvModel.h"
+#include "platform/BackgroundPriority.h"
 #include "platform/FrameClock.h"
 #include "render/filters/GlowFilter.h"
 
@@ -111,7 +112,10 @@ void SlidePictures::prepare(const QDomElement& image, int sequence, const QDomEl
         return;
     auto task = std::make_shared<std::packaged_task<QImage()>>([r = *r] { return make(r); });
     m_pending.insert(r->key, task->get_future().share());
-    m_pool.start([task] { (*task)(); });
+    m_pool.start([task] {
+        BackgroundPriority::lowerThisThread();
+        (*task)();
+    });
     if (!m_listener)
         m_listener = FrameClock::instance().addFrameListener(this, [this] { handOver(); });
 }

@@ -1,5 +1,6 @@
 #include "render/module/ModuleArt.h"
 
+#include "platform/BackgroundPriority.h"
 #include "platform/FrameClock.h"
 #include "render/module/AlphaBlur.h"
 #include "render/module/ModuleArtBudget.h"
@@ -200,6 +201,7 @@ void ModuleArt::renderOnWorker(double q, double turn) {
     job->turn = turn;
     m_job = job;
     drawingPool().start([job, def = m_def, bounds = m_bounds, scale, turn] {
+        BackgroundPriority::lowerThisThread();
         job->picture = draw(*def, bounds, scale, turn);
         job->done.store(true, std::memory_order_release);
     });
