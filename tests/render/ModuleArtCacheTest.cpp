@@ -155,8 +155,16 @@ TEST(ModuleArtCache, APaintAfterFramesWithoutOneIsDrawnAtItsScale) {
     Stage stage(moduleOf(1, 300, 200));
     stage.paintAt(1);
     stage.paintAt(2.5, 5);
-    EXPECT_EQ(stage.art->cacheScale(), exact(2.5));
-    EXPECT_EQ(stage.art->pictureScale(), exact(2.5)); // at once, not on a worker
+    EXPECT_EQ(stage.art->cacheScale(), quantised(2.5));
+    EXPECT_EQ(stage.art->pictureScale(), quantised(2.5)); // at once, not on a worker
+
+    // Near its scale (the stage drawn once unseen, then shown), the shared
+    // picture stands in while the piece's own is drawn on a worker.
+    Stage near(moduleOf(1, 300, 200));
+    near.paintAt(1.40625, 5);
+    near.paintAt(1.40625, 5);
+    EXPECT_EQ(near.art->cacheScale(), exact(1.40625));
+    EXPECT_EQ(near.art->pictureScale(), quantised(1.40625));
 
     // A snapshot run may picture two frames in a row: each is still exact.
     ModuleArt::setDrawnExactly(true);
@@ -199,10 +207,10 @@ TEST(ModuleArtCache, AZoomPastTheBudgetDrawsSmallerPictures) {
     stage.paintAt(1);
     EXPECT_EQ(stage.art->cacheScale(), 1);
     EXPECT_EQ(stage.art->pictureScale(), 1);
-    stage.paintAt(3.5, 5); // 3.5 x 3.5 times the pixels, 34 MB wanted
-    EXPECT_EQ(stage.art->cacheScale(), 3.5);
+    stage.paintAt(3.5, 5); // drawn for 4: 4 x 4 times the pixels, 45 MB wanted
+    EXPECT_EQ(stage.art->cacheScale(), 4);
     EXPECT_GT(stage.art->pictureScale(), 2);
-    EXPECT_LT(stage.art->pictureScale(), 3.5);
+    EXPECT_LT(stage.art->pictureScale(), 4);
     EXPECT_LE(stage.art->pictureBytes(), limits.maxArtBytes);
 }
 

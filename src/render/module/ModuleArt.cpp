@@ -274,10 +274,10 @@ void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     // A piece without a picture yet, and every piece of a snapshot, takes the
     // upright picture its art's pieces share, at quarter steps of a doubling:
     // pieces shown at slightly other scales or turns would each draw their
-    // own. A piece shown on at a uniform scale, upright or turned but neither
-    // sheared nor mirrored, gets a picture drawn in its pose (on a worker while
-    // it is shown live), so that the picture is only moved onto the device: a
-    // resampled blit costs several times a plain copy, a turned one most.
+    // own. A piece at a uniform scale, upright or turned but neither sheared
+    // nor mirrored, then gets a picture drawn in its pose, so that the picture
+    // is only moved onto the device: a resampled blit costs several times a
+    // plain copy, a turned one most.
     const double tolerance = 1e-9 * scale;
     const bool posed = t.type() <= QTransform::TxRotate && t.determinant() > 0 &&
                        std::abs(t.m11() - t.m22()) <= tolerance &&
@@ -286,17 +286,21 @@ void ModuleArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     double turn = posed ? std::round(exactTurn * TURN_STEPS) / TURN_STEPS : 0;
     turn = turn == 0 ? 0 : turn; // no negative zero in a picture's key
     const double exact = std::round(scale * SCALE_STEPS) / SCALE_STEPS;
-    // One with no room for its own keeps the shared one rather than go back
-    // and forth between the two.
-    const bool own = posed && !s_exact && !m_cache.isNull() && pictureScaleFor(exact, turn) > 0;
-    const double q = own ? exact : std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
-    const double asked = own ? turn : 0;
+    const double shared = std::pow(2.0, std::ceil(std::log2(scale) * 4) / 4);
     const bool waits = mayWait(scale, turn);
+    // Its own is drawn on a worker while a fair stand-in is shown: one shown
+    // on the frame before, or one near this scale. One with no room for its
+    // own keeps the shared one rather than go back and forth between the two.
+    const bool standIn =
+        !m_cache.isNull() && (m_live || m_cacheScale == shared || m_cacheScale == exact);
+    const bool own = posed && !s_exact && standIn && pictureScaleFor(exact, turn) > 0;
+    const double q = own ? exact : shared;
+    const double asked = own ? turn : 0;
     if (m_cacheScale != q || m_cacheTurn != asked) {
         if (waits)
             redrawLater();
-        else if (m_live && !m_cache.isNull())
-            renderOnWorker(q, asked); // shown live: the old picture stands in until then
+        else if (own || (m_live && !m_cache.isNull()))
+            renderOnWorker(q, asked); // the old picture stands in until then
         else
             render(q, asked);
     }
