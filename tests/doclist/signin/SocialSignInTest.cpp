@@ -253,8 +253,11 @@ TEST_F(SocialSignInTest, BackArrowCancelsAndGmailStartsAgain) {
     waitFor([] { return false; }, 100);
     EXPECT_EQ(server->countOf("authUser.do"), 0);
 
+    // A new view (openProvider waits for one more); the old one may be gone and
+    // its address taken again, so the two are not compared.
     FakeWebView* again = openProvider(2);
-    ASSERT_NE(again, view);
+    ASSERT_NE(again, nullptr);
+    ASSERT_FALSE(again->released);
     EXPECT_FALSE(provider(2)->isEnabled());
     EXPECT_EQ(server->requestsTo("socialOauthLogin.do").last().queryValue("id"), "google");
     // Without a web view the back arrow closes the screen.
