@@ -102,6 +102,12 @@ QRectF turned(const QRectF& bounds, double turn) {
     return turn == 0 ? bounds : QTransform().rotateRadians(turn).mapRect(bounds);
 }
 
+// From the art's frame to a picture's pixels, before the picture's offset:
+// turned, then scaled.
+QTransform poseOf(double scale, double turn) {
+    return QTransform().rotateRadians(turn) * QTransform::fromScale(scale, scale);
+}
+
 } // namespace
 
 double ModuleArt::pictureScaleFor(double q, double turn) const {
@@ -125,13 +131,8 @@ QImage ModuleArt::draw(const ModuleArtDef& def, const QRectF& bounds, double sca
     QImage img(px.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    const auto pose = [&] {
-        p.translate(-px.topLeft());
-        p.scale(scale, scale);
-        if (turn != 0)
-            p.setTransform(QTransform().rotateRadians(turn), true);
-    };
-    pose();
+    const QTransform pose = poseOf(scale, turn) * QTransform::fromTranslate(-px.left(), -px.top());
+    p.setTransform(pose);
     if (def.hasShadow) {
         // The shadow is made in the picture itself: drawn over nothing, it
         // is the same as a canvas of its own drawn in, without the canvas.
@@ -145,7 +146,7 @@ QImage ModuleArt::draw(const ModuleArtDef& def, const QRectF& bounds, double sca
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(img.rect(), def.shadowColor);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        pose();
+        p.setTransform(pose);
     }
     paintShapes(&p, def);
     p.end();
@@ -334,10 +335,8 @@ void ModuleArt::paintPicture(QPainter* painter, const QTransform& t, double scal
         painter->drawImage(QRectF(QPointF(px.topLeft()) / s, QSizeF(px.size()) / s), m_cache);
     } else {
         // The picture's pixels back into the art's frame, then as the piece stands.
-        const QTransform pose(s * std::cos(a), s * std::sin(a), -s * std::sin(a), s * std::cos(a),
-                              0, 0);
         painter->setWorldTransform(QTransform::fromTranslate(px.left(), px.top()) *
-                                   pose.inverted() * t);
+                                   poseOf(s, a).inverted() * t);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(QPointF(0, 0), m_cache);
     }
